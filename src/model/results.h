@@ -1,0 +1,38 @@
+// What a solve leaves behind: the real parts of the four node quantities,
+// and the complex amplitudes they come from.
+#pragma once
+
+#include "sweep/K_VIR.h"
+
+#include <vector>
+
+namespace kvir {
+
+// The result arrays, one entry per node 0..n. Each entry is the real part
+// of a complex amplitude, the response at time 0, in phase with the load.
+// A solver sizes the arrays it writes to n+1: new entries start at 0 and
+// entries of an array that already has that length are kept until written.
+struct TResults {
+    std::vector<double> ResX;  // node abscissa [m] (written by Variant A only)
+    std::vector<double> ResW;  // deflection [m]
+    std::vector<double> ResV;  // rotation [rad]
+    std::vector<double> ResN;  // transverse (shear) force [N]
+    std::vector<double> ResM;  // bending moment [N·m]
+};
+
+// Complex amplitudes at one node, of which TResults keeps the real parts.
+struct NodeAmplitude {
+    TComplex W;  // deflection [m]
+    TComplex V;  // rotation [rad]
+    TComplex N;  // transverse force [N]
+    TComplex M;  // bending moment [N·m]
+};
+
+// Abscissa of node i [m] on a beam of length L [m] with n elements:
+// (L/n)·i, the product in extended precision.
+inline double NodeAbscissa(double L, int n, int i)
+{
+    return double(Extended(L / n) * i);
+}
+
+}  // namespace kvir
