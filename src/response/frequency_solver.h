@@ -1,0 +1,29 @@
+// One solver workspace that answers "what are the amplitudes at these
+// nodes at this frequency" for either variant. A sweep keeps one per
+// thread; an object reused with the same beam does not reallocate.
+#pragma once
+
+#include "march/variant_a.h"
+#include "model/results.h"
+#include "response/response_case.h"
+
+#include <span>
+
+namespace kvir {
+
+class FrequencySolver {
+public:
+    // Solves the case at the circular frequency f [rad/s] and writes the
+    // complex amplitudes of the given nodes, in their order, into out
+    // (out.size() == nodes.size()). Throws what the solver throws
+    // (FloatingPointError on an overflow, division by zero or invalid
+    // operation).
+    void solve(const ResponseCase& c, double f, std::span<const int> nodes, std::span<NodeAmplitude> out);
+
+private:
+    TBeamModel m_model;  // the case's model with f set
+    TResults m_results;
+    VariantASolver m_variantA;
+};
+
+}  // namespace kvir

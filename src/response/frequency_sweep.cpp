@@ -1,0 +1,57 @@
+#include "response/frequency_sweep.h"
+
+#include "response/frequency_solver.h"
+
+#include <charconv>
+#include <numeric>
+#include <span>
+
+namespace kvir {
+
+namespace {
+
+// The frequency in the shortest form that reads back to the same double.
+std::string frequencyMessage(double f, const std::string& message)
+{
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, f);
+    return "f = " + std::string(digits, written.ptr) + " rad/s: " + message;
+}
+
+}  // namespace
+
+SweepError::SweepError(double f, const std::string& message)
+    : std::runtime_error(frequencyMessage(f, message)), m_frequency(f), m_solverMessage(message)
+{
+}
+
+SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& frequencies,
+                             std::vector<int> nodes, int threads, const ProgressCallback& progress)
+{
+    if (nodes.empty()) {
+        nodes.resize(std::size_t(c.model.kE) + 1);
+        std::iota(nodes.begin(), nodes.end(), 0);
+    }
+    for (int node : nodes)
+        checkNode(c.model, node);
+
+    SweepResult result;
+    result.frequencies = frequencies;
+    result.nodes = std::move(nodes);
+    result.amplitudes.resize(frequencies.size() * result.nodes.size());
+
+    const std::size_t width = result.nodes.size();
+    std::vector<FrequencySolver> solvers(std::size_t(workerCount(frequencies.size(), threads)));
+    auto solveRow = [&](int worker, std::size_t i) {
+        const std::span<NodeAmplitude> row(result.amplitudes.data() + i * width, width);
+        try {
+            solvers[std::size_t(worker)].solve(c, frequencies[i], result.nodes, row);
+        } catch (const std::exception& e) {
+            throw SweepError(frequencies[i], e.what());
+        }
+    };
+    forEachIndexInParallel(frequencies.size(), threads, solveRow, progress);
+    return result;
+}
+
+}  // namespace kvir

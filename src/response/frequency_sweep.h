@@ -1,0 +1,58 @@
+// Frequency sweep: the complex amplitudes of a beam case at many
+// frequencies, computed on all cores.
+//
+// Every frequency is an independent solve of the whole beam. Each thread
+// owns one solver workspace and writes only the rows of the frequencies it
+// solved, so the output is the same, bit for bit, whatever the number of
+// threads, and equals single solves at the same frequencies.
+#pragma once
+
+#include "model/results.h"
+#include "response/parallel_indices.h"
+#include "response/response_case.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kvir {
+
+// A solve failed at one frequency. The message names the frequency and
+// carries the solver's own message, for example
+// "f = 1500 rad/s: Gleitkommaüberlauf".
+class SweepError : public std::runtime_error {
+public:
+    SweepError(double f, const std::string& message);
+    double frequency() const { return m_frequency; }  // [rad/s]
+    const std::string& solverMessage() const { return m_solverMessage; }
+
+private:
+    double m_frequency;
+    std::string m_solverMessage;
+};
+
+struct SweepResult {
+    std::vector<double> frequencies;  // circular [rad/s], as requested
+    std::vector<int> nodes;           // the nodes kept, in this order
+    // Row i holds the amplitudes at frequencies[i], one per kept node:
+    // amplitudes[i·nodes.size() + j] belongs to nodes[j].
+    std::vector<NodeAmplitude> amplitudes;
+
+    const NodeAmplitude& at(std::size_t frequency, std::size_t node) const
+    {
+        return amplitudes[frequency * nodes.size() + node];
+    }
+};
+
+// Solves the case at every frequency [rad/s] and keeps the amplitudes of
+// the given nodes (all nodes 0..n when the list is empty). threads <= 0
+// uses one thread per core. progress (may be empty) is called on the
+// calling thread with the number of frequencies done; when it returns
+// false the sweep stops and throws Cancelled. A failing solve throws
+// SweepError for the lowest failing frequency; a node outside 0..n throws
+// std::invalid_argument.
+SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& frequencies,
+                             std::vector<int> nodes, int threads = 0,
+                             const ProgressCallback& progress = {});
+
+}  // namespace kvir

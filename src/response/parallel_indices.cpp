@@ -1,0 +1,119 @@
+#include "response/parallel_indices.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kvir {
+
+namespace {
+
+// Indices a thread takes at once: small enough to keep the threads evenly
+// loaded at the end, large enough to make the shared counter rare.
+constexpr std::size_t BlockSize = 8;
+
+constexpr std::size_t NoFailure = std::numeric_limits<std::size_t>::max();
+
+// The state the threads share while they run.
+class SharedRun {
+public:
+    SharedRun(std::size_t count, const std::function<void(int, std::size_t)>& task)
+        : m_count(count), m_task(task)
+    {
+    }
+
+    // Takes blocks until none is left, a stop is asked for or only indices
+    // beyond a failure remain. With a progress callback, reports after
+    // every block and stops everybody when it answers false.
+    void work(int worker, const ProgressCallback* progress)
+    {
+        while (!m_stop.load(std::memory_order_relaxed)) {
+            const std::size_t begin = m_next.fetch_add(BlockSize, std::memory_order_relaxed);
+            if (begin >= m_count)
+                return;
+            const std::size_t end = std::min(begin + BlockSize, m_count);
+            for (std::size_t i = begin; i < end; ++i) {
+                if (i > m_firstFailure.load(std::memory_order_relaxed))
+                    return;
+                try {
+                    m_task(worker, i);
+                } catch (...) {
+                    recordFailure(i, std::current_exception());
+                    return;
+                }
+                m_done.fetch_add(1, std::memory_order_relaxed);
+            }
+            if (progress && !(*progress)(m_done.load(std::memory_order_relaxed), m_count))
+                m_stop.store(true, std::memory_order_relaxed);
+        }
+    }
+
+    void stop() { m_stop.store(true, std::memory_order_relaxed); }
+    bool stopped() const { return m_stop.load(std::memory_order_relaxed); }
+    std::size_t done() const { return m_done.load(std::memory_order_relaxed); }
+
+    // The exception of the lowest failing index, or none.
+    std::exception_ptr failure() const { return m_failure; }
+
+private:
+    // Only ever runs when a task has thrown, never on the normal path.
+    void recordFailure(std::size_t index, std::exception_ptr failure)
+    {
+        const std::lock_guard lock(m_failureMutex);
+        if (index < m_firstFailure.load(std::memory_order_relaxed)) {
+            m_failure = failure;
+            m_firstFailure.store(index, std::memory_order_relaxed);
+        }
+    }
+
+    const std::size_t m_count;
+    const std::function<void(int, std::size_t)>& m_task;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<std::size_t> m_done{0};
+    std::atomic<bool> m_stop{false};
+    std::atomic<std::size_t> m_firstFailure{NoFailure};
+    std::mutex m_failureMutex;
+    std::exception_ptr m_failure;
+};
+
+}  // namespace
+
+int workerCount(std::size_t count, int threads)
+{
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    return int(std::max<std::size_t>(1, std::min(std::size_t(threads), count)));
+}
+
+void forEachIndexInParallel(std::size_t count, int threads,
+                            const std::function<void(int worker, std::size_t index)>& task,
+                            const ProgressCallback& progress)
+{
+    SharedRun run(count, task);
+    const ProgressCallback* reporter = progress ? &progress : nullptr;
+    {
+        std::vector<std::jthread> helpers;
+        const int workers = workerCount(count, threads);
+        for (int w = 1; w < workers; ++w)
+            helpers.emplace_back([&run, w] { run.work(w, nullptr); });
+        try {
+            run.work(0, reporter);
+        } catch (...) {
+            // The callback threw: let the helpers finish their block and leave.
+            run.stop();
+            throw;
+        }
+    }  // the helpers are joined here
+    if (run.failure())
+        std::rethrow_exception(run.failure());
+    if (run.stopped())
+        throw Cancelled();
+    if (reporter)
+        (*reporter)(run.done(), count);
+}
+
+}  // namespace kvir

@@ -1,0 +1,45 @@
+// The beam and its excitation, everything a response needs except the
+// frequency, and the node quantities a response curve can show.
+#pragma once
+
+#include "model/beam_model.h"
+#include "model/results.h"
+
+namespace kvir {
+
+// Which solver computes the response.
+enum class SolverVariant {
+    A,  // planar compliance march
+};
+
+// The model, the solver, the load kind and the axial force. The field
+// model.f is not read: every response is computed at the frequencies it is
+// asked for, each a circular frequency [rad/s] used without a factor 2π.
+struct ResponseCase {
+    TBeamModel model;
+    SolverVariant variant = SolverVariant::A;
+    int qm = 0;     // load kind: 0 transverse force "Q(t)", otherwise bending moment "M(t)"
+    double T = 0;   // axial force [N], positive in tension
+};
+
+// One of the four complex amplitudes at a node.
+enum class ResponseQuantity {
+    W,  // deflection [m]
+    V,  // rotation [rad]
+    N,  // transverse force [N]
+    M,  // bending moment [N·m]
+};
+
+TComplex quantityOf(const NodeAmplitude& amplitude, ResponseQuantity quantity);
+
+// Unit of the quantity as written next to numbers: "m", "rad", "N", "N·m".
+const char* unitOf(ResponseQuantity quantity);
+
+// The node 0..n closest to the position x [m] along the beam; positions
+// beyond an end give that end's node.
+int nearestNode(const TBeamModel& model, double x);
+
+// Throws std::invalid_argument unless node lies in 0..n.
+void checkNode(const TBeamModel& model, int node);
+
+}  // namespace kvir

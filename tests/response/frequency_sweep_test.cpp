@@ -1,0 +1,165 @@
+#include "response/frequency_sweep.h"
+
+#include "amplitude_bits.h"
+#include "march/variant_a.h"
+#include "model/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace kvir {
+namespace {
+
+using testing::sameBits;
+
+// Frequencies from static load through the first resonances to far above
+// them, unevenly spaced so that blocks of work differ between threads.
+std::vector<double> mixedFrequencies(std::size_t count)
+{
+    std::vector<double> f(count);
+    for (std::size_t i = 0; i < count; ++i)
+        f[i] = 0.37 * double(i * i) + (i % 3 == 0 ? 0.0 : 1.25 * double(i));
+    return f;
+}
+
+struct CaseRow {
+    const char* name;
+    int qm;
+    double T;
+    double u3;
+};
+
+void PrintTo(const CaseRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SweepEqualsSingleSolves : public ::testing::TestWithParam<CaseRow> {};
+
+TEST_P(SweepEqualsSingleSolves, AtEveryNodeBitForBit)
+{
+    ResponseCase c;
+    c.qm = GetParam().qm;
+    c.T = GetParam().T;
+    c.model.u3 = GetParam().u3;
+    const std::vector<double> frequencies = mixedFrequencies(40);
+
+    const SweepResult sweep = sweepFrequencies(c, frequencies, {}, 2);
+
+    ASSERT_EQ(sweep.nodes.size(), std::size_t(c.model.kE) + 1);
+    VariantASolver single;
+    TResults results;
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        TBeamModel model = c.model;
+        model.f = frequencies[i];
+        single.SolveVariantA(model, c.T, c.qm, results);
+        for (std::size_t j = 0; j < sweep.nodes.size(); ++j)
+            ASSERT_TRUE(sameBits(sweep.at(i, j), single.amplitudes()[j])) << "f = " << frequencies[i] << ", node " << j;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadKindsAndAxialForces, SweepEqualsSingleSolves,
+                         ::testing::Values(CaseRow{"ForceAtMiddle", 0, 0.0, 1.0},
+                                           CaseRow{"MomentUnderCompression", 1, -20000.0, 1.0},
+                                           CaseRow{"ForceAtEndUnderTension", 0, 50000.0, 2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrequencySweep, ThreadCountDoesNotChangeTheOutput)
+{
+    ResponseCase c;
+    c.model.u1 = 0.3;
+    const std::vector<double> frequencies = mixedFrequencies(203);
+    const std::vector<int> nodes{80, 0, 160, 41};
+
+    const SweepResult reference = sweepFrequencies(c, frequencies, nodes, 1);
+
+    for (int threads : {2, 3, 7, 0}) {
+        const SweepResult other = sweepFrequencies(c, frequencies, nodes, threads);
+        ASSERT_EQ(other.amplitudes.size(), reference.amplitudes.size());
+        for (std::size_t k = 0; k < reference.amplitudes.size(); ++k)
+            ASSERT_TRUE(sameBits(other.amplitudes[k], reference.amplitudes[k])) << threads << " threads, entry " << k;
+    }
+}
+
+TEST(FrequencySweep, ChosenNodesAreKeptInTheirOrder)
+{
+    const ResponseCase c;
+    const std::vector<double> frequencies{0.0, 300.0, 2500.0};
+    const SweepResult all = sweepFrequencies(c, frequencies, {});
+    const SweepResult chosen = sweepFrequencies(c, frequencies, {120, 3, 120});
+
+    ASSERT_EQ(chosen.amplitudes.size(), 9u);
+    for (std::size_t i = 0; i < frequencies.size(); ++i)
+        for (std::size_t j = 0; j < chosen.nodes.size(); ++j)
+            EXPECT_TRUE(sameBits(chosen.at(i, j), all.at(i, std::size_t(chosen.nodes[j]))));
+}
+
+TEST(FrequencySweep, ReportsProgressUpToTheTotal)
+{
+    const ResponseCase c;
+    std::vector<std::size_t> reports;
+    auto progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 100u);
+        reports.push_back(done);
+        return true;
+    };
+    sweepFrequencies(c, mixedFrequencies(100), {80}, 2, progress);
+
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), 100u);
+}
+
+TEST(FrequencySweep, StopsWhenTheCallbackSaysSo)
+{
+    const ResponseCase c;
+    std::size_t calls = 0;
+    std::size_t lastDone = 0;
+    auto cancelAtOnce = [&](std::size_t done, std::size_t) {
+        ++calls;
+        lastDone = done;
+        return false;
+    };
+    EXPECT_THROW(sweepFrequencies(c, mixedFrequencies(2000), {80}, 2, cancelAtOnce), Cancelled);
+    EXPECT_EQ(calls, 1u);
+    EXPECT_LT(lastDone, 100u);
+}
+
+TEST(FrequencySweep, AFailingFrequencyIsNamedWhateverTheThreadCount)
+{
+    // -m·f² overflows at such frequencies; the lowest one is reported.
+    const ResponseCase c;
+    std::vector<double> frequencies = mixedFrequencies(60);
+    frequencies[37] = 1e200;
+    frequencies[51] = 1e300;
+
+    for (int threads : {1, 2, 5}) {
+        try {
+            sweepFrequencies(c, frequencies, {80}, threads);
+            FAIL() << "no error with " << threads << " threads";
+        } catch (const SweepError& e) {
+            EXPECT_EQ(e.frequency(), 1e200);
+            EXPECT_EQ(e.solverMessage(), OverflowMessage);
+            EXPECT_EQ(std::string(e.what()), std::string("f = 1e+200 rad/s: ") + OverflowMessage);
+        }
+    }
+}
+
+TEST(FrequencySweep, RejectsNodesOffTheBeam)
+{
+    const ResponseCase c;
+    EXPECT_THROW(sweepFrequencies(c, {10.0}, {161}), std::invalid_argument);
+    EXPECT_THROW(sweepFrequencies(c, {10.0}, {-1}), std::invalid_argument);
+}
+
+TEST(FrequencySweep, NoFrequenciesGiveAnEmptyResult)
+{
+    const SweepResult r = sweepFrequencies(ResponseCase{}, {}, {80});
+    EXPECT_TRUE(r.amplitudes.empty());
+}
+
+}  // namespace
+}  // namespace kvir
