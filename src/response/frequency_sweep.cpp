@@ -25,6 +25,14 @@ SweepError::SweepError(double f, const std::string& message)
 {
 }
 
+std::vector<double> SweepResult::magnitudes(std::size_t column, ResponseQuantity quantity) const
+{
+    std::vector<double> m(frequencies.size());
+    for (std::size_t i = 0; i < m.size(); ++i)
+        m[i] = CAbs(quantityOf(at(i, column), quantity));
+    return m;
+}
+
 SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& frequencies,
                              std::vector<int> nodes, int threads, const ProgressCallback& progress)
 {

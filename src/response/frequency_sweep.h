@@ -42,6 +42,10 @@ struct SweepResult {
     {
         return amplitudes[frequency * nodes.size() + node];
     }
+
+    // |quantity| at the kept node nodes[column], one value per frequency,
+    // in the quantity's unit.
+    std::vector<double> magnitudes(std::size_t column, ResponseQuantity quantity) const;
 };
 
 // Solves the case at every frequency [rad/s] and keeps the amplitudes of

@@ -44,6 +44,11 @@ int nearestNode(const TBeamModel& model, double x)
     return int(std::clamp(node, 0.0, double(model.kE)));
 }
 
+int loadNode(const TBeamModel& model)
+{
+    return nearestNode(model, model.u3);
+}
+
 void checkNode(const TBeamModel& model, int node)
 {
     if (node < 0 || node > model.kE)

@@ -30,6 +30,12 @@ enum class ResponseQuantity {
     M,  // bending moment [N·m]
 };
 
+// Where a response curve is taken: one quantity at one node.
+struct ResponseProbe {
+    int node = 0;  // 0..n
+    ResponseQuantity quantity = ResponseQuantity::W;
+};
+
 TComplex quantityOf(const NodeAmplitude& amplitude, ResponseQuantity quantity);
 
 // Unit of the quantity as written next to numbers: "m", "rad", "N", "N·m".
@@ -38,6 +44,9 @@ const char* unitOf(ResponseQuantity quantity);
 // The node 0..n closest to the position x [m] along the beam; positions
 // beyond an end give that end's node.
 int nearestNode(const TBeamModel& model, double x);
+
+// The node nearest to the load position u3.
+int loadNode(const TBeamModel& model);
 
 // Throws std::invalid_argument unless node lies in 0..n.
 void checkNode(const TBeamModel& model, int node);

@@ -1,0 +1,118 @@
+#include "response/resonance_search.h"
+
+#include "response/frequency_solver.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kvir {
+
+namespace {
+
+// 1/φ, the fraction of a bracket that a golden-section step keeps.
+const double InverseGoldenRatio = (std::sqrt(5.0) - 1) / 2;
+
+void checkIncreasing(const std::vector<double>& frequencies)
+{
+    for (std::size_t i = 1; i < frequencies.size(); ++i)
+        if (!(frequencies[i - 1] < frequencies[i]))
+            throw std::invalid_argument("the frequencies of a resonance search must increase strictly");
+}
+
+// |quantity| at the probe for one frequency f [rad/s].
+class ProbeMagnitude {
+public:
+    ProbeMagnitude(const ResponseCase& c, const ResponseProbe& probe, FrequencySolver& solver)
+        : m_case(c), m_probe(probe), m_solver(solver)
+    {
+    }
+
+    double operator()(double f)
+    {
+        NodeAmplitude amplitude;
+        try {
+            m_solver.solve(m_case, f, std::span(&m_probe.node, 1), std::span(&amplitude, 1));
+        } catch (const std::exception& e) {
+            throw SweepError(f, e.what());
+        }
+        return CAbs(quantityOf(amplitude, m_probe.quantity));
+    }
+
+private:
+    const ResponseCase& m_case;
+    const ResponseProbe& m_probe;
+    FrequencySolver& m_solver;
+};
+
+// Golden-section search for the maximum of |quantity| in [a, b], whose
+// interior is known to rise above both ends. Two inner points x1 < x2 split
+// the bracket in the golden ratio; the side beyond the smaller of the two
+// is dropped, and the kept inner point serves as an inner point of the
+// smaller bracket, so every step costs one solve.
+Resonance goldenSectionPeak(ProbeMagnitude& magnitude, double a, double b)
+{
+    double x1 = b - InverseGoldenRatio * (b - a);
+    double x2 = a + InverseGoldenRatio * (b - a);
+    double m1 = magnitude(x1);
+    double m2 = magnitude(x2);
+    while (b - a > ResonanceTolerance * 0.5 * (a + b)) {
+        if (m1 < m2) {
+            a = x1;
+            x1 = x2;
+            m1 = m2;
+            x2 = a + InverseGoldenRatio * (b - a);
+            m2 = magnitude(x2);
+        } else {
+            b = x2;
+            x2 = x1;
+            m2 = m1;
+            x1 = b - InverseGoldenRatio * (b - a);
+            m1 = magnitude(x1);
+        }
+    }
+    return m1 < m2 ? Resonance{x2, m2} : Resonance{x1, m1};
+}
+
+}  // namespace
+
+std::vector<std::size_t> sampledPeaks(std::span<const double> magnitudes)
+{
+    std::vector<std::size_t> peaks;
+    for (std::size_t i = 1; i + 1 < magnitudes.size(); ++i)
+        if (magnitudes[i - 1] < magnitudes[i] && magnitudes[i] >= magnitudes[i + 1])
+            peaks.push_back(i);
+    return peaks;
+}
+
+std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponseProbe& probe,
+                                        const std::vector<double>& frequencies,
+                                        const std::vector<double>& magnitudes, int threads,
+                                        const ProgressCallback& progress)
+{
+    checkIncreasing(frequencies);
+    checkNode(c.model, probe.node);
+    if (magnitudes.size() != frequencies.size())
+        throw std::invalid_argument("a resonance search needs one magnitude per frequency");
+
+    const std::vector<std::size_t> peaks = sampledPeaks(magnitudes);
+    std::vector<Resonance> resonances(peaks.size());
+    std::vector<FrequencySolver> solvers(std::size_t(workerCount(peaks.size(), threads)));
+    auto refine = [&](int worker, std::size_t k) {
+        ProbeMagnitude magnitude(c, probe, solvers[std::size_t(worker)]);
+        const std::size_t i = peaks[k];
+        resonances[k] = goldenSectionPeak(magnitude, frequencies[i - 1], frequencies[i + 1]);
+    };
+    forEachIndexInParallel(peaks.size(), threads, refine, progress);
+    return resonances;
+}
+
+std::vector<Resonance> findResonances(const ResponseCase& c, const ResponseProbe& probe,
+                                      const std::vector<double>& frequencies, int threads,
+                                      const ProgressCallback& progress)
+{
+    checkIncreasing(frequencies);
+    const SweepResult sweep = sweepFrequencies(c, frequencies, {probe.node}, threads, progress);
+    return refineResonances(c, probe, frequencies, sweep.magnitudes(0, probe.quantity), threads);
+}
+
+}  // namespace kvir

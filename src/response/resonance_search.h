@@ -1,0 +1,46 @@
+// Resonances: the peaks of a response magnitude over frequency.
+//
+// A sweep samples |quantity| at a node; every sample larger than its left
+// neighbour and not smaller than its right one brackets a peak between
+// those neighbours. The bracket is then narrowed by golden-section steps,
+// each a solve of the beam at one frequency, until its width is at most
+// 1e-6 of the frequency. A peak narrower than the sampling step can hide
+// between samples, and two peaks within one step show as one: the sweep
+// must resolve the peaks it is to find.
+#pragma once
+
+#include "response/frequency_sweep.h"
+#include "response/response_case.h"
+
+#include <span>
+#include <vector>
+
+namespace kvir {
+
+struct Resonance {
+    double f = 0;          // circular frequency of the peak [rad/s]
+    double magnitude = 0;  // |quantity| there, in the quantity's unit
+};
+
+// Relative width of the final bracket around a peak frequency.
+inline constexpr double ResonanceTolerance = 1e-6;
+
+// Indices i, 0 < i < size-1, of the samples with m[i-1] < m[i] >= m[i+1].
+std::vector<std::size_t> sampledPeaks(std::span<const double> magnitudes);
+
+// Refines the peaks of magnitudes, sampled at the strictly increasing
+// frequencies [rad/s], for the probe of the case, in order of frequency.
+// threads and progress (counting peaks) work as in sweepFrequencies.
+std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponseProbe& probe,
+                                        const std::vector<double>& frequencies,
+                                        const std::vector<double>& magnitudes, int threads = 0,
+                                        const ProgressCallback& progress = {});
+
+// Sweeps the frequencies [rad/s] at the probe's node, then refines every
+// peak. Throws std::invalid_argument unless the frequencies increase
+// strictly, and what sweepFrequencies throws.
+std::vector<Resonance> findResonances(const ResponseCase& c, const ResponseProbe& probe,
+                                      const std::vector<double>& frequencies, int threads = 0,
+                                      const ProgressCallback& progress = {});
+
+}  // namespace kvir
