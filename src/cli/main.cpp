@@ -2,8 +2,12 @@
 // numerics core as the windows. Exit codes: 0 success, 2 bad command line,
 // 3 floating-point fault during the solve.
 #include "cli/model_options.h"
+#include "cli/resonances_command.h"
 #include "cli/solve_command.h"
+#include "cli/sweep_command.h"
+#include "cli/sweep_options.h"
 #include "model/errors.h"
+#include "response/frequency_sweep.h"
 
 #include <iostream>
 #include <string>
@@ -14,7 +18,10 @@ namespace {
 void printHelp()
 {
     std::cout << "kvir-cli: steady-state forced vibration of a damped beam on two elastic supports\n\n"
-              << kvir::cli::SolveHelp << "\nModel options (unit, default):\n"
+              << kvir::cli::SolveHelp << "\n"
+              << kvir::cli::SweepHelp << "\n"
+              << kvir::cli::ResonancesHelp << "\nSweep options of sweep and resonances:\n"
+              << kvir::cli::SweepOptionsHelp << "\nModel options (unit, default):\n"
               << kvir::cli::ModelOptionsHelp
               << "\nNumbers use a decimal point. Exit codes: 0 success, 2 bad command line,\n"
                  "3 floating-point fault during the solve.\n";
@@ -37,6 +44,10 @@ int main(int argc, char** argv)
     try {
         if (arguments[0] == "solve") {
             kvir::cli::runSolve(options, std::cout, std::cerr);
+        } else if (arguments[0] == "sweep") {
+            kvir::cli::runSweep(options, std::cout, std::cerr);
+        } else if (arguments[0] == "resonances") {
+            kvir::cli::runResonances(options, std::cout, std::cerr);
         } else {
             throw kvir::cli::UsageError("unknown command '" + arguments[0] + "' (see --help)");
         }
@@ -44,6 +55,9 @@ int main(int argc, char** argv)
         std::cerr << "kvir-cli: " << e.what() << "\n";
         return 2;
     } catch (const kvir::FloatingPointError& e) {
+        std::cerr << "kvir-cli: " << e.what() << "\n";
+        return 3;
+    } catch (const kvir::SweepError& e) {
         std::cerr << "kvir-cli: " << e.what() << "\n";
         return 3;
     }
