@@ -1,0 +1,207 @@
+#include "ui/response/response_plot.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace kvir {
+
+namespace {
+
+// Margins of the plot area inside the widget [pixels].
+constexpr int LeftMargin = 80;
+constexpr int RightMargin = 20;
+constexpr int TopMargin = 28;
+constexpr int BottomMargin = 44;
+
+// A click this close to a peak marker [pixels] picks the peak.
+constexpr double PeakSnap = 6;
+
+QFont plotFont()
+{
+    QFont font("Courier New", 10);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+}  // namespace
+
+QColor quantityColor(ResponseQuantity quantity)
+{
+    switch (quantity) {
+    case ResponseQuantity::W:
+        return QColor(255, 255, 0);
+    case ResponseQuantity::V:
+        return QColor(255, 0, 0);
+    case ResponseQuantity::N:
+        return QColor(0, 255, 0);
+    case ResponseQuantity::M:
+        return QColor(94, 174, 255);
+    }
+    return Qt::white;
+}
+
+QString magnitudeLabel(ResponseQuantity quantity)
+{
+    static const char* const names[] = {"W", "V", "N", "M"};
+    return QString("|%1| [%2]").arg(names[int(quantity)], QString::fromUtf8(unitOf(quantity)));
+}
+
+ResponsePlot::ResponsePlot(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(480, 300);
+    setCursor(Qt::CrossCursor);
+}
+
+void ResponsePlot::setCurve(std::vector<double> frequencies, std::vector<double> magnitudes,
+                            std::vector<Resonance> peaks, ResponseQuantity quantity)
+{
+    m_frequencies = std::move(frequencies);
+    m_magnitudes = std::move(magnitudes);
+    m_peaks = std::move(peaks);
+    m_quantity = quantity;
+    redraw();
+}
+
+void ResponsePlot::clear()
+{
+    setCurve({}, {}, {}, m_quantity);
+}
+
+void ResponsePlot::setLogarithmic(bool frequencyAxis, bool magnitudeAxis)
+{
+    m_logF = frequencyAxis;
+    m_logM = magnitudeAxis;
+    redraw();
+}
+
+void ResponsePlot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_image);
+}
+
+void ResponsePlot::resizeEvent(QResizeEvent*)
+{
+    redraw();
+}
+
+void ResponsePlot::mousePressEvent(QMouseEvent* event)
+{
+    if (m_frequencies.empty() || event->button() != Qt::LeftButton)
+        return;
+    const QPointF at = event->position();
+    if (at.x() < m_fAxis.p0 || at.x() > m_fAxis.p1 || at.y() > m_mAxis.p0 || at.y() < m_mAxis.p1)
+        return;
+    for (const Resonance& peak : m_peaks)
+        if (std::abs(m_fAxis.toPixel(peak.f) - at.x()) <= PeakSnap) {
+            emit frequencyClicked(peak.f);
+            return;
+        }
+    emit frequencyClicked(m_fAxis.fromPixel(at.x()));
+}
+
+void ResponsePlot::redraw()
+{
+    m_image = QImage(size(), QImage::Format_RGB32);
+    m_image.fill(Qt::black);
+    placeAxes();
+    QPainter p(&m_image);
+    p.setFont(plotFont());
+    drawAxes(p);
+    drawCurve(p);
+    drawPeaks(p);
+    update();
+}
+
+void ResponsePlot::placeAxes()
+{
+    const bool logF = m_logF && !m_frequencies.empty() && m_frequencies.front() > 0;
+    m_fAxis.logarithmic = logF;
+    m_fAxis.lo = m_frequencies.empty() ? 0 : m_frequencies.front();
+    m_fAxis.hi = m_frequencies.empty() ? 1 : m_frequencies.back();
+    m_fAxis.p0 = LeftMargin;
+    m_fAxis.p1 = width() - RightMargin;
+
+    const ValueRange range = magnitudeRange(m_magnitudes, m_logM);
+    m_mAxis.logarithmic = m_logM && range.lo > 0;
+    m_mAxis.lo = range.lo;
+    m_mAxis.hi = range.hi;
+    m_mAxis.p0 = height() - BottomMargin;
+    m_mAxis.p1 = TopMargin;
+}
+
+void ResponsePlot::drawAxes(QPainter& p) const
+{
+    const QColor gray(128, 128, 128);
+    const int x0 = int(m_fAxis.p0), x1 = int(m_fAxis.p1);
+    const int y0 = int(m_mAxis.p0), y1 = int(m_mAxis.p1);
+    const QFontMetrics metrics(p.font());
+
+    for (double f : axisTicks(m_fAxis.lo, m_fAxis.hi, m_fAxis.logarithmic)) {
+        const int x = int(std::lround(m_fAxis.toPixel(f)));
+        p.setPen(QPen(gray, 1, Qt::DotLine));
+        p.drawLine(x, y0, x, y1);
+        p.setPen(Qt::white);
+        p.drawLine(x, y0, x, y0 + 4);
+        const QString label = QString::fromStdString(tickLabel(f));
+        p.drawText(x - metrics.horizontalAdvance(label) / 2, y0 + 4 + metrics.ascent(), label);
+    }
+    for (double m : axisTicks(m_mAxis.lo, m_mAxis.hi, m_mAxis.logarithmic)) {
+        const int y = int(std::lround(m_mAxis.toPixel(m)));
+        p.setPen(QPen(gray, 1, Qt::DotLine));
+        p.drawLine(x0, y, x1, y);
+        p.setPen(Qt::white);
+        p.drawLine(x0 - 4, y, x0, y);
+        const QString label = QString::fromStdString(tickLabel(m));
+        p.drawText(x0 - 6 - metrics.horizontalAdvance(label), y + metrics.ascent() / 2, label);
+    }
+
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(x0, y1, x1 - x0, y0 - y1);
+    const QString fLabel = "f [rad/s]";
+    p.drawText(x1 - metrics.horizontalAdvance(fLabel), height() - 4, fLabel);
+    p.setPen(quantityColor(m_quantity));
+    p.drawText(4, metrics.ascent() + 2, magnitudeLabel(m_quantity));
+}
+
+void ResponsePlot::drawCurve(QPainter& p) const
+{
+    if (m_frequencies.empty())
+        return;
+    p.setPen(QPen(quantityColor(m_quantity), 1));
+    p.setClipRect(QRectF(QPointF(m_fAxis.p0, m_mAxis.p1), QPointF(m_fAxis.p1, m_mAxis.p0)));
+    QPolygonF line;
+    auto flush = [&] {
+        if (line.size() > 1)
+            p.drawPolyline(line);
+        line.clear();
+    };
+    for (std::size_t i = 0; i < m_frequencies.size(); ++i) {
+        const double m = m_magnitudes[i];
+        // A log axis has no place for zero; a fault has no place anywhere.
+        if (!std::isfinite(m) || (m_mAxis.logarithmic && !(m > 0))) {
+            flush();
+            continue;
+        }
+        line << QPointF(m_fAxis.toPixel(m_frequencies[i]), m_mAxis.toPixel(m));
+    }
+    flush();
+    p.setClipping(false);
+}
+
+void ResponsePlot::drawPeaks(QPainter& p) const
+{
+    p.setPen(Qt::white);
+    for (std::size_t k = 0; k < m_peaks.size(); ++k) {
+        const Resonance& peak = m_peaks[k];
+        if (!(peak.magnitude > 0) && m_mAxis.logarithmic)
+            continue;
+        const QPointF at(m_fAxis.toPixel(peak.f), m_mAxis.toPixel(std::min(peak.magnitude, m_mAxis.hi)));
+        p.drawEllipse(at, 3, 3);
+        p.drawText(at + QPointF(-4, -7), QString::number(k + 1));
+    }
+}
+
+}  // namespace kvir

@@ -1,0 +1,69 @@
+// The plot of the response window: |quantity| against the circular
+// frequency f, on linear or logarithmic axes, with the resonance peaks
+// marked and numbered. Drawn into an image whenever the data or the size
+// change; paintEvent only copies the image to the screen.
+#pragma once
+
+#include "response/resonance_search.h"
+#include "response/response_case.h"
+#include "ui/response/plot_axis.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+namespace kvir {
+
+class ResponsePlot : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ResponsePlot(QWidget* parent = nullptr);
+
+    // A curve of magnitudes (unit of the quantity) at increasing
+    // frequencies [rad/s], and its refined peaks.
+    void setCurve(std::vector<double> frequencies, std::vector<double> magnitudes,
+                  std::vector<Resonance> peaks, ResponseQuantity quantity);
+    void clear();
+    void setLogarithmic(bool frequencyAxis, bool magnitudeAxis);
+
+    // The axes of the current image, in widget pixels.
+    const PlotAxis& frequencyAxis() const { return m_fAxis; }
+    const PlotAxis& magnitudeAxis() const { return m_mAxis; }
+
+signals:
+    // The user clicked the plot area at the frequency f [rad/s]; a click
+    // within a few pixels of a peak marker gives the peak's frequency.
+    void frequencyClicked(double f);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void redraw();
+    void placeAxes();
+    void drawAxes(QPainter& p) const;
+    void drawCurve(QPainter& p) const;
+    void drawPeaks(QPainter& p) const;
+
+    QImage m_image;
+    PlotAxis m_fAxis;
+    PlotAxis m_mAxis;
+    bool m_logF = true;
+    bool m_logM = true;
+    std::vector<double> m_frequencies;
+    std::vector<double> m_magnitudes;
+    std::vector<Resonance> m_peaks;
+    ResponseQuantity m_quantity = ResponseQuantity::W;
+};
+
+// Colour of a quantity's curve, as on the calculator's main plot.
+QColor quantityColor(ResponseQuantity quantity);
+
+// Name of a quantity as the axis and the peak list show it: "|W| [m]".
+QString magnitudeLabel(ResponseQuantity quantity);
+
+}  // namespace kvir

@@ -1,0 +1,294 @@
+#include "ui/response/response_window.h"
+
+#include "response/frequency_grid.h"
+#include "response/frequency_sweep.h"
+#include "ui/response/response_plot.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kvir {
+
+namespace {
+
+// The default range shows the first five resonances of the default beam
+// (77 to 3400 rad/s) on a logarithmic frequency axis.
+constexpr double DefaultFrom = 10;      // [rad/s]
+constexpr double DefaultTo = 5000;      // [rad/s]
+constexpr int DefaultSteps = 1500;
+
+QString peakText(std::size_t k, const Resonance& peak, ResponseQuantity quantity)
+{
+    return QString("%1  f = %2 rad/s  %3 = %4")
+        .arg(k + 1, 2)
+        .arg(peak.f, 0, 'f', 3)
+        .arg(magnitudeLabel(quantity).section(' ', 0, 0))
+        .arg(peak.magnitude, 0, 'e', 3)
+        + " " + QString::fromUtf8(unitOf(quantity));
+}
+
+}  // namespace
+
+ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle("Frequency response");
+    createRangeControls();
+    createProbeControls();
+    createPlot();
+    createPeakList();
+    createStatusLine();
+    arrangeLayout();
+    connectControls();
+}
+
+ResponseWindow::~ResponseWindow()
+{
+    cancelSweep();
+}
+
+void ResponseWindow::createRangeControls()
+{
+    m_from = new QDoubleSpinBox(this);
+    m_from->setObjectName("from");
+    m_to = new QDoubleSpinBox(this);
+    m_to->setObjectName("to");
+    for (QDoubleSpinBox* box : {m_from, m_to}) {
+        box->setRange(0, 1e7);
+        box->setDecimals(2);
+        box->setSuffix(" rad/s");
+        box->setKeyboardTracking(false);
+    }
+    m_from->setValue(DefaultFrom);
+    m_to->setValue(DefaultTo);
+    m_steps = new QSpinBox(this);
+    m_steps->setObjectName("steps");
+    m_steps->setRange(2, 200000);
+    m_steps->setValue(DefaultSteps);
+    m_steps->setKeyboardTracking(false);
+    m_logF = new QCheckBox("log f", this);
+    m_logF->setObjectName("logF");
+    m_logF->setChecked(true);
+    m_logM = new QCheckBox("log |q|", this);
+    m_logM->setObjectName("logM");
+    m_logM->setChecked(true);
+}
+
+void ResponseWindow::createProbeControls()
+{
+    m_node = new QSpinBox(this);
+    m_node->setObjectName("node");
+    m_node->setKeyboardTracking(false);
+    m_quantity = new QComboBox(this);
+    m_quantity->setObjectName("quantity");
+    m_quantity->addItems({"W deflection", "V rotation", "N transverse force", "M bending moment"});
+    m_sweep = new QPushButton("Sweep", this);
+}
+
+void ResponseWindow::createPlot()
+{
+    m_plot = new ResponsePlot(this);
+    m_plot->setObjectName("plot");
+}
+
+void ResponseWindow::createPeakList()
+{
+    m_peakList = new QListWidget(this);
+    m_peakList->setObjectName("peaks");
+    m_peakList->setMaximumHeight(110);
+}
+
+void ResponseWindow::createStatusLine()
+{
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName("progress");
+    m_status = new QLabel(this);
+    m_status->setObjectName("status");
+}
+
+void ResponseWindow::arrangeLayout()
+{
+    auto* controls = new QGridLayout;
+    controls->addWidget(new QLabel("from", this), 0, 0);
+    controls->addWidget(m_from, 0, 1);
+    controls->addWidget(new QLabel("to", this), 0, 2);
+    controls->addWidget(m_to, 0, 3);
+    controls->addWidget(new QLabel("steps", this), 0, 4);
+    controls->addWidget(m_steps, 0, 5);
+    controls->addWidget(m_logF, 0, 6);
+    controls->addWidget(new QLabel("node", this), 1, 0);
+    controls->addWidget(m_node, 1, 1);
+    controls->addWidget(m_quantity, 1, 2, 1, 2);
+    controls->addWidget(m_sweep, 1, 5);
+    controls->addWidget(m_logM, 1, 6);
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(m_progress);
+    status->addWidget(m_status, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_plot, 1);
+    layout->addWidget(m_peakList);
+    layout->addLayout(status);
+}
+
+void ResponseWindow::connectControls()
+{
+    connect(m_sweep, &QPushButton::clicked, this, &ResponseWindow::startSweep);
+    for (QDoubleSpinBox* box : {m_from, m_to})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &ResponseWindow::startSweep);
+    for (QSpinBox* box : {m_steps, m_node})
+        connect(box, &QSpinBox::valueChanged, this, &ResponseWindow::startSweep);
+    connect(m_quantity, &QComboBox::currentIndexChanged, this, &ResponseWindow::startSweep);
+    connect(m_logF, &QCheckBox::toggled, this, &ResponseWindow::startSweep);
+    connect(m_logM, &QCheckBox::toggled, this, [this] { m_plot->setLogarithmic(m_logF->isChecked(), m_logM->isChecked()); });
+    connect(m_plot, &ResponsePlot::frequencyClicked, this, &ResponseWindow::frequencyChosen);
+    connect(m_peakList, &QListWidget::itemClicked, this, &ResponseWindow::peakClicked);
+}
+
+void ResponseWindow::request(const TBeamModel& model, int variant, int qm, double T, int node)
+{
+    if (variant != 0) {
+        cancelSweep();
+        m_plot->clear();
+        m_peakList->clear();
+        m_status->setText("The frequency response is computed with Variant A only in this version.");
+        return;
+    }
+    m_case.model = model;
+    m_case.variant = SolverVariant::A;
+    m_case.qm = qm;
+    m_case.T = T;
+    m_caseKnown = true;
+    const QSignalBlocker blocker(m_node);
+    m_node->setRange(0, model.kE);
+    m_node->setValue(node >= 0 ? node : loadNode(model));
+    startSweep();
+}
+
+ResponseQuantity ResponseWindow::quantity() const
+{
+    return ResponseQuantity(m_quantity->currentIndex());
+}
+
+void ResponseWindow::startSweep()
+{
+    if (!m_caseKnown)
+        return;
+    cancelSweep();
+    m_peakList->clear();
+    m_peaks.clear();
+    std::vector<double> frequencies;
+    try {
+        frequencies = frequencyGrid(m_from->value(), m_to->value(), m_steps->value(), m_logF->isChecked());
+    } catch (const std::invalid_argument& e) {
+        m_plot->clear();
+        m_status->setText(QString::fromStdString(e.what()));
+        return;
+    }
+    const std::uint64_t generation = ++m_generation;
+    const ResponseCase c = m_case;
+    const ResponseProbe probe{m_node->value(), quantity()};
+    m_busy = true;
+    m_progress->setRange(0, int(frequencies.size()));
+    m_progress->setValue(0);
+    m_status->setText("sweeping...");
+
+    // Runs on the worker thread; everything it tells the window goes
+    // through the window's event queue, and nothing arrives once the
+    // window is gone.
+    m_worker = std::jthread([this, generation, c, probe, frequencies](std::stop_token stop) {
+        auto progress = [&](std::size_t done, std::size_t total) {
+            QMetaObject::invokeMethod(
+                this, [this, generation, done, total] { showProgress(generation, done, total); },
+                Qt::QueuedConnection);
+            return !stop.stop_requested();
+        };
+        auto keepGoing = [&](std::size_t, std::size_t) { return !stop.stop_requested(); };
+        try {
+            const SweepResult sweep = sweepFrequencies(c, frequencies, {probe.node}, 0, progress);
+            std::vector<double> magnitudes = sweep.magnitudes(0, probe.quantity);
+            std::vector<Resonance> peaks = refineResonances(c, probe, frequencies, magnitudes, 0, keepGoing);
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, frequencies, magnitudes = std::move(magnitudes), peaks = std::move(peaks)] {
+                    showCurve(generation, frequencies, magnitudes, peaks);
+                },
+                Qt::QueuedConnection);
+        } catch (const Cancelled&) {
+            // A newer request or the closing window stopped it.
+        } catch (const std::exception& e) {
+            QMetaObject::invokeMethod(
+                this, [this, generation, message = std::string(e.what())] { showFailure(generation, message); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void ResponseWindow::cancelSweep()
+{
+    if (m_worker.joinable()) {
+        m_worker.request_stop();
+        m_worker.join();
+    }
+    ++m_generation;
+    m_busy = false;
+}
+
+void ResponseWindow::showProgress(std::uint64_t generation, std::size_t done, std::size_t)
+{
+    if (generation == m_generation)
+        m_progress->setValue(int(done));
+}
+
+void ResponseWindow::showCurve(std::uint64_t generation, std::vector<double> frequencies,
+                               std::vector<double> magnitudes, std::vector<Resonance> peaks)
+{
+    if (generation != m_generation)
+        return;
+    m_busy = false;
+    m_peaks = peaks;
+    m_progress->setValue(m_progress->maximum());
+    m_status->setText(QString("%1 peaks").arg(peaks.size()));
+    m_peakList->clear();
+    for (std::size_t k = 0; k < peaks.size(); ++k)
+        m_peakList->addItem(peakText(k, peaks[k], quantity()));
+    m_plot->setLogarithmic(m_logF->isChecked(), m_logM->isChecked());
+    m_plot->setCurve(std::move(frequencies), std::move(magnitudes), std::move(peaks), quantity());
+    emit sweepFinished();
+}
+
+void ResponseWindow::showFailure(std::uint64_t generation, const std::string& message)
+{
+    if (generation != m_generation)
+        return;
+    m_busy = false;
+    m_plot->clear();
+    m_status->setText(QString::fromStdString(message));
+}
+
+void ResponseWindow::peakClicked(QListWidgetItem* item)
+{
+    const int k = m_peakList->row(item);
+    if (k >= 0 && std::size_t(k) < m_peaks.size())
+        emit frequencyChosen(m_peaks[std::size_t(k)].f);
+}
+
+void ResponseWindow::closeEvent(QCloseEvent* event)
+{
+    cancelSweep();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace kvir

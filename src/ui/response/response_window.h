@@ -1,0 +1,103 @@
+// The frequency response window: |quantity| at one node of the beam
+// against the circular frequency f, with the resonance peaks marked and
+// listed. Sweeps run on a worker thread (and on all cores below it), so
+// the window keeps answering; a new request or closing the window cancels
+// the sweep under way.
+#pragma once
+
+#include "model/beam_model.h"
+#include "response/resonance_search.h"
+#include "response/response_case.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace kvir {
+
+class ResponsePlot;
+
+class ResponseWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ResponseWindow(QWidget* parent = nullptr);
+    ~ResponseWindow() override;
+
+    // Takes the beam as the calculator has it and sweeps it at `node`
+    // (0..n; -1 for the load node). variant: 0 Variant A, 1 Variant B+;
+    // qm: 0 transverse force, otherwise bending moment; T axial force [N].
+    void request(const TBeamModel& model, int variant, int qm, double T, int node = -1);
+
+    // True from a request until its sweep has finished, failed or been
+    // cancelled.
+    bool busy() const { return m_busy; }
+
+    // Peaks of the last finished sweep, in order of frequency.
+    const std::vector<Resonance>& peaks() const { return m_peaks; }
+
+    ResponsePlot* plot() const { return m_plot; }
+
+signals:
+    // The user picked the frequency f [rad/s] on the curve or in the list.
+    void frequencyChosen(double f);
+    // A sweep has finished and its curve and peaks are shown.
+    void sweepFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createRangeControls();
+    void createProbeControls();
+    void createPlot();
+    void createPeakList();
+    void createStatusLine();
+    void arrangeLayout();
+    void connectControls();
+
+    void startSweep();
+    void cancelSweep();
+    void showProgress(std::uint64_t generation, std::size_t done, std::size_t total);
+    void showCurve(std::uint64_t generation, std::vector<double> frequencies, std::vector<double> magnitudes,
+                   std::vector<Resonance> peaks);
+    void showFailure(std::uint64_t generation, const std::string& message);
+    void peakClicked(QListWidgetItem* item);
+    ResponseQuantity quantity() const;
+
+    ResponseCase m_case;
+    bool m_caseKnown = false;
+    bool m_busy = false;
+    std::uint64_t m_generation = 0;  // numbers the sweeps; late news of older ones is dropped
+    std::vector<Resonance> m_peaks;
+
+    QDoubleSpinBox* m_from = nullptr;
+    QDoubleSpinBox* m_to = nullptr;
+    QSpinBox* m_steps = nullptr;
+    QCheckBox* m_logF = nullptr;
+    QCheckBox* m_logM = nullptr;
+    QSpinBox* m_node = nullptr;
+    QComboBox* m_quantity = nullptr;
+    QPushButton* m_sweep = nullptr;
+    ResponsePlot* m_plot = nullptr;
+    QListWidget* m_peakList = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_status = nullptr;
+
+    std::jthread m_worker;  // last member: stopped and joined before the rest goes
+};
+
+}  // namespace kvir

@@ -1,0 +1,208 @@
+#include "response/frequency_grid.h"
+#include "response/resonance_search.h"
+#include "ui/response/plot_axis.h"
+#include "ui/response/response_plot.h"
+#include "ui/response/response_window.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace kvir;
+
+class ResponseWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void axisMapsValuesToPixels_data();
+    void axisMapsValuesToPixels();
+    void axisTicks_data();
+    void axisTicks();
+
+    void sweepRunsOffTheUiThread();
+    void showsThePeaksOfTheCore();
+    void clickingAListedPeakChoosesItsFrequency();
+    void clickingTheCurveChoosesTheFrequencyThere();
+    void closingDropsTheSweep();
+    void badRangeIsReported();
+
+private:
+    static void waitForSweep(ResponseWindow& window);
+};
+
+void ResponseWindowTest::axisMapsValuesToPixels_data()
+{
+    QTest::addColumn<bool>("logarithmic");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("pixel");
+    // Axis from 10 to 1000 over the pixels 100 to 500.
+    QTest::newRow("linear start") << false << 10.0 << 100.0;
+    QTest::newRow("linear middle") << false << 505.0 << 300.0;
+    QTest::newRow("log start") << true << 10.0 << 100.0;
+    QTest::newRow("log one decade up") << true << 100.0 << 300.0;
+    QTest::newRow("log end") << true << 1000.0 << 500.0;
+}
+
+void ResponseWindowTest::axisMapsValuesToPixels()
+{
+    QFETCH(bool, logarithmic);
+    QFETCH(double, value);
+    QFETCH(double, pixel);
+    const PlotAxis axis{10, 1000, logarithmic, 100, 500};
+    QVERIFY(std::abs(axis.toPixel(value) - pixel) < 1e-9);
+    QVERIFY(std::abs(axis.fromPixel(pixel) / value - 1) < 1e-12);
+}
+
+void ResponseWindowTest::axisTicks_data()
+{
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::addColumn<bool>("logarithmic");
+    QTest::addColumn<std::vector<double>>("ticks");
+    QTest::newRow("linear 0..100") << 0.0 << 100.0 << false << std::vector<double>{0, 20, 40, 60, 80, 100};
+    QTest::newRow("linear 10..5000") << 10.0 << 5000.0 << false << std::vector<double>{1000, 2000, 3000, 4000, 5000};
+    QTest::newRow("log decades") << 10.0 << 5000.0 << true << std::vector<double>{10, 100, 1000};
+    QTest::newRow("log within a decade") << 2.0 << 9.0 << true << std::vector<double>{2, 4, 6, 8};
+}
+
+void ResponseWindowTest::axisTicks()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    QFETCH(bool, logarithmic);
+    QFETCH(std::vector<double>, ticks);
+    const std::vector<double> got = kvir::axisTicks(lo, hi, logarithmic);
+    QCOMPARE(got.size(), ticks.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        QVERIFY(std::abs(got[i] - ticks[i]) <= 1e-12 * std::abs(ticks[i]));
+}
+
+void ResponseWindowTest::waitForSweep(ResponseWindow& window)
+{
+    QSignalSpy finished(&window, &ResponseWindow::sweepFinished);
+    if (window.busy())
+        QVERIFY(finished.wait(30000));
+}
+
+void ResponseWindowTest::sweepRunsOffTheUiThread()
+{
+    // A long sweep: while it runs, the event loop delivers a timer and the
+    // progress bar moves through intermediate values.
+    ResponseWindow window;
+    window.findChild<QSpinBox*>("steps")->setValue(40000);
+    auto* progress = window.findChild<QProgressBar*>("progress");
+    QSignalSpy finished(&window, &ResponseWindow::sweepFinished);
+    QSignalSpy moved(progress, &QProgressBar::valueChanged);
+    bool timerRanDuringSweep = false;
+    QTimer::singleShot(0, &window, [&] { timerRanDuringSweep = window.busy(); });
+
+    window.request(TBeamModel{}, 0, 0, 0.0);
+
+    QVERIFY(window.busy());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait(60000));
+    QVERIFY(timerRanDuringSweep);
+    QVERIFY(moved.count() >= 3);
+    QCOMPARE(progress->value(), 40000);
+}
+
+void ResponseWindowTest::showsThePeaksOfTheCore()
+{
+    ResponseWindow window;
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    waitForSweep(window);
+
+    // The default window sweep: deflection at the load node, 1500
+    // frequencies from 10 to 5000 rad/s on a log scale.
+    ResponseCase c;
+    const std::vector<Resonance> expected =
+        findResonances(c, {loadNode(c.model), ResponseQuantity::W}, frequencyGrid(10, 5000, 1500, true));
+    QVERIFY(expected.size() >= 4);
+    QCOMPARE(window.peaks().size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        QCOMPARE(window.peaks()[k].f, expected[k].f);
+    QCOMPARE(window.findChild<QListWidget*>("peaks")->count(), int(expected.size()));
+}
+
+void ResponseWindowTest::clickingAListedPeakChoosesItsFrequency()
+{
+    ResponseWindow window;
+    window.resize(800, 600);
+    window.show();
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    waitForSweep(window);
+    QSignalSpy chosen(&window, &ResponseWindow::frequencyChosen);
+
+    auto* list = window.findChild<QListWidget*>("peaks");
+    QVERIFY(list->count() >= 2);
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toDouble(), window.peaks()[1].f);
+}
+
+void ResponseWindowTest::clickingTheCurveChoosesTheFrequencyThere()
+{
+    ResponseWindow window;
+    window.resize(800, 600);
+    window.show();
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    waitForSweep(window);
+    QSignalSpy chosen(&window, &ResponseWindow::frequencyChosen);
+
+    // 500 rad/s lies between the second and third peaks, far from both.
+    ResponsePlot* plot = window.plot();
+    const int x = int(std::lround(plot->frequencyAxis().toPixel(500)));
+    const int y = int(std::lround((plot->magnitudeAxis().p0 + plot->magnitudeAxis().p1) / 2));
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(x, y));
+
+    QCOMPARE(chosen.count(), 1);
+    const double f = chosen.at(0).at(0).toDouble();
+    QVERIFY2(std::abs(f / 500 - 1) < 0.01, qPrintable(QString::number(f)));
+
+    // On the marker of a peak the click takes the peak's own frequency.
+    const Resonance& first = window.peaks().front();
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(int(std::lround(plot->frequencyAxis().toPixel(first.f))) + 2, y));
+    QCOMPARE(chosen.count(), 2);
+    QCOMPARE(chosen.at(1).at(0).toDouble(), first.f);
+}
+
+void ResponseWindowTest::closingDropsTheSweep()
+{
+    ResponseWindow window;
+    window.findChild<QSpinBox*>("steps")->setValue(100000);
+    window.show();
+    QSignalSpy finished(&window, &ResponseWindow::sweepFinished);
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    QVERIFY(window.busy());
+
+    window.close();
+
+    QVERIFY(!window.busy());
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 0);
+}
+
+void ResponseWindowTest::badRangeIsReported()
+{
+    ResponseWindow window;
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    waitForSweep(window);
+    window.findChild<QDoubleSpinBox*>("from")->setValue(6000);  // above "to"
+
+    QVERIFY(!window.busy());
+    QVERIFY(window.peaks().empty());
+    QVERIFY(window.findChild<QLabel*>("status")->text().contains("must rise"));
+}
+
+QTEST_MAIN(ResponseWindowTest)
+#include "response_window_test.moc"
