@@ -3,8 +3,8 @@
 // thread; an object reused with the same beam does not reallocate.
 #pragma once
 
-#include "march/variant_a.h"
 #include "model/results.h"
+#include "response/node_march_a.h"
 #include "response/response_case.h"
 
 #include <span>
@@ -22,8 +22,7 @@ public:
 
 private:
     TBeamModel m_model;  // the case's model with f set
-    TResults m_results;
-    VariantASolver m_variantA;
+    NodeMarchA m_variantA;
 };
 
 }  // namespace kvir
