@@ -8,10 +8,9 @@ void FrequencySolver::solve(const ResponseCase& c, double f, std::span<const int
     m_model = c.model;
     m_model.f = f;
     switch (c.variant) {
-    case SolverVariant::A: {
+    case SolverVariant::A:
         m_variantA.solve(m_model, c.T, c.qm, nodes, out);
         return;
-    }
     }
 }
 
