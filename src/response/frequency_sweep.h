@@ -1,10 +1,11 @@
 // Frequency sweep: the complex amplitudes of a beam case at many
 // frequencies, computed on all cores.
 //
-// Every frequency is an independent solve of the whole beam. Each thread
-// owns one solver workspace and writes only the rows of the frequencies it
-// solved, so the output is the same, bit for bit, whatever the number of
-// threads, and equals single solves at the same frequencies.
+// Every frequency is an independent solve, which marches only as far along
+// the beam as the kept nodes need. Each thread owns one solver workspace
+// and writes only the rows of the frequencies it solved, so the output is
+// the same, bit for bit, whatever the number of threads, and equals single
+// solves at the same frequencies.
 #pragma once
 
 #include "model/results.h"

@@ -5,7 +5,7 @@
 // lock while they work. Which thread runs an index never matters to the
 // result: a task writes only its own output slot and owns a workspace per
 // thread. The calling thread works as thread 0 and alone calls the progress
-// callback, after each block it finishes.
+// callback: after each block it finishes, and once more when all are done.
 #pragma once
 
 #include <cstddef>
