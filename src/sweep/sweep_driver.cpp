@@ -1,0 +1,64 @@
+#include "sweep/sweep_driver.h"
+
+#include "sweep/end_state.h"
+#include "sweep/node_attachments.h"
+#include "sweep/node_solution.h"
+#include "sweep/segment_transfer.h"
+
+namespace kvir {
+
+void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSweepMat>& NodeStore,
+                int n, double f, const FloatingPointWatch& faults)
+{
+    const auto node = [&](int i) -> TNode& { return Nodes[std::size_t(i)]; };
+    const auto store = [&](int i) -> TSweepMat& { return NodeStore[std::size_t(i)]; };
+    NodeStore.assign(std::size_t(n) + 1, TSweepMat{});
+
+    // Left end: node 0 alone, then its support and load.
+    InitEndState(SweepMat, node(0), f);
+    if (node(0).HasSpring)
+        AttachNodeSupport(SweepMat, node(0), f);
+    ApplyNodeLoad(SweepMat, node(0));
+    store(0) = SweepMat;
+    faults.check();
+
+    // Forward pass: element s, then interior node s.
+    for (int s = 1; s <= n; ++s) {
+        HalfSegmentTransfer(SweepMat, node(s), +1, f);
+        HalfSegmentTransfer(SweepMat, node(s), +1, f);
+        if (s < n) {
+            AttachNodeInertia(SweepMat, node(s), f);
+            if (node(s).HasSpring)
+                AttachNodeSupport(SweepMat, node(s), f);
+            ApplyNodeLoad(SweepMat, node(s));
+        }
+        store(s) = SweepMat;  // for s = n without node n's own mass, support and load
+        faults.check();
+    }
+
+    // Right end: node n alone, its support and load; solved against the
+    // whole beam to its left.
+    InitEndState(SweepMat, node(n), f);
+    if (node(n).HasSpring)
+        AttachNodeSupport(SweepMat, node(n), f);
+    ApplyNodeLoad(SweepMat, node(n));
+    SolveNodeState(SweepMat, store(n), node(n));
+    faults.check();
+
+    // Backward pass: interior node s in reverse order, element s, then
+    // node s-1 against everything up to and including it.
+    for (int s = n; s >= 1; --s) {
+        if (s < n) {
+            ApplyNodeLoad(SweepMat, node(s));
+            if (node(s).HasSpring)
+                AttachNodeSupport(SweepMat, node(s), f);
+            AttachNodeInertia(SweepMat, node(s), f);
+        }
+        HalfSegmentTransfer(SweepMat, node(s), -1, f);
+        HalfSegmentTransfer(SweepMat, node(s), -1, f);
+        SolveNodeState(SweepMat, store(s - 1), node(s - 1));
+        faults.check();
+    }
+}
+
+}  // namespace kvir
