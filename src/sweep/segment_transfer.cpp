@@ -52,10 +52,9 @@ void ArmTransfer(TSweepMat& SweepMat, double P, double t)
     SweepMat = L;
 }
 
-void HalfSegmentTransfer(TSweepMat& SweepMat, const TNode& node, int dir, double f)
+std::array<TComplex, 6> SegStiff(const TNode& node, double f)
 {
-    // Element stiffnesses k0..k5 with their stiffness damping.
-    const std::array<TComplex, 6> k = {
+    return {
         DampedStiffness(node.Area * node.EMod, f, node.DampE),      // axial
         DampedStiffness(node.Area * node.ShearMod, f, node.DampG),  // shear along y
         DampedStiffness(node.Area * node.ShearMod, f, node.DampG),  // shear along z
@@ -63,15 +62,20 @@ void HalfSegmentTransfer(TSweepMat& SweepMat, const TNode& node, int dir, double
         DampedStiffness(node.J[2] * node.EMod, f, node.DampE),      // bending about y
         DampedStiffness(node.J[1] * node.EMod, f, node.DampE),      // bending about z
     };
+}
+
+void HalfSegmentTransfer(TSweepMat& SweepMat, const TNode& node, int dir, double f, TArmStep arm)
+{
+    const std::array<TComplex, 6> k = SegStiff(node, f);
     const double half = node.SegLen / 2;
     const double t = (dir * half) / 2;
     const double P = dir * node.Tension;
 
-    ArmTransfer(SweepMat, P, t);
+    arm(SweepMat, P, t);
     // Flexibility of the half element at the joint: H[k][k] += half / k_k.
     for (int kk = 0; kk < 6; ++kk)
         SweepMat[kk][kk] = CAdd(SweepMat[kk][kk], CRealDiv(k[kk], half));
-    ArmTransfer(SweepMat, P, t);
+    arm(SweepMat, P, t);
 }
 
 }  // namespace kvir

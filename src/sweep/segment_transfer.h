@@ -12,6 +12,8 @@
 
 #include "sweep/node.h"
 
+#include <array>
+
 namespace kvir {
 
 // One rigid arm of signed length t [m] carrying the signed axial force P
@@ -22,11 +24,23 @@ namespace kvir {
 //   H -> (I + A_t)·(H⁻¹ + w·E)⁻¹·(I + A_tᵀ),   g -> (I + A_t)·(I + w·H·E)⁻¹·g.
 void ArmTransfer(TSweepMat& SweepMat, double P, double t);
 
+// The way an arm is crossed: ArmTransfer, or a variant with the same
+// results on a restricted form of SweepMat.
+using TArmStep = void (*)(TSweepMat& SweepMat, double P, double t);
+
+// Stiffnesses k0..k5 of the element that ends at `node`, each with its
+// stiffness damping (1 + i·f·DampE) or (1 + i·f·DampG) [N, N·m²]: axial
+// Area·EMod, shear Area·ShearMod along y and z, torsion J[0]·EMod, bending
+// J[2]·EMod about y and J[1]·EMod about z. f is the circular excitation
+// frequency [rad/s].
+std::array<TComplex, 6> SegStiff(const TNode& node, double f);
+
 // Half of the element that ends at node s (its data read from `node`):
 // arm, joint flexibility half/k_k in every direction k, arm. dir = +1
 // crosses towards node s (forward pass), -1 towards node s-1 (backward
 // pass), which reverses the arm and the sign of the axial force. f is the
 // circular excitation frequency [rad/s].
-void HalfSegmentTransfer(TSweepMat& SweepMat, const TNode& node, int dir, double f);
+void HalfSegmentTransfer(TSweepMat& SweepMat, const TNode& node, int dir, double f,
+                         TArmStep arm = ArmTransfer);
 
 }  // namespace kvir

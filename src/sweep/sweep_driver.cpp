@@ -1,5 +1,6 @@
 #include "sweep/sweep_driver.h"
 
+#include "sweep/decoupled_steps.h"
 #include "sweep/end_state.h"
 #include "sweep/node_attachments.h"
 #include "sweep/node_solution.h"
@@ -7,9 +8,27 @@
 
 namespace kvir {
 
+namespace {
+
+// The steps that have a decoupled form.
+struct TSweepSteps {
+    TArmStep ArmTransfer;
+    void (*AttachNodeInertia)(TSweepMat&, const TNode&, double);
+    void (*AttachNodeSupport)(TSweepMat&, const TNode&, double);
+    void (*SolveNodeState)(const TSweepMat&, const TSweepMat&, TNode&);
+};
+
+constexpr TSweepSteps GeneralSteps{ArmTransfer, AttachNodeInertia, AttachNodeSupport, SolveNodeState};
+constexpr TSweepSteps DecoupledSteps{ArmTransferDecoupled, AttachNodeInertiaDecoupled,
+                                     AttachNodeSupportDecoupled, SolveNodeStateDecoupled};
+
+}  // namespace
+
 void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSweepMat>& NodeStore,
-                int n, double f, const FloatingPointWatch& faults)
+                int n, double f, const FloatingPointWatch& faults, SweepPath path)
 {
+    const TSweepSteps& step =
+        path == SweepPath::Automatic && IsDecoupled(Nodes) ? DecoupledSteps : GeneralSteps;
     const auto node = [&](int i) -> TNode& { return Nodes[std::size_t(i)]; };
     const auto store = [&](int i) -> TSweepMat& { return NodeStore[std::size_t(i)]; };
     NodeStore.assign(std::size_t(n) + 1, TSweepMat{});
@@ -17,19 +36,19 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
     // Left end: node 0 alone, then its support and load.
     InitEndState(SweepMat, node(0), f);
     if (node(0).HasSpring)
-        AttachNodeSupport(SweepMat, node(0), f);
+        step.AttachNodeSupport(SweepMat, node(0), f);
     ApplyNodeLoad(SweepMat, node(0));
     store(0) = SweepMat;
     faults.check();
 
     // Forward pass: element s, then interior node s.
     for (int s = 1; s <= n; ++s) {
-        HalfSegmentTransfer(SweepMat, node(s), +1, f);
-        HalfSegmentTransfer(SweepMat, node(s), +1, f);
+        HalfSegmentTransfer(SweepMat, node(s), +1, f, step.ArmTransfer);
+        HalfSegmentTransfer(SweepMat, node(s), +1, f, step.ArmTransfer);
         if (s < n) {
-            AttachNodeInertia(SweepMat, node(s), f);
+            step.AttachNodeInertia(SweepMat, node(s), f);
             if (node(s).HasSpring)
-                AttachNodeSupport(SweepMat, node(s), f);
+                step.AttachNodeSupport(SweepMat, node(s), f);
             ApplyNodeLoad(SweepMat, node(s));
         }
         store(s) = SweepMat;  // for s = n without node n's own mass, support and load
@@ -40,9 +59,9 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
     // whole beam to its left.
     InitEndState(SweepMat, node(n), f);
     if (node(n).HasSpring)
-        AttachNodeSupport(SweepMat, node(n), f);
+        step.AttachNodeSupport(SweepMat, node(n), f);
     ApplyNodeLoad(SweepMat, node(n));
-    SolveNodeState(SweepMat, store(n), node(n));
+    step.SolveNodeState(SweepMat, store(n), node(n));
     faults.check();
 
     // Backward pass: interior node s in reverse order, element s, then
@@ -51,12 +70,12 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
         if (s < n) {
             ApplyNodeLoad(SweepMat, node(s));
             if (node(s).HasSpring)
-                AttachNodeSupport(SweepMat, node(s), f);
-            AttachNodeInertia(SweepMat, node(s), f);
+                step.AttachNodeSupport(SweepMat, node(s), f);
+            step.AttachNodeInertia(SweepMat, node(s), f);
         }
-        HalfSegmentTransfer(SweepMat, node(s), -1, f);
-        HalfSegmentTransfer(SweepMat, node(s), -1, f);
-        SolveNodeState(SweepMat, store(s - 1), node(s - 1));
+        HalfSegmentTransfer(SweepMat, node(s), -1, f, step.ArmTransfer);
+        HalfSegmentTransfer(SweepMat, node(s), -1, f, step.ArmTransfer);
+        step.SolveNodeState(SweepMat, store(s - 1), node(s - 1));
         faults.check();
     }
 }

@@ -16,12 +16,18 @@
 
 namespace kvir {
 
+// Which form of the steps the sweep uses: Automatic takes the decoupled
+// steps whenever the chain allows them (their results are bit-identical),
+// General always the general ones.
+enum class SweepPath { Automatic, General };
+
 // Solves the assembled chain Nodes (n + 1 records, n >= 1) at the circular
 // excitation frequency f [rad/s] and writes ForceRes, MomentRes, DisplRes
 // and RotRes of every node, node n first, then n-1 down to 0. NodeStore is
 // sized to n + 1 matrices and cleared first. faults is checked after every
 // node of both passes (FloatingPointError).
 void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSweepMat>& NodeStore,
-                int n, double f, const FloatingPointWatch& faults);
+                int n, double f, const FloatingPointWatch& faults,
+                SweepPath path = SweepPath::Automatic);
 
 }  // namespace kvir
