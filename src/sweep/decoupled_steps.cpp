@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace kvir {
 
@@ -31,6 +32,52 @@ bool hasLeverArm(const TNode& node)
            node.Spring[2][2] != 0;
 }
 
+bool isZero(TComplex z)
+{
+    return z.Re == 0 && z.Imag == 0;
+}
+
+// A pair whose load displacements are both exactly zero keeps them through
+// every step: each product with them vanishes.
+bool unloaded(const TSweepMat& S, TPair pair)
+{
+    return isZero(S[pair.p][LoadColumn]) && isZero(S[pair.q][LoadColumn]);
+}
+
+// The arm of length t in one plane: translation p, rotation q, and u_p
+// changing by s·θ_q along the arm, s = -t when `subtract`, else s = t. In
+// the general 2×2 system the other plane's rotation has the coefficient 0,
+// so y_q = x_q / r with r = 1 + w·H[q][q], and every column j in {p, q, 6}
+// gains S[r][q]·e_q.
+void armPlane(TSweepMat& S, TPair pair, double w, double t, bool subtract)
+{
+    const int p = pair.p, q = pair.q;
+    const TComplex r = CAdd(SweepOne, CScale(S[q][q], w));
+    const double s = subtract ? -t : t;
+    // t + 0i as the general step adds or subtracts it
+    const TComplex sc = subtract ? CScale(CMake(t, 0.0), -1.0) : CMake(t, 0.0);
+    const TComplex Spp = S[p][p], Spq = S[p][q], Sqp = S[q][p], Sqq = S[q][q];
+    const TComplex e_p = CAdd(CScale(CDiv(CAdd(Sqp, CScale(Sqq, s)), r), -w), sc);
+    const TComplex e_q = CScale(CDiv(Sqq, r), -w);
+    const TComplex Lpp = CAdd(Spp, CMul(Spq, e_p));
+    const TComplex Lqp = CAdd(Sqp, CMul(Sqq, e_p));
+    const TComplex Lpq = CAdd(Spq, CMul(Spq, e_q));
+    const TComplex Lqq = CAdd(Sqq, CMul(Sqq, e_q));
+    // row step u_p += s·θ_q
+    S[p][p] = CAdd(Lpp, CScale(Lqp, s));
+    S[p][q] = CAdd(Lpq, CScale(Lqq, s));
+    S[q][p] = Lqp;
+    S[q][q] = Lqq;
+    if (unloaded(S, pair))
+        return;
+    const TComplex gp = S[p][LoadColumn], gq = S[q][LoadColumn];
+    const TComplex e_g = CScale(CDiv(gq, r), -w);
+    const TComplex Lpg = CAdd(gp, CMul(Spq, e_g));
+    const TComplex Lqg = CAdd(gq, CMul(Sqq, e_g));
+    S[p][LoadColumn] = CAdd(Lpg, CScale(Lqg, s));
+    S[q][LoadColumn] = Lqg;
+}
+
 // Attaches the diagonal stiffness diag(Z): N = I + H·diag(Z) is block
 // diagonal, and its elimination without pivoting reduces to one pivot per
 // single direction and one 2×2 elimination per pair.
@@ -39,11 +86,13 @@ void attachDiagonal(TSweepMat& S, const std::array<TComplex, 6>& Z)
     for (const int k : Singles) {
         const TComplex Nkk = CAdd(CMul(S[k][k], Z[k]), SweepOne);
         S[k][k] = CDiv(S[k][k], Nkk);
-        S[k][LoadColumn] = CDiv(S[k][LoadColumn], Nkk);
+        if (!isZero(S[k][LoadColumn]))
+            S[k][LoadColumn] = CDiv(S[k][LoadColumn], Nkk);
     }
     for (const TPair pair : {PlaneXY, PlaneXZ}) {
         const int p = pair.p, q = pair.q;
-        const std::array<int, 3> columns{p, q, LoadColumn};
+        const std::array<int, 3> all{p, q, LoadColumn};
+        const std::span<const int> columns(all.data(), unloaded(S, pair) ? 2 : 3);
         const TComplex Npp = CAdd(CMul(S[p][p], Z[p]), SweepOne);
         const TComplex Npq = CMul(S[p][q], Z[q]);
         const TComplex Nqp = CMul(S[q][p], Z[p]);
@@ -73,54 +122,9 @@ bool IsDecoupled(const std::vector<TNode>& Nodes)
 void ArmTransferDecoupled(TSweepMat& S, double P, double t)
 {
     const double w = P * t;
-    const TComplex b = CAdd(SweepOne, CScale(S[4][4], w));
-    const TComplex a = CAdd(SweepOne, CScale(S[5][5], w));
-    const TComplex tc = CMake(t, 0.0);
-
-    // Plane x-y. With c = d = 0 the 2×2 system gives y5 = x5 / a and y4 = 0,
-    // so e4 = 0 and every column j in {1, 5, 6} gains S[r][5]·e5.
-    {
-        const TComplex S11 = S[1][1], S15 = S[1][5], S51 = S[5][1], S55 = S[5][5];
-        const TComplex g1 = S[1][LoadColumn], g5 = S[5][LoadColumn];
-        const TComplex e5_1 = Minus(CScale(CDiv(Minus(S51, CScale(S55, t)), a), -w), tc);
-        const TComplex e5_5 = CScale(CDiv(S55, a), -w);
-        const TComplex e5_6 = CScale(CDiv(g5, a), -w);
-        const TComplex L11 = CAdd(S11, CMul(S15, e5_1));
-        const TComplex L51 = CAdd(S51, CMul(S55, e5_1));
-        const TComplex L15 = CAdd(S15, CMul(S15, e5_5));
-        const TComplex L55 = CAdd(S55, CMul(S55, e5_5));
-        const TComplex L16 = CAdd(g1, CMul(S15, e5_6));
-        const TComplex L56 = CAdd(g5, CMul(S55, e5_6));
-        // row step u1 -= t·θ2
-        S[1][1] = Minus(L11, CScale(L51, t));
-        S[1][5] = Minus(L15, CScale(L55, t));
-        S[1][LoadColumn] = Minus(L16, CScale(L56, t));
-        S[5][1] = L51;
-        S[5][5] = L55;
-        S[5][LoadColumn] = L56;
-    }
-    // Plane x-z. Here y5 = 0 and y4 = x4 / b, so every column j in
-    // {2, 4, 6} gains S[r][4]·e4.
-    {
-        const TComplex S22 = S[2][2], S24 = S[2][4], S42 = S[4][2], S44 = S[4][4];
-        const TComplex g2 = S[2][LoadColumn], g4 = S[4][LoadColumn];
-        const TComplex e4_2 = CAdd(CScale(CDiv(CAdd(S42, CScale(S44, t)), b), -w), tc);
-        const TComplex e4_4 = CScale(CDiv(S44, b), -w);
-        const TComplex e4_6 = CScale(CDiv(g4, b), -w);
-        const TComplex L22 = CAdd(S22, CMul(S24, e4_2));
-        const TComplex L42 = CAdd(S42, CMul(S44, e4_2));
-        const TComplex L24 = CAdd(S24, CMul(S24, e4_4));
-        const TComplex L44 = CAdd(S44, CMul(S44, e4_4));
-        const TComplex L26 = CAdd(g2, CMul(S24, e4_6));
-        const TComplex L46 = CAdd(g4, CMul(S44, e4_6));
-        // row step u2 += t·θ1
-        S[2][2] = CAdd(L22, CScale(L42, t));
-        S[2][4] = CAdd(L24, CScale(L44, t));
-        S[2][LoadColumn] = CAdd(L26, CScale(L46, t));
-        S[4][2] = L42;
-        S[4][4] = L44;
-        S[4][LoadColumn] = L46;
-    }
+    // Moving by t, u1 changes by -t·θ2 and u2 by +t·θ1.
+    armPlane(S, PlaneXY, w, t, true);
+    armPlane(S, PlaneXZ, w, t, false);
     // Directions 0 and 3 do not see the arm.
 }
 

@@ -3,6 +3,7 @@
 #include "sweep/sweep_arith.h"
 
 #include <array>
+#include <cstring>
 
 namespace kvir {
 
@@ -52,6 +53,9 @@ void ArmTransfer(TSweepMat& SweepMat, double P, double t)
     SweepMat = L;
 }
 
+namespace {
+
+// SegStiff k0..k5 of the element that ends at node.
 std::array<TComplex, 6> SegStiff(const TNode& node, double f)
 {
     return {
@@ -64,18 +68,39 @@ std::array<TComplex, 6> SegStiff(const TNode& node, double f)
     };
 }
 
-void HalfSegmentTransfer(TSweepMat& SweepMat, const TNode& node, int dir, double f, TArmStep arm)
+}  // namespace
+
+THalfElement HalfElement(const TNode& node, int dir, double f)
 {
     const std::array<TComplex, 6> k = SegStiff(node, f);
     const double half = node.SegLen / 2;
-    const double t = (dir * half) / 2;
-    const double P = dir * node.Tension;
-
-    arm(SweepMat, P, t);
-    // Flexibility of the half element at the joint: H[k][k] += half / k_k.
+    THalfElement e;
     for (int kk = 0; kk < 6; ++kk)
-        SweepMat[kk][kk] = CAdd(SweepMat[kk][kk], CRealDiv(k[kk], half));
-    arm(SweepMat, P, t);
+        e.Flex[kk] = CRealDiv(k[kk], half);  // half / k_k
+    e.t = (dir * half) / 2;
+    e.P = dir * node.Tension;
+    return e;
+}
+
+void HalfSegmentTransfer(TSweepMat& SweepMat, const THalfElement& element, TArmStep arm)
+{
+    arm(SweepMat, element.P, element.t);
+    for (int k = 0; k < 6; ++k)
+        SweepMat[k][k] = CAdd(SweepMat[k][k], element.Flex[k]);
+    arm(SweepMat, element.P, element.t);
+}
+
+const THalfElement& HalfElementCache::get(const TNode& node, int dir, double f)
+{
+    const std::array<double, 12> key = {node.SegLen, node.Area,  node.EMod,    node.ShearMod,
+                                        node.J[0],   node.J[1],  node.J[2],    node.DampE,
+                                        node.DampG,  node.Tension, double(dir), f};
+    if (!m_valid || std::memcmp(key.data(), m_key.data(), sizeof key) != 0) {
+        m_element = HalfElement(node, dir, f);
+        m_key = key;
+        m_valid = true;
+    }
+    return m_element;
 }
 
 }  // namespace kvir

@@ -28,19 +28,40 @@ void ArmTransfer(TSweepMat& SweepMat, double P, double t);
 // results on a restricted form of SweepMat.
 using TArmStep = void (*)(TSweepMat& SweepMat, double P, double t);
 
-// Stiffnesses k0..k5 of the element that ends at `node`, each with its
-// stiffness damping (1 + i·f·DampE) or (1 + i·f·DampG) [N, N·m²]: axial
-// Area·EMod, shear Area·ShearMod along y and z, torsion J[0]·EMod, bending
-// J[2]·EMod about y and J[1]·EMod about z. f is the circular excitation
-// frequency [rad/s].
-std::array<TComplex, 6> SegStiff(const TNode& node, double f);
+// Half of an element as the sweep crosses it; both halves share it.
+struct THalfElement {
+    std::array<TComplex, 6> Flex{};  // joint flexibility half/k_k [m/N, rad/(N·m)]
+    double P = 0;                    // signed axial force dir·Tension [N]
+    double t = 0;                    // signed arm (dir·half)/2 [m], half = SegLen/2
+};
 
-// Half of the element that ends at node s (its data read from `node`):
-// arm, joint flexibility half/k_k in every direction k, arm. dir = +1
-// crosses towards node s (forward pass), -1 towards node s-1 (backward
-// pass), which reverses the arm and the sign of the axial force. f is the
-// circular excitation frequency [rad/s].
-void HalfSegmentTransfer(TSweepMat& SweepMat, const TNode& node, int dir, double f,
-                         TArmStep arm = ArmTransfer);
+// The half of the element that ends at `node` (node s), crossed with
+// dir = +1 towards node s (forward pass) or -1 towards node s-1 (backward
+// pass), which reverses the arm and the sign of the axial force. The
+// element stiffnesses k0..k5 carry their stiffness damping: axial
+// Area·EMod·(1 + i·f·DampE), shear Area·ShearMod·(1 + i·f·DampG) along y
+// and z, torsion J[0]·EMod, bending J[2]·EMod about y and J[1]·EMod about
+// z, each times (1 + i·f·DampE). f is the circular excitation frequency
+// [rad/s].
+THalfElement HalfElement(const TNode& node, int dir, double f);
+
+// Crosses half an element: arm, joint flexibility H[k][k] += half/k_k in
+// every direction k, arm. The load column is not touched (no load between
+// nodes).
+void HalfSegmentTransfer(TSweepMat& SweepMat, const THalfElement& element, TArmStep arm = ArmTransfer);
+
+// Keeps the half element last formed: a uniform beam forms it once per
+// pass instead of twice per element.
+class HalfElementCache {
+public:
+    // HalfElement(node, dir, f), formed anew only when the element data of
+    // node, dir or f differ in any bit from those of the previous call.
+    const THalfElement& get(const TNode& node, int dir, double f);
+
+private:
+    std::array<double, 12> m_key{};
+    bool m_valid = false;
+    THalfElement m_element;
+};
 
 }  // namespace kvir

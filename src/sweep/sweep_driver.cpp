@@ -31,6 +31,7 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
         path == SweepPath::Automatic && IsDecoupled(Nodes) ? DecoupledSteps : GeneralSteps;
     const auto node = [&](int i) -> TNode& { return Nodes[std::size_t(i)]; };
     const auto store = [&](int i) -> TSweepMat& { return NodeStore[std::size_t(i)]; };
+    HalfElementCache elements;
     NodeStore.assign(std::size_t(n) + 1, TSweepMat{});
 
     // Left end: node 0 alone, then its support and load.
@@ -43,8 +44,9 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
 
     // Forward pass: element s, then interior node s.
     for (int s = 1; s <= n; ++s) {
-        HalfSegmentTransfer(SweepMat, node(s), +1, f, step.ArmTransfer);
-        HalfSegmentTransfer(SweepMat, node(s), +1, f, step.ArmTransfer);
+        const THalfElement& forward = elements.get(node(s), +1, f);
+        HalfSegmentTransfer(SweepMat, forward, step.ArmTransfer);
+        HalfSegmentTransfer(SweepMat, forward, step.ArmTransfer);
         if (s < n) {
             step.AttachNodeInertia(SweepMat, node(s), f);
             if (node(s).HasSpring)
@@ -73,8 +75,9 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
                 step.AttachNodeSupport(SweepMat, node(s), f);
             step.AttachNodeInertia(SweepMat, node(s), f);
         }
-        HalfSegmentTransfer(SweepMat, node(s), -1, f, step.ArmTransfer);
-        HalfSegmentTransfer(SweepMat, node(s), -1, f, step.ArmTransfer);
+        const THalfElement& backward = elements.get(node(s), -1, f);
+        HalfSegmentTransfer(SweepMat, backward, step.ArmTransfer);
+        HalfSegmentTransfer(SweepMat, backward, step.ArmTransfer);
         step.SolveNodeState(SweepMat, store(s - 1), node(s - 1));
         faults.check();
     }

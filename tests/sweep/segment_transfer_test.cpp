@@ -71,7 +71,7 @@ TEST(HalfSegment, AZeroLengthElementChangesNothing)
     node.Tension = 500;
     const TSweepMat before = test::coupledSweepMat(5);
     TSweepMat S = before;
-    HalfSegmentTransfer(S, node, +1, 10.0);
+    HalfSegmentTransfer(S, HalfElement(node, +1, 10.0));
     EXPECT_EQ(0, std::memcmp(&S, &before, sizeof S));
 }
 
