@@ -52,30 +52,42 @@ bool unloaded(const TSweepMat& S, TPair pair)
 void armPlane(TSweepMat& S, TPair pair, double w, double t, bool subtract)
 {
     const int p = pair.p, q = pair.q;
-    const TComplex r = CAdd(SweepOne, CScale(S[q][q], w));
     const double s = subtract ? -t : t;
     // t + 0i as the general step adds or subtracts it
     const TComplex sc = subtract ? CScale(CMake(t, 0.0), -1.0) : CMake(t, 0.0);
     const TComplex Spp = S[p][p], Spq = S[p][q], Sqp = S[q][p], Sqq = S[q][q];
-    const TComplex e_p = CAdd(CScale(CDiv(CAdd(Sqp, CScale(Sqq, s)), r), -w), sc);
-    const TComplex e_q = CScale(CDiv(Sqq, r), -w);
-    const TComplex Lpp = CAdd(Spp, CMul(Spq, e_p));
-    const TComplex Lqp = CAdd(Sqp, CMul(Sqq, e_p));
-    const TComplex Lpq = CAdd(Spq, CMul(Spq, e_q));
-    const TComplex Lqq = CAdd(Sqq, CMul(Sqq, e_q));
+    const bool loaded = !unloaded(S, pair);
+    const TComplex gp = S[p][LoadColumn], gq = S[q][LoadColumn];
+    TComplex Lpp, Lqp, Lpq, Lqq, Lpg = gp, Lqg = gq;
+    if (w == 0) {
+        // No axial force: e_q = -w·y_q vanishes and e_p = s, the arm alone.
+        Lpp = CAdd(Spp, CMul(Spq, sc));
+        Lqp = CAdd(Sqp, CMul(Sqq, sc));
+        Lpq = Spq;
+        Lqq = Sqq;
+    } else {
+        const TComplex r = CAdd(SweepOne, CScale(Sqq, w));
+        const TComplex e_p = CAdd(CScale(CDiv(CAdd(Sqp, CScale(Sqq, s)), r), -w), sc);
+        const TComplex e_q = CScale(CDiv(Sqq, r), -w);
+        Lpp = CAdd(Spp, CMul(Spq, e_p));
+        Lqp = CAdd(Sqp, CMul(Sqq, e_p));
+        Lpq = CAdd(Spq, CMul(Spq, e_q));
+        Lqq = CAdd(Sqq, CMul(Sqq, e_q));
+        if (loaded) {
+            const TComplex e_g = CScale(CDiv(gq, r), -w);
+            Lpg = CAdd(gp, CMul(Spq, e_g));
+            Lqg = CAdd(gq, CMul(Sqq, e_g));
+        }
+    }
     // row step u_p += s·θ_q
     S[p][p] = CAdd(Lpp, CScale(Lqp, s));
     S[p][q] = CAdd(Lpq, CScale(Lqq, s));
     S[q][p] = Lqp;
     S[q][q] = Lqq;
-    if (unloaded(S, pair))
-        return;
-    const TComplex gp = S[p][LoadColumn], gq = S[q][LoadColumn];
-    const TComplex e_g = CScale(CDiv(gq, r), -w);
-    const TComplex Lpg = CAdd(gp, CMul(Spq, e_g));
-    const TComplex Lqg = CAdd(gq, CMul(Sqq, e_g));
-    S[p][LoadColumn] = CAdd(Lpg, CScale(Lqg, s));
-    S[q][LoadColumn] = Lqg;
+    if (loaded) {
+        S[p][LoadColumn] = CAdd(Lpg, CScale(Lqg, s));
+        S[q][LoadColumn] = Lqg;
+    }
 }
 
 // Attaches the diagonal stiffness diag(Z): N = I + H·diag(Z) is block
@@ -160,19 +172,23 @@ void SolveNodeStateDecoupled(const TSweepMat& SweepMat, const TSweepMat& stored,
             for (const int c : {pair.p, pair.q})
                 A[r][c] = CAdd(S[r][c], stored[r][c]);
 
-    // Forward elimination of row q by row p in each pair.
+    // Forward elimination of row q by row p in each pair. A zero load
+    // entry gives zero forces; its products are skipped.
     for (const TPair pair : {PlaneXY, PlaneXZ}) {
         const int p = pair.p, q = pair.q;
         const TComplex m = CDiv(A[q][p], A[p][p]);
         A[q][q] = Minus(A[q][q], CMul(m, A[p][q]));
-        A[q][LoadColumn] = Minus(A[q][LoadColumn], CMul(m, A[p][LoadColumn]));
+        if (!isZero(A[p][LoadColumn]))
+            A[q][LoadColumn] = Minus(A[q][LoadColumn], CMul(m, A[p][LoadColumn]));
     }
 
     // Back substitution, j = 5 down to 0; only row p of a pair (p, j) has
     // a coupling above the diagonal.
     std::array<TComplex, 6> F;
     for (int j = 5; j >= 0; --j) {
-        F[j] = CDiv(A[j][LoadColumn], A[j][j]);
+        F[j] = isZero(A[j][LoadColumn]) ? SweepZero : CDiv(A[j][LoadColumn], A[j][j]);
+        if (isZero(F[j]))
+            continue;
         if (j == PlaneXY.q)
             A[PlaneXY.p][LoadColumn] = Minus(A[PlaneXY.p][LoadColumn], CMul(F[j], A[PlaneXY.p][j]));
         else if (j == PlaneXZ.q)
@@ -185,12 +201,20 @@ void SolveNodeStateDecoupled(const TSweepMat& SweepMat, const TSweepMat& stored,
 
     // u = g_b - H_b·F, each row over the columns of its own group.
     std::array<TComplex, 6> u;
-    for (const int k : Singles)
-        u[k] = Minus(S[k][LoadColumn], CMul(S[k][k], F[k]));
+    const auto subtract = [&](TComplex& x, int r, int c) {
+        if (!isZero(F[c]))
+            x = Minus(x, CMul(S[r][c], F[c]));
+    };
+    for (const int k : Singles) {
+        u[k] = S[k][LoadColumn];
+        subtract(u[k], k, k);
+    }
     for (const TPair pair : {PlaneXY, PlaneXZ}) {
-        const int p = pair.p, q = pair.q;
-        for (const int r : {p, q})
-            u[r] = Minus(Minus(S[r][LoadColumn], CMul(S[r][p], F[p])), CMul(S[r][q], F[q]));
+        for (const int r : {pair.p, pair.q}) {
+            u[r] = S[r][LoadColumn];
+            subtract(u[r], r, pair.p);
+            subtract(u[r], r, pair.q);
+        }
     }
     for (int j = 0; j < 3; ++j) {
         node.DisplRes[j] = u[j];
