@@ -15,6 +15,9 @@ void SolveVariantB(benchmark::State& state)
     model.f = 100.0;
     kvir::VariantBSolver solver;
     kvir::TResults results;
+    // One solve outside the timing: the workspace and the result arrays are
+    // allocated then and reused by every timed solve.
+    solver.SolveVariantB(model, 1000.0, 0, results);
     for (auto _ : state) {
         solver.SolveVariantB(model, 1000.0, 0, results);
         benchmark::DoNotOptimize(results.ResW.data());

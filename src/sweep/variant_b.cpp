@@ -59,8 +59,11 @@ void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
     const double h = model.L / n;                                                  // element length [m]
     const double m = double(Extended(model.L) * model.So * model.Po / (n + 1));  // lumped node mass [kg]
 
-    Nodes.assign(std::size_t(n) + 1, TNode{});
+    // The chain is emptied and grows by one zero record per node, which is
+    // reset and filled while it is at hand.
+    Nodes.clear();
     for (int i = 0; i <= n; ++i) {
+        Nodes.emplace_back();
         ResetNode(i, model);
         TNode& node = Nodes[std::size_t(i)];
         if (i > 0)
