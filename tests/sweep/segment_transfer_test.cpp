@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace kvir {
 namespace {
@@ -73,6 +75,38 @@ TEST(HalfSegment, AZeroLengthElementChangesNothing)
     TSweepMat S = before;
     HalfSegmentTransfer(S, HalfElement(node, +1, 10.0));
     EXPECT_EQ(0, std::memcmp(&S, &before, sizeof S));
+}
+
+// The cache must form the half element anew whenever anything it depends
+// on changes, one quantity at a time.
+TEST(HalfElementCache, FollowsEveryChangeOfTheElement)
+{
+    TNode node;
+    node.SegLen = 0.0125;
+    node.Area = 0.006;
+    node.EMod = 2.1e11;
+    node.ShearMod = 1.6e11;
+    node.J = {9e-8, 4.5e-8, 4.5e-8};
+    node.DampE = 7.5e-6;
+    node.DampG = 7.5e-6;
+    node.Tension = 500;
+    int dir = 1;
+    double f = 100;
+    const std::vector<std::function<void()>> changes = {
+        [&] { node.SegLen = 0.02; },   [&] { node.Area = 0.005; },     [&] { node.EMod = 2e11; },
+        [&] { node.ShearMod = 8e10; }, [&] { node.J[0] = 1e-7; },      [&] { node.J[1] = 5e-8; },
+        [&] { node.J[2] = 4e-8; },     [&] { node.DampE = 1e-5; },     [&] { node.DampG = 2e-6; },
+        [&] { node.Tension = -300; },  [&] { dir = -1; },              [&] { f = 250; },
+        [&] { node.Mass = 3; },  // not element data: the same half element
+    };
+    HalfElementCache cache;
+    for (const auto& change : changes) {
+        cache.get(node, dir, f);
+        change();
+        const THalfElement expected = HalfElement(node, dir, f);
+        const THalfElement& got = cache.get(node, dir, f);
+        EXPECT_EQ(0, std::memcmp(&got, &expected, sizeof expected));
+    }
 }
 
 }  // namespace
