@@ -47,8 +47,8 @@ bool unloaded(const TSweepMat& S, TPair pair)
 // The arm of length t in one plane: translation p, rotation q, and u_p
 // changing by s·θ_q along the arm, s = -t when `subtract`, else s = t. In
 // the general 2×2 system the other plane's rotation has the coefficient 0,
-// so y_q = x_q / r with r = 1 + w·H[q][q], and every column j in {p, q, 6}
-// gains S[r][q]·e_q.
+// so y_q = x_q / pivot with pivot = 1 + w·H[q][q], and column j of rows p
+// and q gains S[p][q]·e_q and S[q][q]·e_q, for j in {p, q, 6}.
 void armPlane(TSweepMat& S, TPair pair, double w, double t, bool subtract)
 {
     const int p = pair.p, q = pair.q;
@@ -66,15 +66,15 @@ void armPlane(TSweepMat& S, TPair pair, double w, double t, bool subtract)
         Lpq = Spq;
         Lqq = Sqq;
     } else {
-        const TComplex r = CAdd(SweepOne, CScale(Sqq, w));
-        const TComplex e_p = CAdd(CScale(CDiv(CAdd(Sqp, CScale(Sqq, s)), r), -w), sc);
-        const TComplex e_q = CScale(CDiv(Sqq, r), -w);
+        const TComplex pivot = CAdd(SweepOne, CScale(Sqq, w));
+        const TComplex e_p = CAdd(CScale(CDiv(CAdd(Sqp, CScale(Sqq, s)), pivot), -w), sc);
+        const TComplex e_q = CScale(CDiv(Sqq, pivot), -w);
         Lpp = CAdd(Spp, CMul(Spq, e_p));
         Lqp = CAdd(Sqp, CMul(Sqq, e_p));
         Lpq = CAdd(Spq, CMul(Spq, e_q));
         Lqq = CAdd(Sqq, CMul(Sqq, e_q));
         if (loaded) {
-            const TComplex e_g = CScale(CDiv(gq, r), -w);
+            const TComplex e_g = CScale(CDiv(gq, pivot), -w);
             Lpg = CAdd(gp, CMul(Spq, e_g));
             Lqg = CAdd(gq, CMul(Sqq, e_g));
         }

@@ -5,12 +5,21 @@
 // (bending in the x-z plane): the end state is diagonal, the element
 // flexibilities are diagonal, the arms couple 1 with 5 and 2 with 4, and
 // the node attachments are diagonal. Every entry of SweepMat that links
-// two of these groups stays an exact zero, and the general steps only ever
-// add products of such zeros to the other entries, which changes no finite
+// two of these groups stays an exact zero, and the general steps only add
+// products with such zeros to the other entries, which changes no finite
 // value. The steps below perform the general steps' remaining operations
-// on the coupled pairs and the load column, in the same order, and so give
-// bit-identical results at a fraction of the work. The coupling entries of
-// SweepMat are neither read nor written.
+// on the groups and the load column, in the same order. They also leave
+// out the products with two more exact zeros: the load entries of a group
+// that carries no load yet, and the axial-force stiffness w = P·t of an
+// arm without axial force. The coupling entries of SweepMat are neither
+// read nor written.
+//
+// The results are those of the general steps to the last bit. The one
+// thing the skipped zero products can change is the sign of a result that
+// is exactly zero (in this model: a force, moment or displacement in a
+// direction without load), since x + (-0) and x + (+0) differ only there.
+// No other value depends on the sign of a zero, as every division is
+// floored.
 #pragma once
 
 #include "sweep/node.h"

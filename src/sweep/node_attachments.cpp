@@ -52,13 +52,10 @@ void AttachNodeInertia(TSweepMat& SweepMat, const TNode& node, double f)
         return;
     // K = diag(Z), so N[r][q] = δ(r,q) + H[r][q]·Z_q.
     const std::array<TComplex, 6> Z = NodeDynamicStiffness(node, f);
-    TMatrix6 N;
-    for (int r = 0; r < 6; ++r) {
-        for (int q = 0; q < 6; ++q)
-            N[r][q] = CMul(SweepMat[r][q], Z[q]);
-        N[r][r] = CAdd(N[r][r], SweepOne);
-    }
-    SolveAttachment(SweepMat, N);
+    TMatrix6 K{};
+    for (int k = 0; k < 6; ++k)
+        K[k][k] = Z[k];
+    AttachStiffness(SweepMat, K);
 }
 
 void AttachNodeSupport(TSweepMat& SweepMat, const TNode& node, double f)
