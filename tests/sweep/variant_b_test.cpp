@@ -1,6 +1,8 @@
 // The Variant B+ run on the calculator's beam: assembly, the quasi-static
 // response, symmetry of a moment load, the shortest chain, repeated runs,
 // failures, and agreement with Variant A.
+#include "node_bits.h"
+
 #include "march/variant_a.h"
 #include "model/errors.h"
 #include "sweep/variant_b.h"
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace kvir {
 namespace {
@@ -27,7 +28,7 @@ double largestMagnitude(const std::vector<double>& v)
 
 bool sameBits(const std::vector<TNode>& a, const std::vector<TNode>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TNode)) == 0;
+    return test::bitsOf(a) == test::bitsOf(b);
 }
 
 TEST(VariantBAssembly, PutsSupportsAndLoadOnTheirNodesOnly)
