@@ -23,7 +23,7 @@ std::vector<double> benchFrequencies()
     return f;
 }
 
-// Arguments: variant (0 A), threads, 0 for all nodes or 1 for the load node.
+// Arguments: variant (0 A, 1 B+), threads, 0 for all nodes or 1 for the load node.
 void sweep(benchmark::State& state)
 {
     ResponseCase c;
@@ -41,7 +41,7 @@ void sweep(benchmark::State& state)
 
 BENCHMARK(sweep)
     ->ArgNames({"variant", "threads", "loadNodeOnly"})
-    ->ArgsProduct({{0}, {1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

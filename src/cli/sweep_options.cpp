@@ -89,10 +89,8 @@ SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes)
     }
 
     const ModelOptions model = readModelOptions(options, notes);
-    if (model.variant != 0)
-        throw UsageError("--variant B: frequency sweeps use Variant A only in this version");
     out.responseCase.model = model.model;
-    out.responseCase.variant = SolverVariant::A;
+    out.responseCase.variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
     out.responseCase.qm = model.qm;
     out.responseCase.T = model.T;
 

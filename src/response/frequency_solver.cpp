@@ -11,6 +11,11 @@ void FrequencySolver::solve(const ResponseCase& c, double f, std::span<const int
     case SolverVariant::A:
         m_variantA.solve(m_model, c.T, c.qm, nodes, out);
         return;
+    case SolverVariant::BPlus:
+        m_variantB.SolveVariantB(m_model, c.T, c.qm, m_results);
+        for (std::size_t j = 0; j < nodes.size(); ++j)
+            out[j] = m_variantB.amplitude(nodes[j]);
+        return;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/results.h"
 #include "response/node_march_a.h"
 #include "response/response_case.h"
+#include "sweep/variant_b.h"
 
 #include <span>
 
@@ -23,6 +24,8 @@ public:
 private:
     TBeamModel m_model;  // the case's model with f set
     NodeMarchA m_variantA;
+    VariantBSolver m_variantB;
+    TResults m_results;  // the real parts Variant B+ writes besides its node chain
 };
 
 }  // namespace kvir

@@ -9,7 +9,8 @@ namespace kvir {
 
 // Which solver computes the response.
 enum class SolverVariant {
-    A,  // planar compliance march
+    A,      // planar compliance march
+    BPlus,  // six-direction compliance sweep
 };
 
 // The model, the solver, the load kind and the axial force. The field

@@ -2,6 +2,7 @@
 
 #include "amplitude_bits.h"
 #include "march/variant_a.h"
+#include "sweep/variant_b.h"
 #include "model/errors.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,30 @@ std::vector<double> mixedFrequencies(std::size_t count)
 
 struct CaseRow {
     const char* name;
+    SolverVariant variant;
     int qm;
     double T;
     double u3;
 };
+
+// Amplitudes at every node from one solve by the case's own solver.
+std::vector<NodeAmplitude> singleSolve(const ResponseCase& c, double f)
+{
+    TBeamModel model = c.model;
+    model.f = f;
+    TResults results;
+    if (c.variant == SolverVariant::A) {
+        VariantASolver solver;
+        solver.SolveVariantA(model, c.T, c.qm, results);
+        return solver.amplitudes();
+    }
+    VariantBSolver solver;
+    solver.SolveVariantB(model, c.T, c.qm, results);
+    std::vector<NodeAmplitude> amplitudes;
+    for (int i = 0; i <= model.kE; ++i)
+        amplitudes.push_back(solver.amplitude(i));
+    return amplitudes;
+}
 
 void PrintTo(const CaseRow& row, std::ostream* out)
 {
@@ -42,6 +63,7 @@ class SweepEqualsSingleSolves : public ::testing::TestWithParam<CaseRow> {};
 TEST_P(SweepEqualsSingleSolves, AtEveryNodeBitForBit)
 {
     ResponseCase c;
+    c.variant = GetParam().variant;
     c.qm = GetParam().qm;
     c.T = GetParam().T;
     c.model.u3 = GetParam().u3;
@@ -50,26 +72,28 @@ TEST_P(SweepEqualsSingleSolves, AtEveryNodeBitForBit)
     const SweepResult sweep = sweepFrequencies(c, frequencies, {}, 2);
 
     ASSERT_EQ(sweep.nodes.size(), std::size_t(c.model.kE) + 1);
-    VariantASolver single;
-    TResults results;
     for (std::size_t i = 0; i < frequencies.size(); ++i) {
-        TBeamModel model = c.model;
-        model.f = frequencies[i];
-        single.SolveVariantA(model, c.T, c.qm, results);
+        const std::vector<NodeAmplitude> single = singleSolve(c, frequencies[i]);
         for (std::size_t j = 0; j < sweep.nodes.size(); ++j)
-            ASSERT_TRUE(sameBits(sweep.at(i, j), single.amplitudes()[j])) << "f = " << frequencies[i] << ", node " << j;
+            ASSERT_TRUE(sameBits(sweep.at(i, j), single[j])) << "f = " << frequencies[i] << ", node " << j;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadKindsAndAxialForces, SweepEqualsSingleSolves,
-                         ::testing::Values(CaseRow{"ForceAtMiddle", 0, 0.0, 1.0},
-                                           CaseRow{"MomentUnderCompression", 1, -20000.0, 1.0},
-                                           CaseRow{"ForceAtEndUnderTension", 0, 50000.0, 2.0}),
+                         ::testing::Values(CaseRow{"AForceAtMiddle", SolverVariant::A, 0, 0.0, 1.0},
+                                           CaseRow{"AMomentUnderCompression", SolverVariant::A, 1, -20000.0, 1.0},
+                                           CaseRow{"AForceAtEndUnderTension", SolverVariant::A, 0, 50000.0, 2.0},
+                                           CaseRow{"BForceAtMiddle", SolverVariant::BPlus, 0, 0.0, 1.0},
+                                           CaseRow{"BMomentUnderCompression", SolverVariant::BPlus, 1, -20000.0, 1.0},
+                                           CaseRow{"BForceAtEndUnderTension", SolverVariant::BPlus, 0, 50000.0, 2.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FrequencySweep, ThreadCountDoesNotChangeTheOutput)
+class ThreadCount : public ::testing::TestWithParam<SolverVariant> {};
+
+TEST_P(ThreadCount, DoesNotChangeTheOutput)
 {
     ResponseCase c;
+    c.variant = GetParam();
     c.model.u1 = 0.3;
     const std::vector<double> frequencies = mixedFrequencies(203);
     const std::vector<int> nodes{80, 0, 160, 41};
@@ -83,6 +107,9 @@ TEST(FrequencySweep, ThreadCountDoesNotChangeTheOutput)
             ASSERT_TRUE(sameBits(other.amplitudes[k], reference.amplitudes[k])) << threads << " threads, entry " << k;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothVariants, ThreadCount, ::testing::Values(SolverVariant::A, SolverVariant::BPlus),
+                         [](const auto& info) { return std::string(info.param == SolverVariant::A ? "A" : "BPlus"); });
 
 TEST(FrequencySweep, ChosenNodesAreKeptInTheirOrder)
 {

@@ -78,18 +78,19 @@ double freeFreeEulerBernoulli(const TBeamModel& b, int k)
 
 // Light damping, a force at 0.3 m (a node, on no symmetry line of any
 // mode), the deflection there.
-ResponseCase lightlyDamped()
+ResponseCase lightlyDamped(SolverVariant variant)
 {
     ResponseCase c;
+    c.variant = variant;
     c.model.bE = 0;
     c.model.bM = 1e-4;
     c.model.u3 = 0.3;
     return c;
 }
 
-ResponseCase simplySupported(double shearModulus, double secondMoment)
+ResponseCase simplySupported(double shearModulus, double secondMoment, SolverVariant variant = SolverVariant::A)
 {
-    ResponseCase c = lightlyDamped();
+    ResponseCase c = lightlyDamped(variant);
     c.model.u1 = 0;
     c.model.u2 = c.model.L;
     c.model.c1 = c.model.c2 = 1e12;
@@ -98,9 +99,9 @@ ResponseCase simplySupported(double shearModulus, double secondMoment)
     return c;
 }
 
-ResponseCase freeFree()
+ResponseCase freeFree(SolverVariant variant)
 {
-    ResponseCase c = lightlyDamped();
+    ResponseCase c = lightlyDamped(variant);
     c.model.c1 = c.model.c2 = 10;  // rigid-body modes near 0.5 rad/s, below the search
     c.model.Go = 1e16;             // shear flexibility negligible
     return c;
@@ -135,16 +136,26 @@ TEST_P(ResonancesOfTestBeams, MatchNaturalFrequencies)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    VariantA, ResonancesOfTestBeams,
-    ::testing::Values(
+// Both solvers model the same planar beam, so the same rows and
+// tolerances hold for both.
+auto testBeams(SolverVariant v)
+{
+    return ::testing::Values(
         // Shear made negligible: the Euler-Bernoulli beam.
-        BeamRow{"SimplySupportedSlender", simplySupported(1e16, 4.5e-8), simplySupportedEulerBernoulli, 4, 1e-4},
+        BeamRow{"SimplySupportedSlender", simplySupported(1e16, 4.5e-8, v), simplySupportedEulerBernoulli, 4, 1e-4},
         // A deep section of soft shear modulus: shear lowers mode 1 by 8.5 % and
         // mode 2 by 25 % from the Euler-Bernoulli values.
-        BeamRow{"SimplySupportedShearSoft", simplySupported(2e9, 4.5e-6), simplySupportedTimoshenko, 2, 1e-4},
-        BeamRow{"FreeFreeSlender", freeFree(), freeFreeEulerBernoulli, 4, 5e-4}),
-    [](const auto& info) { return std::string(info.param.name); });
+        BeamRow{"SimplySupportedShearSoft", simplySupported(2e9, 4.5e-6, v), simplySupportedTimoshenko, 2, 1e-4},
+        BeamRow{"FreeFreeSlender", freeFree(v), freeFreeEulerBernoulli, 4, 5e-4});
+}
+
+std::string rowName(const ::testing::TestParamInfo<BeamRow>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(VariantA, ResonancesOfTestBeams, testBeams(SolverVariant::A), rowName);
+INSTANTIATE_TEST_SUITE_P(VariantBPlus, ResonancesOfTestBeams, testBeams(SolverVariant::BPlus), rowName);
 
 TEST(ResonanceSearch, ShearSoftBeamIsFarFromEulerBernoulli)
 {

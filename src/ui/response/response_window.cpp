@@ -159,15 +159,8 @@ void ResponseWindow::connectControls()
 
 void ResponseWindow::request(const TBeamModel& model, int variant, int qm, double T, int node)
 {
-    if (variant != 0) {
-        cancelSweep();
-        m_plot->clear();
-        m_peakList->clear();
-        m_status->setText("The frequency response is computed with Variant A only in this version.");
-        return;
-    }
     m_case.model = model;
-    m_case.variant = SolverVariant::A;
+    m_case.variant = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
     m_case.qm = qm;
     m_case.T = T;
     m_caseKnown = true;

@@ -28,6 +28,7 @@ private slots:
     void axisTicks();
 
     void sweepRunsOffTheUiThread();
+    void showsThePeaksOfTheCore_data();
     void showsThePeaksOfTheCore();
     void clickingAListedPeakChoosesItsFrequency();
     void clickingTheCurveChoosesTheFrequencyThere();
@@ -114,15 +115,24 @@ void ResponseWindowTest::sweepRunsOffTheUiThread()
     QCOMPARE(progress->value(), 40000);
 }
 
+void ResponseWindowTest::showsThePeaksOfTheCore_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::newRow("Variant A") << 0;
+    QTest::newRow("Variant B+") << 1;
+}
+
 void ResponseWindowTest::showsThePeaksOfTheCore()
 {
+    QFETCH(int, variant);
     ResponseWindow window;
-    window.request(TBeamModel{}, 0, 0, 0.0);
+    window.request(TBeamModel{}, variant, 0, 0.0);
     waitForSweep(window);
 
     // The default window sweep: deflection at the load node, 1500
     // frequencies from 10 to 5000 rad/s on a log scale.
     ResponseCase c;
+    c.variant = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
     const std::vector<Resonance> expected =
         findResonances(c, {loadNode(c.model), ResponseQuantity::W}, frequencyGrid(10, 5000, 1500, true));
     QVERIFY(expected.size() >= 4);
