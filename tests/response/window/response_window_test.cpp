@@ -34,6 +34,7 @@ private slots:
     void clickingTheCurveChoosesTheFrequencyThere();
     void closingDropsTheSweep();
     void badRangeIsReported();
+    void unloadedBeamShowsNoPeaks();
 
 private:
     static void waitForSweep(ResponseWindow& window);
@@ -212,6 +213,22 @@ void ResponseWindowTest::badRangeIsReported()
     QVERIFY(!window.busy());
     QVERIFY(window.peaks().empty());
     QVERIFY(window.findChild<QLabel*>("status")->text().contains("must rise"));
+}
+
+void ResponseWindowTest::unloadedBeamShowsNoPeaks()
+{
+    // u3 = 0.52 m lies on no node of Variant A: nothing drives the beam, the
+    // curve is zero throughout and has no peaks, and drawing it is no fault.
+    TBeamModel model;
+    model.u3 = 0.52;
+    ResponseWindow window;
+    window.resize(800, 600);
+    window.show();
+    window.request(model, 0, 0, 0.0);
+    waitForSweep(window);
+
+    QVERIFY(window.peaks().empty());
+    QCOMPARE(window.findChild<QLabel*>("status")->text(), QString("0 peaks"));
 }
 
 QTEST_MAIN(ResponseWindowTest)
