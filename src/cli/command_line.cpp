@@ -1,0 +1,50 @@
+#include "cli/command_line.h"
+
+namespace kvir::cli {
+
+CommandLine::CommandLine(std::vector<std::string> arguments)
+    : m_arguments(std::move(arguments)), m_taken(m_arguments.size(), false)
+{
+}
+
+std::optional<std::string> CommandLine::take(const std::string& name)
+{
+    const std::string option = "--" + name;
+    std::optional<std::string> value;
+    for (std::size_t i = 0; i < m_arguments.size(); ++i) {
+        if (m_taken[i])
+            continue;
+        const std::string& argument = m_arguments[i];
+        if (argument == option) {
+            if (i + 1 >= m_arguments.size())
+                throw UsageError(option + " needs a value");
+            m_taken[i] = m_taken[i + 1] = true;
+            value = m_arguments[++i];
+        } else if (argument.rfind(option + "=", 0) == 0) {
+            m_taken[i] = true;
+            value = argument.substr(option.size() + 1);
+        }
+    }
+    return value;
+}
+
+bool CommandLine::takeFlag(const std::string& name)
+{
+    bool given = false;
+    for (std::size_t i = 0; i < m_arguments.size(); ++i) {
+        if (!m_taken[i] && m_arguments[i] == "--" + name) {
+            m_taken[i] = true;
+            given = true;
+        }
+    }
+    return given;
+}
+
+void CommandLine::finish() const
+{
+    for (std::size_t i = 0; i < m_arguments.size(); ++i)
+        if (!m_taken[i])
+            throw UsageError("unknown option '" + m_arguments[i] + "' (see --help)");
+}
+
+}  // namespace kvir::cli

@@ -1,0 +1,36 @@
+// The options of one kvir-cli command: "--name value", "--name=value" or a
+// bare "--flag". Options are taken by name; whatever is left over when the
+// command has taken all it knows is an error.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kvir::cli {
+
+// Bad command line: unknown option, missing value, bad number, value out
+// of range. The message is printed as one line; the tool exits with 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class CommandLine {
+public:
+    explicit CommandLine(std::vector<std::string> arguments);
+
+    // The value of --name, if given (the last one wins).
+    std::optional<std::string> take(const std::string& name);
+    // Whether the flag --name is given.
+    bool takeFlag(const std::string& name);
+    // Throws UsageError naming the first argument nobody took.
+    void finish() const;
+
+private:
+    std::vector<std::string> m_arguments;
+    std::vector<bool> m_taken;
+};
+
+}  // namespace kvir::cli

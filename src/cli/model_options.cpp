@@ -1,0 +1,145 @@
+#include "cli/model_options.h"
+
+#include "model/errors.h"
+
+#include <charconv>
+#include <map>
+#include <ostream>
+
+namespace kvir::cli {
+
+namespace {
+
+const NumberText pointNumbers(".");
+
+// The intake fields as texts, remembering which ones the corrections rewrote.
+class OptionEdits : public ParameterEdits {
+public:
+    std::string text(ParameterEdit edit) const override { return m_texts.at(edit); }
+    void setText(ParameterEdit edit, const std::string& text) override
+    {
+        m_texts[edit] = text;
+        m_corrected[edit] = true;
+    }
+    void set(ParameterEdit edit, const std::string& text) { m_texts[edit] = text; }
+    bool corrected(ParameterEdit edit) const { return m_corrected.count(edit) > 0; }
+
+private:
+    std::map<ParameterEdit, std::string> m_texts;
+    std::map<ParameterEdit, bool> m_corrected;
+};
+
+double number(const std::string& option, const std::string& text)
+{
+    try {
+        return pointNumbers.toDouble(text);
+    } catch (const ConversionError&) {
+        throw UsageError("--" + option + ": '" + text + "' is not a number");
+    }
+}
+
+void readNumber(CommandLine& options, const std::string& name, double& target)
+{
+    if (const auto text = options.take(name))
+        target = number(name, *text);
+}
+
+int readElementCount(CommandLine& options, int fallback)
+{
+    const auto text = options.take("elements");
+    if (!text)
+        return fallback;
+    int n = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), n);
+    if (error != std::errc() || end != text->data() + text->size())
+        throw UsageError("--elements: '" + *text + "' is not a whole number");
+    if (n < 1 || n > MaxElements)
+        throw UsageError("--elements must lie between 1 and " + std::to_string(MaxElements));
+    return n;
+}
+
+int readChoice(CommandLine& options, const std::string& name, const std::string& first,
+               const std::string& second)
+{
+    const auto text = options.take(name);
+    if (!text || *text == first)
+        return 0;
+    if (*text == second)
+        return 1;
+    throw UsageError("--" + name + " must be " + first + " or " + second);
+}
+
+struct IntakeField {
+    ParameterEdit edit;
+    const char* option;
+    double TBeamModel::*field;
+};
+
+const IntakeField intakeFields[] = {
+    {ParameterEdit::eU1, "u1", &TBeamModel::u1}, {ParameterEdit::eU2, "u2", &TBeamModel::u2},
+    {ParameterEdit::eU3, "u3", &TBeamModel::u3}, {ParameterEdit::e_bE, "bE", &TBeamModel::bE},
+    {ParameterEdit::e_bM, "bM", &TBeamModel::bM}, {ParameterEdit::Ew, "f", &TBeamModel::f},
+};
+
+}  // namespace
+
+ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
+{
+    ModelOptions out;
+    TBeamModel& model = out.model;
+    out.variant = readChoice(options, "variant", "A", "B");
+    out.qm = readChoice(options, "load", "Q", "M");
+    readNumber(options, "T", out.T);
+    model.kE = readElementCount(options, model.kE);
+    readNumber(options, "length", model.L);
+    if (!(model.L > 0))
+        throw UsageError("--length must be greater than 0");
+    readNumber(options, "c1", model.c1);
+    readNumber(options, "c2", model.c2);
+    readNumber(options, "amp", model.LoadAmp);
+    readNumber(options, "So", model.So);
+    readNumber(options, "Jo", model.Jo);
+    readNumber(options, "Eo", model.Eo);
+    readNumber(options, "Go", model.Go);
+    readNumber(options, "Po", model.Po);
+
+    // The intake fields go through the calculator's own intake step, so
+    // that they are checked and corrected exactly as in the windows.
+    OptionEdits edits;
+    std::map<ParameterEdit, std::string> given;
+    for (const IntakeField& field : intakeFields) {
+        const auto text = options.take(field.option);
+        given[field.edit] = text ? *text : pointNumbers.general(model.*field.field);
+        number(field.option, given[field.edit]);
+        edits.set(field.edit, given[field.edit]);
+    }
+    model.ReadParameters(edits, pointNumbers);
+    for (const IntakeField& field : intakeFields)
+        if (edits.corrected(field.edit))
+            notes << "kvir-cli: --" << field.option << " " << given[field.edit] << " corrected to "
+                  << pointNumbers.general(model.*field.field) << "\n";
+    return out;
+}
+
+const char* const ModelOptionsHelp =
+    "  --variant A|B   solver: A planar compliance march, B six-direction compliance sweep (A)\n"
+    "  --load Q|M      load kind: Q transverse force, M bending moment (Q)\n"
+    "  --f F           excitation frequency, circular [rad/s], no factor 2 pi (0)\n"
+    "  --T T           axial force [N], tension positive (0)\n"
+    "  --u1 U          position of support c1 [m] (0.5)\n"
+    "  --u2 U          position of support c2 [m] (1.5)\n"
+    "  --u3 U          position of the load [m] (1)\n"
+    "  --bE X          stiffness damping factor [s], element stiffness times (1 + i bE f) (7.5e-6)\n"
+    "  --bM X          node damping coefficient [N s/m], node stiffness plus i bM f (0.005)\n"
+    "  --elements N    number of elements n, 1 to 10000000 (160)\n"
+    "  --length L      beam length [m], > 0 (2)\n"
+    "  --c1 C          stiffness of support c1 [N/m] (1e8)\n"
+    "  --c2 C          stiffness of support c2 [N/m] (1e8)\n"
+    "  --amp A         load amplitude [N] or [N m] (999)\n"
+    "  --So A          cross-section area [m^2] (0.006)\n"
+    "  --Jo J          second moment of area [m^4] (4.5e-8)\n"
+    "  --Eo E          Young's modulus [N/m^2] (2.1e11)\n"
+    "  --Go G          shear modulus [N/m^2] (1.6e11)\n"
+    "  --Po P          density [kg/m^3] (7800)\n";
+
+}  // namespace kvir::cli

@@ -1,0 +1,32 @@
+// The model options shared by every kvir-cli command that solves the beam.
+#pragma once
+
+#include "cli/command_line.h"
+#include "model/beam_model.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace kvir::cli {
+
+// Largest number of elements a command accepts.
+inline constexpr int MaxElements = 10'000'000;
+
+struct ModelOptions {
+    TBeamModel model;   // the beam after the intake corrections
+    int variant = 0;    // 0 Variant A, 1 Variant B+
+    int qm = 0;         // load kind: 0 transverse force, 1 bending moment
+    double T = 0;       // axial force [N], tension positive
+};
+
+// Reads --variant, --load, --T, --elements, --length, --c1, --c2, --amp,
+// --So, --Jo, --Eo, --Go, --Po and the intake fields --u1, --u2, --u3,
+// --bE, --bM, --f. The intake fields pass the same corrections as in the
+// calculator's windows; each correction is reported as one line on
+// `notes`. Numbers use a decimal point. Throws UsageError.
+ModelOptions readModelOptions(CommandLine& options, std::ostream& notes);
+
+// Help text of the model options, one option a line.
+extern const char* const ModelOptionsHelp;
+
+}  // namespace kvir::cli

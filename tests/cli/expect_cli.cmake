@@ -1,0 +1,19 @@
+# Runs kvir-cli once and checks its exit code, its standard output and
+# its standard error.
+#   -DCLI=<binary> -DARGS=<arguments separated by |> -DCODE=<exit code>
+#   [-DSTDOUT=<regex>] [-DSTDERR=<regex>] [-DEMPTY_STDOUT=ON]
+string(REPLACE "|" ";" arguments "${ARGS}")
+execute_process(COMMAND ${CLI} ${arguments}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL CODE)
+  message(FATAL_ERROR "exit code ${code}, expected ${CODE}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(DEFINED STDOUT AND NOT out MATCHES "${STDOUT}")
+  message(FATAL_ERROR "stdout does not match '${STDOUT}':\n${out}")
+endif()
+if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
+  message(FATAL_ERROR "stderr does not match '${STDERR}':\n${err}")
+endif()
+if(EMPTY_STDOUT AND NOT out STREQUAL "")
+  message(FATAL_ERROR "stdout should be empty:\n${out}")
+endif()
