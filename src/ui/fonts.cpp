@@ -27,6 +27,13 @@ QFont monospaceFont(const char* family, int pixelSize)
     return font;
 }
 
+// The plot's texts are drawn in their pure colours, like its lines.
+QFont withoutAntialiasing(QFont font)
+{
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
 }  // namespace
 
 QFont windowFont()
@@ -43,7 +50,7 @@ QFont boldWindowFont()
 
 QFont plotFont()
 {
-    return monospaceFont("Courier new", 13);
+    return withoutAntialiasing(monospaceFont("Courier new", 13));
 }
 
 QFont tableFont()

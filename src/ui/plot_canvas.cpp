@@ -38,7 +38,9 @@ void PlotCanvas::setPenWidth(int width)
 
 void PlotCanvas::applyPen()
 {
-    const Qt::PenCapStyle cap = m_penWidth > 1 ? Qt::RoundCap : Qt::FlatCap;
+    // A one-pixel line covers both of its end points, so that the corner
+    // of a polyline (the peak of a curve) is always drawn.
+    const Qt::PenCapStyle cap = m_penWidth > 1 ? Qt::RoundCap : Qt::SquareCap;
     m_painter.setPen(QPen(m_penColour, m_penWidth, Qt::SolidLine, cap, Qt::RoundJoin));
 }
 

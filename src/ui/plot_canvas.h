@@ -1,8 +1,8 @@
 // A drawing surface over the plot bitmap with a current pen position, pen
 // and font colour, as the plot's drawing steps use them.
 //
-// Lines are drawn without antialiasing. Pens wider than one pixel have
-// round ends and joins. Text is placed by its top left corner on the
+// Lines are drawn without antialiasing, including both end points. Pens
+// wider than one pixel have round ends and joins. Text is placed by its top left corner on the
 // background of the brush, which is black throughout the plot.
 #pragma once
 
