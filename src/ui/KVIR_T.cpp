@@ -40,10 +40,11 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
 
-    auto main = std::make_unique<kvir::Tww>();
-    auto table = std::make_unique<kvir::TSSS>();
-    auto parameters = std::make_unique<kvir::TDaten>();
-    main->show();
+    // Each window sets its module reference (ww, SSS, Daten) when created.
+    const std::unique_ptr<kvir::Tww> mainWindow(new kvir::Tww);
+    const std::unique_ptr<kvir::TSSS> tableWindow(new kvir::TSSS);
+    const std::unique_ptr<kvir::TDaten> parameterWindow(new kvir::TDaten);
+    kvir::ww->show();
 
     const QStringList arguments = QApplication::arguments();
     const qsizetype option = arguments.indexOf(QStringLiteral("--screenshot"));
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "kvir: --screenshot needs the name of a PNG file\n");
             return 2;
         }
-        return kvir::saveScreenshot(*main, arguments[option + 1]) ? 0 : 1;
+        return kvir::saveScreenshot(*kvir::ww, arguments[option + 1]) ? 0 : 1;
     }
     // On return the windows are released, in the reverse order of creation.
     return application.exec();

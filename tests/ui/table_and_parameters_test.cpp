@@ -47,12 +47,16 @@ private slots:
         const QString first = w.table.LB->item(2)->text();
         const QString middle = w.table.LB->item(82)->text();
         const QString last = w.table.LB->item(162)->text();
-        QVERIFY2(first.startsWith(QStringLiteral("     0    0,000 ")), qPrintable(first));
-        QVERIFY2(middle.startsWith(QStringLiteral("    80    1,000      -5,00e+02       2,50e+02 ")),
-                 qPrintable(middle));
-        QVERIFY2(last.startsWith(QStringLiteral("   160    2,000 ")), qPrintable(last));
+        // Node, abscissa, and at the free ends the rotation and the
+        // deflection with its sign reversed; the end forces are round-off.
         QCOMPARE(first.size(), 75);
+        QCOMPARE(first.left(15), QStringLiteral("     0    0,000"));
+        QCOMPARE(first.mid(45), QStringLiteral("      -6,61e-03       3,30e-03"));
         QCOMPARE(last.size(), 75);
+        QCOMPARE(last.left(15), QStringLiteral("   160    2,000"));
+        QCOMPARE(last.mid(45), QStringLiteral("       6,61e-03       3,30e-03"));
+        // Under the load: the force jumps by the load, the moment is 249.75.
+        QCOMPARE(middle.left(45), QStringLiteral("    80    1,000      -5,00e+02       2,50e+02"));
 
         QVERIFY(QTest::qWaitForWindowActive(&w.table));
         QTest::keyClick(w.table.LB, Qt::Key_Escape);
