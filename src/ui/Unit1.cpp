@@ -38,13 +38,13 @@ constexpr int ClientHeight = 324;
 }  // namespace
 
 Tww::Tww()
-    : Pa(new QFrame(this))
+    : Pa(plotPanel())
     , Im(new PlotImage(Pa))
     , bS(new QPushButton(QStringLiteral("Start"), this))
     , Ew(numberEdit(65))
     , eT(numberEdit(68))
-    , VAB(new RadioGroup({QStringLiteral("Variant A"), QStringLiteral("Variant B+")}, this))
-    , QM(new RadioGroup({QStringLiteral("Q(t)"), QStringLiteral("M(t)")}, this))
+    , VAB(choice({QStringLiteral("Variant A"), QStringLiteral("Variant B+")}, QSize(89, 54)))
+    , QM(choice({QStringLiteral("Q(t)"), QStringLiteral("M(t)")}, QSize(64, 48)))
     , L1(hintLabel("F4 - Числовой вывод результатов", true, Maroon))
     , L9(hintLabel("F5 - Изменение параметров", true, Maroon))
     , L2(hintLabel("Частота", true, Navy))
@@ -53,42 +53,11 @@ Tww::Tww()
     , L5(hintLabel("( Crtl+\"-\" <  f  > Crtl+\"+\" )", false, Navy))
 {
     ww = this;
-    setWindowTitle(QStringLiteral("KVIR_T c демпфированием"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(windowIcon());
-    setFont(windowFont());
-    setFixedSize(ClientWidth, ClientHeight);
-
-    // The plot panel: gray, one pixel of lowered bevel around the image.
-    Pa->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Pa->setLineWidth(1);
-    Pa->setAutoFillBackground(true);
-    QPalette panel = Pa->palette();
-    panel.setColor(QPalette::Window, Gray);
-    Pa->setPalette(panel);
-
+    setWindowProperties();
     bS->resize(75, 25);
-    VAB->resize(89, 54);
-    VAB->setItemIndex(0);
-    QM->resize(64, 48);
     QM->setFont(loadChoiceFont());
-    QM->setItemIndex(0);
-
-    // Tab order bS, Ew, eT, VAB, QM; the panel takes no focus.
-    setTabOrder(bS, Ew);
-    setTabOrder(Ew, eT);
-    setTabOrder(eT, VAB->item(0));
-    setTabOrder(VAB->item(0), VAB->item(1));
-    setTabOrder(VAB->item(1), QM->item(0));
-    setTabOrder(QM->item(0), QM->item(1));
-
-    connect(bS, &QPushButton::clicked, this, [this] { guarded([this] { bSClick(); }); });
-    connect(VAB, &RadioGroup::itemSelected, this, [this] { guarded([this] { VABClick(); }); });
-    connect(QM, &RadioGroup::itemSelected, this, [this] { guarded([this] { QMClick(); }); });
-    // Key preview, Enter in the T and f fields and their focus leaving.
-    qApp->installEventFilter(this);
-
+    orderTabs();
+    connectCommands();
     FormCreate();
     bS->setFocus();
 }
@@ -97,6 +66,58 @@ Tww::~Tww()
 {
     qApp->removeEventFilter(this);
     ww = nullptr;
+}
+
+void Tww::setWindowProperties()
+{
+    // A fixed client area: the plot image is 874 x 267 pixels.
+    setWindowTitle(QStringLiteral("KVIR_T c демпфированием"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(windowIcon());
+    setFont(windowFont());
+    setFixedSize(ClientWidth, ClientHeight);
+}
+
+QFrame* Tww::plotPanel()
+{
+    // Gray, with one pixel of lowered bevel around the image.
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Gray);
+    panel->setPalette(palette);
+    return panel;
+}
+
+RadioGroup* Tww::choice(const QStringList& items, const QSize& size)
+{
+    auto* group = new RadioGroup(items, this);
+    group->resize(size);
+    group->setItemIndex(0);
+    return group;
+}
+
+void Tww::orderTabs()
+{
+    // Start, f, T, solver, load kind; the panel takes no focus.
+    setTabOrder(bS, Ew);
+    setTabOrder(Ew, eT);
+    setTabOrder(eT, VAB->item(0));
+    setTabOrder(VAB->item(0), VAB->item(1));
+    setTabOrder(VAB->item(1), QM->item(0));
+    setTabOrder(QM->item(0), QM->item(1));
+}
+
+void Tww::connectCommands()
+{
+    connect(bS, &QPushButton::clicked, this, [this] { guarded([this] { bSClick(); }); });
+    connect(VAB, &RadioGroup::itemSelected, this, [this] { guarded([this] { VABClick(); }); });
+    connect(QM, &RadioGroup::itemSelected, this, [this] { guarded([this] { QMClick(); }); });
+    // Key preview, Enter in the T and f fields and their focus leaving.
+    qApp->installEventFilter(this);
 }
 
 QLabel* Tww::hintLabel(const char* text, bool bold, const QColor& colour)

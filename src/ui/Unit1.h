@@ -68,8 +68,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void setWindowProperties();
+    QFrame* plotPanel();
+    RadioGroup* choice(const QStringList& items, const QSize& size);
     QLabel* hintLabel(const char* text, bool bold, const QColor& colour);
     QLineEdit* numberEdit(int width);
+    void orderTabs();
+    void connectCommands();
     void FormCreate();
 
     bool FormKeyDown(int key, Qt::KeyboardModifiers Shift);
