@@ -176,6 +176,19 @@ private slots:
         QCOMPARE(w.errors.size(), 3);
     }
 
+    // A support so far off that its pixel position overflows (u1 beyond the
+    // end is swapped into u2, which has no upper bound then): the run ends
+    // with the overflow message and Ready stays 0.
+    void floatingPointFaultEndsTheRun()
+    {
+        WindowsFixture w;
+        w.parameters.eU1->setText(QStringLiteral("1e306"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(w.errors, QStringList{QString::fromUtf8("Gleitkommaüberlauf.")});
+        QCOMPARE(w.main.model().Ready, 0);
+        QVERIFY(w.main.results().ResW.empty());
+    }
+
     // Enter in a T field that is no number: the exit redraw fails first,
     // reports once and starts no run.
     void badTextInTheFieldBeingLeftIsReportedOnce()
