@@ -1,18 +1,27 @@
 #include "cli/beam_solution.h"
 
 #include "march/variant_a.h"
+#include "sweep/variant_b.h"
 
 namespace kvir::cli {
 
 BeamSolution solveBeam(const ModelOptions& options)
 {
     const TBeamModel& model = options.model;
+    const int n = model.kE;
     BeamSolution out;
-    VariantASolver solver;
-    solver.SolveVariantA(model, options.T, options.qm, out.results);
-    out.amplitude = solver.amplitudes();
-    for (int i = 0; i <= model.kE; ++i)
-        out.x.push_back(NodeAbscissa(model.L, model.kE, i));
+    if (options.variant == 0) {
+        VariantASolver solver;
+        solver.SolveVariantA(model, options.T, options.qm, out.results);
+        out.amplitude = solver.amplitudes();
+    } else {
+        VariantBSolver solver;
+        solver.SolveVariantB(model, options.T, options.qm, out.results);
+        for (int i = 0; i <= n; ++i)
+            out.amplitude.push_back(solver.amplitude(i));
+    }
+    for (int i = 0; i <= n; ++i)
+        out.x.push_back(NodeAbscissa(model.L, n, i));
     return out;
 }
 

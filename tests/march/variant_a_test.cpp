@@ -128,6 +128,40 @@ TEST(VariantA, PositionsBetweenNodeWindowsActNowhere)
     EXPECT_TRUE(std::all_of(r.ResW.begin(), r.ResW.end(), [](double w) { return w == 0; }));
 }
 
+TEST(VariantA, TwoSupportsOnOneNode)
+{
+    // u1 = 0.5 and u2 = 0.501 both fall on node 40: the forward sweep puts
+    // c2 there, the backward sweep c1. Nodes 40..n, solved with node 40 in
+    // the left part, see c2; nodes 0..39 see c1.
+    TBeamModel model;
+    model.f = 300;
+    model.u2 = 0.501;
+    model.c2 = 1e6;
+    TBeamModel allC1 = model, allC2 = model;
+    allC1.c2 = model.c1;
+    allC2.c1 = model.c2;
+    const TResults mixed = solve(model), withC1 = solve(allC1), withC2 = solve(allC2);
+    for (int k = 0; k <= model.kE; ++k) {
+        const TResults& expected = k >= 40 ? withC2 : withC1;
+        EXPECT_EQ(mixed.ResW[k], expected.ResW[k]) << k;
+        EXPECT_EQ(mixed.ResM[k], expected.ResM[k]) << k;
+    }
+    EXPECT_NE(withC1.ResW[20], withC2.ResW[20]);
+}
+
+TEST(VariantA, EndNodesTestOnlyTheirOwnSupport)
+{
+    // Node 0 looks for u1 only and node n for u2 only: u2 = 0.001 on node 0
+    // and u1 = 1.999 on node n attach nothing.
+    TBeamModel model;
+    model.f = 300;
+    model.u1 = 1.999;
+    model.u2 = 0.001;
+    TBeamModel none = model;
+    none.c1 = none.c2 = 0;
+    EXPECT_EQ(solve(model).ResW, solve(none).ResW);
+}
+
 TEST(VariantA, AxialForceChangesStiffness)
 {
     // Tension stiffens the beam, compression softens it (static limit).
