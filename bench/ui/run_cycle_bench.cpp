@@ -31,7 +31,7 @@ void runCycle(benchmark::State& state)
     }
     state.SetLabel(state.range(0) == 0 ? "Variant A" : "Variant B+");
 }
-BENCHMARK(runCycle)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(runCycle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -202,8 +202,12 @@ void Tww::bSClick()
 
 void Tww::solve(const NumberText& numbers)
 {
+    // Each solver reads T from its field and the load kind from QM itself.
     const std::string T = eT->text().toStdString();
-    m_variantA.SolveVariantA(m_model, T, numbers, QM->itemIndex(), m_results);
+    if (m_model.Variant == 0)
+        m_variantA.SolveVariantA(m_model, T, numbers, QM->itemIndex(), m_results);
+    else
+        m_variantB.SolveVariantB(m_model, T, numbers, QM->itemIndex(), m_results);
 }
 
 PlotGeometry Tww::plotGeometry() const

@@ -8,6 +8,7 @@
 #include "model/beam_model.h"
 #include "model/number_text.h"
 #include "model/results.h"
+#include "sweep/variant_b.h"
 #include "ui/plot_geometry.h"
 
 #include <QFrame>
@@ -94,6 +95,7 @@ private:
     TBeamModel m_model;
     TResults m_results;
     VariantASolver m_variantA;
+    VariantBSolver m_variantB;
     bool m_focusMovedByRun = false;
     bool m_placed = false;
 };

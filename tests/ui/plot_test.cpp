@@ -164,11 +164,20 @@ private slots:
     // After a run at f = 100 every quantity's largest magnitude lies 100 px
     // from the axis, deflection positive downwards, the others positive
     // upwards, and no curve leaves that band.
+    void curvesAreScaledToTheirMaxima_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::newRow("Variant A") << 0;
+        QTest::newRow("Variant B+") << 1;
+    }
     void curvesAreScaledToTheirMaxima()
     {
+        QFETCH(int, variant);
         WindowsFixture w;
         w.main.Ew->setText(QStringLiteral("100"));
+        w.main.VAB->setItemIndex(variant);
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(w.main.model().Variant, variant);
         QVERIFY(w.errors.isEmpty());
 
         const TResults& r = w.main.results();

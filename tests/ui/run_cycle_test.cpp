@@ -220,13 +220,57 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.main.bS);
     }
 
-    // The load on no node of the march: every result is zero, each
-    // quantity lies flat on the axis, the maxima read 0, the run completes.
-    void unloadedBeamCompletesTheRun()
+    // The solver choice: Variant B+ computes the same default beam, writes
+    // W, V, N, M and leaves the abscissae of the last Variant A run.
+    void variantBPlusAfterVariantA()
     {
         WindowsFixture w;
-        w.parameters.eU3->setText(QStringLiteral("0.52"));
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        const std::vector<double> abscissae = w.main.results().ResX;
+        QTest::mouseClick(w.main.VAB->item(1), Qt::LeftButton);
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(w.main.model().Variant, 1);
+        QCOMPARE(w.main.model().Ready, 1);
+        const TResults& r = w.main.results();
+        QVERIFY(r.ResX == abscissae);
+        QVERIFY(std::abs(r.ResM[80] - 249.75) < 1e-3);
+        QVERIFY(curvesShown(w));
+        QCOMPARE(QApplication::focusWidget(), w.main.bS);
+    }
+
+    // Variant B+ alone: the table lists the nodes with abscissae from the
+    // beam length, since no run has written ResX.
+    void tableAfterVariantBPlusAlone()
+    {
+        WindowsFixture w;
+        QTest::mouseClick(w.main.VAB->item(1), Qt::LeftButton);
+        QVERIFY(w.main.results().ResX.empty());
+        press(w.main.bS, Qt::Key_F4);
+        QCOMPARE(w.table.LB->count(), 163);
+        QCOMPARE(w.table.LB->item(162)->text().left(15), QStringLiteral("   160    2.000"));
+    }
+
+    // The load on no node: every result is zero, each quantity lies flat
+    // on the axis, the maxima read 0, the run completes. Variant A matches
+    // a quarter element around each node, Variant B+ half an element, so
+    // a position half-way between two nodes matches none.
+    void unloadedBeamCompletesTheRun_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("u3");
+        QTest::newRow("Variant A") << 0 << QStringLiteral("0.52");
+        QTest::newRow("Variant B+") << 1 << QStringLiteral("0.00625");
+    }
+    void unloadedBeamCompletesTheRun()
+    {
+        QFETCH(int, variant);
+        QFETCH(QString, u3);
+        WindowsFixture w;
+        w.parameters.eU3->setText(u3);
+        w.main.VAB->setItemIndex(variant);
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(w.main.model().Variant, variant);
+        QCOMPARE(w.main.results().ResW, std::vector<double>(161, 0.0));
         QVERIFY(w.errors.isEmpty());
         QCOMPARE(w.main.model().Ready, 1);
         QCOMPARE(w.pixel(300, 125), PlotColour::Lime);
