@@ -1,0 +1,60 @@
+// The calculator's start-up: the main window, the result table and the
+// parameter window are created in this order, the event loop runs until
+// the main window is closed, and the windows are released at the end.
+//
+// kvir --screenshot FILE runs once at f = 100 and saves the main window as
+// a PNG instead of waiting for the user.
+
+#include "screenshot.h"
+#include "ui/LB_Result.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool hasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "kvir: no display to open the windows on (DISPLAY, WAYLAND_DISPLAY and "
+                     "QT_QPA_PLATFORM are unset); without windows use: build/src/cli/kvir-cli solve\n");
+        return 1;
+    }
+    QApplication application(argc, argv);
+
+    // Each window sets its module reference (ww, SSS, Daten) when created.
+    const std::unique_ptr<kvir::Tww> mainWindow(new kvir::Tww);
+    const std::unique_ptr<kvir::TSSS> tableWindow(new kvir::TSSS);
+    const std::unique_ptr<kvir::TDaten> parameterWindow(new kvir::TDaten);
+    kvir::ww->show();
+
+    const QStringList arguments = QApplication::arguments();
+    const qsizetype option = arguments.indexOf(QStringLiteral("--screenshot"));
+    if (option > 0) {
+        if (option + 1 >= arguments.size()) {
+            std::fprintf(stderr, "kvir: --screenshot needs the name of a PNG file\n");
+            return 2;
+        }
+        return kvir::saveScreenshot(*kvir::ww, arguments[option + 1]) ? 0 : 1;
+    }
+    // On return the windows are released, in the reverse order of creation.
+    return application.exec();
+}

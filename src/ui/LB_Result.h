@@ -1,0 +1,39 @@
+// The result table window `SSS`: the results of the last run node by node
+// as fixed-width text (node, abscissa, transverse force, bending moment,
+// rotation, deflection with its sign reversed). F4 in the main window fills
+// and shows it; Escape or the close box hides it.
+#pragma once
+
+#include "model/results.h"
+
+#include <QListWidget>
+#include <QWidget>
+
+namespace kvir {
+
+class TSSS : public QWidget {
+    Q_OBJECT
+public:
+    TSSS();
+    ~TSSS() override;
+
+    // Rebuilds the list from empty: header, empty line, then nodes
+    // 0..LastNode of results on a beam of length L [m], as far as the arrays
+    // reach. The window narrows to 600 pixels.
+    void ShowTable(const TResults& results, int LastNode, double L);
+
+    QListWidget* LB;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormKeyDown(QKeyEvent* event);
+};
+
+// The result table window, from its creation at start-up to the end.
+extern TSSS* SSS;
+
+}  // namespace kvir

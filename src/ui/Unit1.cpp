@@ -1,0 +1,395 @@
+#include "ui/Unit1.h"
+
+#include "model/floating_point.h"
+#include "ui/LB_Result.h"
+#include "ui/Unit2.h"
+#include "ui/error_report.h"
+#include "ui/fonts.h"
+#include "ui/key_commands.h"
+#include "ui/locale_numbers.h"
+#include "ui/plot_canvas.h"
+#include "ui/plot_frame.h"
+#include "ui/plot_image.h"
+#include "ui/plot_legend.h"
+#include "ui/plot_results.h"
+#include "ui/radio_group.h"
+#include "ui/window_edits.h"
+#include "ui/window_icon.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace kvir {
+
+Tww* ww = nullptr;
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor Maroon(128, 0, 0);
+const QColor Gray(128, 128, 128);
+
+// The window's fixed client area [px]; the plot image is 874 x 267.
+constexpr int ClientWidth = 876;
+constexpr int ClientHeight = 324;
+
+}  // namespace
+
+Tww::Tww()
+    : Pa(plotPanel())
+    , Im(new PlotImage(Pa))
+    , bS(new QPushButton(QStringLiteral("Start"), this))
+    , Ew(numberEdit(65))
+    , eT(numberEdit(68))
+    , VAB(choice({QStringLiteral("Variant A"), QStringLiteral("Variant B+")}, QSize(89, 54)))
+    , QM(choice({QStringLiteral("Q(t)"), QStringLiteral("M(t)")}, QSize(64, 48)))
+    , L1(hintLabel("F4 - Числовой вывод результатов", true, Maroon))
+    , L9(hintLabel("F5 - Изменение параметров", true, Maroon))
+    , L2(hintLabel("Частота", true, Navy))
+    , L3(hintLabel("Сила T", true, Navy))
+    , L4(hintLabel("( Shift+\"-\" <  T  >Shift+\"+\" )", false, Navy))
+    , L5(hintLabel("( Crtl+\"-\" <  f  > Crtl+\"+\" )", false, Navy))
+{
+    ww = this;
+    setWindowProperties();
+    bS->resize(75, 25);
+    QM->setFont(loadChoiceFont());
+    orderTabs();
+    connectCommands();
+    FormCreate();
+    bS->setFocus();
+}
+
+Tww::~Tww()
+{
+    qApp->removeEventFilter(this);
+    ww = nullptr;
+}
+
+void Tww::setWindowProperties()
+{
+    // A fixed client area: the plot image is 874 x 267 pixels.
+    setWindowTitle(QStringLiteral("KVIR_T c демпфированием"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(windowIcon());
+    setFont(windowFont());
+    setFixedSize(ClientWidth, ClientHeight);
+}
+
+QFrame* Tww::plotPanel()
+{
+    // Gray, with one pixel of lowered bevel around the image.
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Gray);
+    panel->setPalette(palette);
+    return panel;
+}
+
+RadioGroup* Tww::choice(const QStringList& items, const QSize& size)
+{
+    auto* group = new RadioGroup(items, this);
+    group->resize(size);
+    group->setItemIndex(0);
+    return group;
+}
+
+void Tww::orderTabs()
+{
+    // Start, f, T, solver, load kind; the panel takes no focus.
+    setTabOrder(bS, Ew);
+    setTabOrder(Ew, eT);
+    setTabOrder(eT, VAB->item(0));
+    setTabOrder(VAB->item(0), VAB->item(1));
+    setTabOrder(VAB->item(1), QM->item(0));
+    setTabOrder(QM->item(0), QM->item(1));
+}
+
+void Tww::connectCommands()
+{
+    connect(bS, &QPushButton::clicked, this, [this] { guarded([this] { bSClick(); }); });
+    connect(VAB, &RadioGroup::itemSelected, this, [this] { guarded([this] { VABClick(); }); });
+    connect(QM, &RadioGroup::itemSelected, this, [this] { guarded([this] { QMClick(); }); });
+    // Key preview, Enter in the T and f fields and their focus leaving.
+    qApp->installEventFilter(this);
+}
+
+QLabel* Tww::hintLabel(const char* text, bool bold, const QColor& colour)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), this);
+    label->setFont(bold ? boldWindowFont() : windowFont());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* Tww::numberEdit(int width)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setFont(boldWindowFont());
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, Navy);
+    edit->setPalette(palette);
+    edit->resize(width, 21);
+    return edit;
+}
+
+void Tww::FormCreate()
+{
+    // The lower strip keeps its distances to the bottom edge; CH is the
+    // client height.
+    const int CW = width();
+    const int CH = height();
+    Pa->setGeometry(0, 0, CW, CH - 55);
+    bS->move(CW - bS->width() - 40, CH - bS->height() - 12);
+    L1->move(114, bS->y() - 3);
+    L9->move(114, L1->y() + 17);
+    Ew->move(bS->x() - Ew->width() - 50, CH - 45);
+    Ew->setText(QStringLiteral("0"));
+    eT->move(Ew->x() - 150, Ew->y());
+    eT->setText(QStringLiteral("0"));
+    L2->move(Ew->x() - 55, Ew->y() + 3);
+    L3->move(eT->x() - 55, Ew->y() + 3);
+    L4->move(L3->x() - 3, eT->y() + 26);
+    L5->move(L2->x() + 7, Ew->y() + 26);
+    VAB->move(8, CH - VAB->height() - 2);
+    m_model.Variant = VAB->itemIndex();
+    QM->move(L3->x() - 84, eT->y() - 7);
+    // The image fills the panel inside its bevel.
+    Im->setGeometry(Pa->contentsRect());
+    // The other parameters keep the defaults the block starts with.
+    m_model.Ready = 1;
+}
+
+void Tww::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Restoring a minimized window shows the plot as it was.
+    if (event->spontaneous())
+        return;
+    if (!m_placed) {
+        move(screen()->availableGeometry().center() - rect().center());
+        m_placed = true;
+    }
+    guarded([this] { FormShow(); });
+}
+
+void Tww::bSClick()
+{
+    moveFocusToStart();
+    m_model.Ready = 0;
+    const NumberText numbers = localeNumbers();
+    WindowEdits edits(*Daten, *Ew);
+    m_model.ReadParameters(edits, numbers);
+    clearPlot();
+    DrawFrame();
+    solve(numbers);
+    {
+        PlotCanvas Canvas(Im->canvas());
+        DrawResults(Canvas, m_results, m_model.kE, plotGeometry(), numbers);
+    }
+    repaint();
+    m_model.Ready = 1;
+}
+
+void Tww::solve(const NumberText& numbers)
+{
+    // Each solver reads T from its field and the load kind from QM itself.
+    const std::string T = eT->text().toStdString();
+    if (m_model.Variant == 0)
+        m_variantA.SolveVariantA(m_model, T, numbers, QM->itemIndex(), m_results);
+    else
+        m_variantB.SolveVariantB(m_model, T, numbers, QM->itemIndex(), m_results);
+}
+
+PlotGeometry Tww::plotGeometry() const
+{
+    PlotGeometry geometry;
+    geometry.PlotX0 = PlotX0;
+    geometry.PlotY0 = PlotY0;
+    geometry.PlotX1 = PlotX1;
+    geometry.PlotY1 = PlotY1;
+    return geometry;
+}
+
+void Tww::FormShow()
+{
+    Im->discard();
+    clearPlot();
+    DrawFrame();
+    Im->update();
+}
+
+void Tww::clearPlot()
+{
+    PlotCanvas Canvas(Im->canvas());
+    Canvas.clear();
+}
+
+void Tww::DrawFrame()
+{
+    // T is read first: a text that is no number leaves the plot as it is.
+    const NumberText numbers = localeNumbers();
+    const int Tsign = truncatedSign(numbers.toDouble(eT->text().toStdString()));
+
+    PlotCanvas Canvas(Im->canvas());
+    Canvas.setPen(PlotColour::White, 2);
+    const FloatingPointWatch watch;
+    const PlotGeometry geometry = ComputePlotGeometry(Canvas.width(), m_model.L, m_model.u1, m_model.u2, m_model.u3);
+    const double S = Canvas.height() / 150.0;
+    watch.check();
+    PlotX0 = geometry.PlotX0;
+    PlotY0 = geometry.PlotY0;
+    PlotX1 = geometry.PlotX1;
+    PlotY1 = geometry.PlotY1;
+
+    DrawAxialForce(Canvas, Tsign, PlotX1);
+    Canvas.setPenWidth(4);
+    Canvas.line(PlotX0, PlotY0, PlotX1, PlotY1);
+    Canvas.setPenWidth(2);
+    DrawSupport(Canvas, 1, geometry.X1, 125, 70, S);
+    DrawSupport(Canvas, 2, geometry.X2, 125, 70, S);
+    DrawLoad(Canvas, geometry.X3, 125, QM->itemIndex());
+    DrawDimensions(Canvas, geometry);
+    DrawLegend(Canvas, m_model, QM->itemIndex(), numbers);
+}
+
+void Tww::moveFocusToStart()
+{
+    // Leaving the T or f field clears the curves at this moment, before
+    // anything else of the command happens.
+    if (focusWidget() == bS)
+        return;
+    const bool leavesField = focusWidget() == eT || focusWidget() == Ew;
+    m_focusMovedByRun = true;
+    bS->setFocus();
+    m_focusMovedByRun = false;
+    if (leavesField)
+        FormShow();
+}
+
+bool Tww::previewsKeysOf(QObject* watched) const
+{
+    // The first delivery of a key to this window goes to its focused
+    // control, or to the window itself when none has the focus.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return false;
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : const_cast<Tww*>(this);
+    return widget == target;
+}
+
+bool Tww::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && previewsKeysOf(watched)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key->key(), key->modifiers()))
+            return true;
+        if ((watched == eT || watched == Ew) && isEnterKey(key->key())) {
+            guarded([this] { eTKeyDown(); });
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && (watched == eT || watched == Ew) && !m_focusMovedByRun) {
+        // Only a move to another control of this window leaves the field;
+        // switching windows or opening a popup does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            guarded([this] { FormShow(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Tww::FormKeyDown(int key, Qt::KeyboardModifiers Shift)
+{
+    const KeyCommand command = keyCommand(key, Shift);
+    switch (command) {
+    case KeyCommand::None:
+        return false;
+    case KeyCommand::ShowTable:
+        if (SSS->isVisible())
+            SSS->hide();
+        SSS->ShowTable(m_results, m_model.kE, m_model.L);
+        SSS->show();
+        SSS->raise();
+        SSS->activateWindow();
+        return true;
+    case KeyCommand::ShowParameters:
+        Daten->showCentredOver(*this);
+        return true;
+    default:
+        break;
+    }
+    // The step keys act only after a completed run.
+    if (m_model.Ready == 0)
+        return false;
+    guarded([this, command] {
+        switch (command) {
+        case KeyCommand::FrequencyUp:
+            StepUp(Ew);
+            break;
+        case KeyCommand::FrequencyDown:
+            StepDown(Ew);
+            break;
+        case KeyCommand::ForceUp:
+            StepUp(eT);
+            break;
+        default:
+            StepDown(eT);
+            break;
+        }
+    });
+    return true;
+}
+
+void Tww::eTKeyDown()
+{
+    moveFocusToStart();
+    bSClick();
+}
+
+void Tww::StepDown(QLineEdit* Edit)
+{
+    const NumberText numbers = localeNumbers();
+    const double value = numbers.toDouble(Edit->text().toStdString());
+    if (Edit == Ew) {
+        // The frequency does not fall below 0.
+        double v = value - 1;
+        if (!(v >= 0))
+            v = 0;
+        Ew->setText(QString::fromStdString(numbers.general(v)));
+    } else {
+        eT->setText(QString::fromStdString(numbers.general(value - 100)));
+    }
+    bSClick();
+}
+
+void Tww::StepUp(QLineEdit* Edit)
+{
+    const NumberText numbers = localeNumbers();
+    const double value = numbers.toDouble(Edit->text().toStdString());
+    const double step = Edit == Ew ? 1 : 100;
+    Edit->setText(QString::fromStdString(numbers.general(value + step)));
+    bSClick();
+}
+
+void Tww::VABClick()
+{
+    m_model.Variant = VAB->itemIndex();
+    bSClick();
+}
+
+void Tww::QMClick()
+{
+    bSClick();
+}
+
+}  // namespace kvir

@@ -1,0 +1,18 @@
+// Numbers in the windows are read and written with the decimal separator
+// of the user's locale (QLocale, which tests may set with setDefault).
+#pragma once
+
+#include "model/number_text.h"
+
+#include <QString>
+
+namespace kvir {
+
+// The conversions and patterns with the locale's decimal separator.
+NumberText localeNumbers();
+
+// A number written with a point, such as a default text "0.75e-5", with
+// the locale's separator in place of the point.
+QString localeText(const char* pointText);
+
+}  // namespace kvir

@@ -1,0 +1,34 @@
+#include "ui/plot_image.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace kvir {
+
+PlotImage::PlotImage(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage& PlotImage::canvas()
+{
+    if (m_bitmap.size() != size()) {
+        m_bitmap = QImage(size(), QImage::Format_RGB32);
+        m_bitmap.fill(Qt::white);
+    }
+    return m_bitmap;
+}
+
+void PlotImage::discard()
+{
+    m_bitmap = QImage();
+}
+
+void PlotImage::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), canvas(), event->rect());
+}
+
+}  // namespace kvir

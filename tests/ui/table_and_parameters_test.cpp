@@ -1,0 +1,162 @@
+// The result table (F4) and the parameter window (F5) in a comma locale:
+// the default texts, the corrected values written back, the table lines.
+#include "ui_tests.h"
+#include "windows_fixture.h"
+
+#include <QLocale>
+
+namespace kvir {
+
+class TableAndParametersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    // The default texts are written with the locale's comma, so the first
+    // run reads the model defaults.
+    void defaultTextsUseTheLocale()
+    {
+        WindowsFixture w;
+        QCOMPARE(w.parameters.eU1->text(), QStringLiteral("0,5"));
+        QCOMPARE(w.parameters.eU3->text(), QStringLiteral("1,0"));
+        QCOMPARE(w.parameters.eU2->text(), QStringLiteral("1,5"));
+        QCOMPARE(w.parameters.e_bE->text(), QStringLiteral("0,75e-5"));
+        QCOMPARE(w.parameters.e_bM->text(), QStringLiteral("0,5e-2"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(w.main.model().bE, 7.5e-6);
+        QCOMPARE(w.main.model().u2, 1.5);
+    }
+
+    // F4 after a default run: header, empty line and nodes 0..160; a
+    // second F4 refills from empty; Escape hides, F4 shows it again.
+    void tableOfTheDefaultRun()
+    {
+        WindowsFixture w;
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(w.main.bS, Qt::Key_F4);
+            QVERIFY(w.table.isVisible());
+            QCOMPARE(w.table.LB->count(), 163);
+        }
+        QCOMPARE(w.table.width(), 600);
+        QCOMPARE(w.table.LB->item(0)->text(),
+                 QStringLiteral("     n      x             N              M              v              w"));
+        QCOMPARE(w.table.LB->item(1)->text(), QString());
+        const QString first = w.table.LB->item(2)->text();
+        const QString middle = w.table.LB->item(82)->text();
+        const QString last = w.table.LB->item(162)->text();
+        // Node, abscissa, and at the free ends the rotation and the
+        // deflection with its sign reversed; the end forces are round-off.
+        QCOMPARE(first.size(), 75);
+        QCOMPARE(first.left(15), QStringLiteral("     0    0,000"));
+        QCOMPARE(first.mid(45), QStringLiteral("      -6,61e-03       3,30e-03"));
+        QCOMPARE(last.size(), 75);
+        QCOMPARE(last.left(15), QStringLiteral("   160    2,000"));
+        QCOMPARE(last.mid(45), QStringLiteral("       6,61e-03       3,30e-03"));
+        // Under the load: the force jumps by the load, the moment is 249.75.
+        QCOMPARE(middle.left(45), QStringLiteral("    80    1,000      -5,00e+02       2,50e+02"));
+
+        QVERIFY(QTest::qWaitForWindowActive(&w.table));
+        QTest::keyClick(w.table.LB, Qt::Key_Escape);
+        QVERIFY(!w.table.isVisible());
+        const QPoint place = w.table.pos();
+        QTest::keyClick(w.main.bS, Qt::Key_F4);
+        QVERIFY(w.table.isVisible());
+        QCOMPARE(w.table.pos(), place);
+    }
+
+    // The table before any run has the header and the empty line only.
+    void tableBeforeAnyRun()
+    {
+        WindowsFixture w;
+        QTest::keyClick(w.main.bS, Qt::Key_F4);
+        QCOMPARE(w.table.LB->count(), 2);
+    }
+
+    // The intake writes corrected values back into the edits, two decimals
+    // in the locale, and the legend shows the corrected model values.
+    void correctionsAreWrittenBack_data()
+    {
+        QTest::addColumn<QString>("u1");
+        QTest::addColumn<QString>("u2");
+        QTest::addColumn<QString>("u3");
+        QTest::addColumn<QString>("bE");
+        QTest::addColumn<QString>("shownU1");
+        QTest::addColumn<QString>("shownU2");
+        QTest::addColumn<QString>("shownU3");
+        QTest::addColumn<QString>("shownBE");
+        QTest::newRow("equal supports") << "1,5" << "1,5" << "1,0" << "0,75e-5" << "1,49" << "1,5" << "1,0"
+                                        << "0,75e-5";
+        QTest::newRow("beyond the end") << "0,5" << "2,5" << "3" << "0,75e-5" << "0,5" << "2,00" << "2,00"
+                                        << "0,75e-5";
+        QTest::newRow("swapped") << "1,8" << "1,2" << "1,0" << "-1e-5" << "1,20" << "1,80" << "1,0"
+                                 << "0,00e+00";
+    }
+    void correctionsAreWrittenBack()
+    {
+        QFETCH(QString, u1);
+        QFETCH(QString, u2);
+        QFETCH(QString, u3);
+        QFETCH(QString, bE);
+        WindowsFixture w;
+        w.parameters.eU1->setText(u1);
+        w.parameters.eU2->setText(u2);
+        w.parameters.eU3->setText(u3);
+        w.parameters.e_bE->setText(bE);
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(w.errors.isEmpty());
+        QTEST(w.parameters.eU1->text(), "shownU1");
+        QTEST(w.parameters.eU2->text(), "shownU2");
+        QTEST(w.parameters.eU3->text(), "shownU3");
+        QTEST(w.parameters.e_bE->text(), "shownBE");
+        QCOMPARE(w.main.model().Ready, 1);
+    }
+
+    // F5 shows the window without a modal loop, centred over the main
+    // window the first time; it keeps its texts and its tab order follows
+    // the rows u1, u3, u2, bE, bM.
+    void parameterWindow()
+    {
+        WindowsFixture w;
+        QTest::keyClick(w.main.bS, Qt::Key_F5);
+        QVERIFY(w.parameters.isVisible());
+        QVERIFY(!w.parameters.isModal());
+        // Within the width of a window frame, which is unknown before the
+        // first showing.
+        const QPoint offset = w.parameters.frameGeometry().center() - w.main.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 8, qPrintable(QStringLiteral("%1 %2").arg(offset.x()).arg(offset.y())));
+        QCOMPARE(w.parameters.size(), QSize(190, 103));
+
+        QVERIFY(QTest::qWaitForWindowActive(&w.parameters));
+        w.parameters.eU1->setFocus();
+        const QWidget* expected[] = {w.parameters.eU3, w.parameters.eU2, w.parameters.e_bE, w.parameters.e_bM};
+        for (const QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        // Enter and Escape do nothing; a step key here is no command.
+        w.parameters.e_bM->setText(QStringLiteral("0,4e-2"));
+        QTest::keyClick(w.parameters.e_bM, Qt::Key_Return);
+        QTest::keyClick(w.parameters.e_bM, Qt::Key_Escape);
+        QTest::keyClick(w.parameters.e_bM, Qt::Key_Plus, Qt::ShiftModifier);
+        QVERIFY(w.parameters.isVisible());
+        QVERIFY(w.main.results().ResW.empty());
+        QCOMPARE(w.main.eT->text(), QStringLiteral("0"));
+
+        w.parameters.close();
+        QTest::keyClick(w.main.bS, Qt::Key_F5);
+        QCOMPARE(w.parameters.e_bM->text(), QStringLiteral("0,4e-2+"));
+    }
+};
+
+int runTableAndParametersTest(int argc, char** argv)
+{
+    TableAndParametersTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace kvir
+
+#include "table_and_parameters_test.moc"

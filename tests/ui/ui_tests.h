@@ -1,0 +1,11 @@
+// The test classes of the window layer; each returns its number of failures.
+#pragma once
+
+namespace kvir {
+
+int runPlotArithmeticTest(int argc, char** argv);
+int runPlotTest(int argc, char** argv);
+int runRunCycleTest(int argc, char** argv);
+int runTableAndParametersTest(int argc, char** argv);
+
+}  // namespace kvir

@@ -1,0 +1,51 @@
+// The three windows as the start-up creates them, with every reported
+// error recorded instead of shown in a message box.
+#pragma once
+
+#include "ui/LB_Result.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/error_report.h"
+#include "ui/plot_canvas.h"
+#include "ui/plot_image.h"
+
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+#include <QTest>
+
+namespace kvir {
+
+class WindowsFixture {
+public:
+    WindowsFixture()
+    {
+        m_previousSink = setErrorSink([this](const QString& message) { errors << message; });
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+    }
+    ~WindowsFixture() { setErrorSink(m_previousSink); }
+
+    QColor pixel(int x, int y) const { return main.Im->canvas().pixelColor(x, y); }
+
+    // The number of pixels of one colour inside a rectangle of the plot.
+    int count(const QColor& colour, const QRect& area) const
+    {
+        int n = 0;
+        const QImage& image = main.Im->canvas();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixelColor(x, y) == colour;
+        return n;
+    }
+
+    Tww main;
+    TSSS table;
+    TDaten parameters;
+    QStringList errors;
+
+private:
+    ErrorSink m_previousSink;
+};
+
+}  // namespace kvir
