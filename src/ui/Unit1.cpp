@@ -13,6 +13,7 @@
 #include "ui/plot_legend.h"
 #include "ui/plot_results.h"
 #include "ui/radio_group.h"
+#include "ui/response/response_window.h"
 #include "ui/window_edits.h"
 #include "ui/window_icon.h"
 
@@ -51,6 +52,7 @@ Tww::Tww()
     , L3(hintLabel("Сила T", true, Navy))
     , L4(hintLabel("( Shift+\"-\" <  T  >Shift+\"+\" )", false, Navy))
     , L5(hintLabel("( Crtl+\"-\" <  f  > Crtl+\"+\" )", false, Navy))
+    , m_response(new ResponseWindow(this))
 {
     ww = this;
     setWindowProperties();
@@ -116,6 +118,8 @@ void Tww::connectCommands()
     connect(bS, &QPushButton::clicked, this, [this] { guarded([this] { bSClick(); }); });
     connect(VAB, &RadioGroup::itemSelected, this, [this] { guarded([this] { VABClick(); }); });
     connect(QM, &RadioGroup::itemSelected, this, [this] { guarded([this] { QMClick(); }); });
+    connect(m_response, &ResponseWindow::frequencyChosen, this,
+            [this](double f) { guarded([this, f] { runAtFrequency(f); }); });
     // Key preview, Enter in the T and f fields and their focus leaving.
     qApp->installEventFilter(this);
 }
@@ -325,6 +329,9 @@ bool Tww::FormKeyDown(int key, Qt::KeyboardModifiers Shift)
     case KeyCommand::ShowParameters:
         Daten->showCentredOver(*this);
         return true;
+    case KeyCommand::ShowResponse:
+        guarded([this] { ShowResponse(); });
+        return true;
     default:
         break;
     }
@@ -389,6 +396,25 @@ void Tww::VABClick()
 
 void Tww::QMClick()
 {
+    bSClick();
+}
+
+void Tww::ShowResponse()
+{
+    // The beam as the plot shows it: the parameters of the last run, the
+    // solver and load kind now selected, and the axial force now in eT.
+    const double T = localeNumbers().toDouble(eT->text().toStdString());
+    m_response->request(m_model, m_model.Variant, QM->itemIndex(), T);
+    m_response->show();
+    m_response->raise();
+    m_response->activateWindow();
+}
+
+void Tww::runAtFrequency(double f)
+{
+    // A frequency picked in the response window [rad/s] becomes the text
+    // of Ew, and the run cycle takes it from there.
+    Ew->setText(QString::fromStdString(localeNumbers().general(f)));
     bSClick();
 }
 

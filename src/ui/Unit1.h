@@ -21,6 +21,7 @@ namespace kvir {
 
 class PlotImage;
 class RadioGroup;
+class ResponseWindow;
 
 class Tww : public QWidget {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
 
     // The result arrays of the last run.
     const TResults& results() const { return m_results; }
+
+    // The frequency response window that F6 opens.
+    ResponseWindow* response() const { return m_response; }
 
     QFrame* Pa;          // panel carrying the plot
     PlotImage* Im;       // the plot image
@@ -84,6 +88,8 @@ private:
     void StepUp(QLineEdit* Edit);
     void VABClick();
     void QMClick();
+    void ShowResponse();
+    void runAtFrequency(double f);
 
     void moveFocusToStart();
     bool previewsKeysOf(QObject* watched) const;
@@ -98,6 +104,7 @@ private:
     VariantBSolver m_variantB;
     bool m_focusMovedByRun = false;
     bool m_placed = false;
+    ResponseWindow* m_response;  // a window of its own, owned by this one
 };
 
 // The main window, from its creation at start-up to the end.

@@ -8,6 +8,8 @@ KeyCommand keyCommand(int key, Qt::KeyboardModifiers modifiers)
         return KeyCommand::ShowTable;
     if (key == Qt::Key_F5)
         return KeyCommand::ShowParameters;
+    if (key == Qt::Key_F6)
+        return KeyCommand::ShowResponse;
     if (modifiers & Qt::KeypadModifier)
         return KeyCommand::None;
 

@@ -14,6 +14,7 @@ enum class KeyCommand {
     None,
     ShowTable,       // F4, any modifiers
     ShowParameters,  // F5, any modifiers
+    ShowResponse,    // F6, any modifiers: the frequency response window
     FrequencyUp,     // Ctrl and the plus key: f + 1
     FrequencyDown,   // Ctrl and the minus key: f - 1, not below 0
     ForceUp,         // Shift and the plus key: T + 100

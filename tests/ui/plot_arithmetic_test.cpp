@@ -118,6 +118,7 @@ private slots:
         QTest::newRow("F4") << int(Qt::Key_F4) << none << KeyCommand::ShowTable;
         QTest::newRow("Ctrl+Alt+F4") << int(Qt::Key_F4) << (ctrl | Qt::AltModifier) << KeyCommand::ShowTable;
         QTest::newRow("F5 with Shift") << int(Qt::Key_F5) << shift << KeyCommand::ShowParameters;
+        QTest::newRow("F6") << int(Qt::Key_F6) << none << KeyCommand::ShowResponse;
         QTest::newRow("Ctrl and =") << int(Qt::Key_Equal) << ctrl << KeyCommand::FrequencyUp;
         QTest::newRow("Ctrl and -") << int(Qt::Key_Minus) << ctrl << KeyCommand::FrequencyDown;
         QTest::newRow("Shift and +") << int(Qt::Key_Plus) << shift << KeyCommand::ForceUp;

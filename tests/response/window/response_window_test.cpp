@@ -139,7 +139,7 @@ void ResponseWindowTest::showsThePeaksOfTheCore()
     QVERIFY(expected.size() >= 4);
     QCOMPARE(window.peaks().size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k)
-        QCOMPARE(window.peaks()[k].f, expected[k].f);
+        QVERIFY(window.peaks()[k].f == expected[k].f);  // bit for bit, not fuzzy
     QCOMPARE(window.findChild<QListWidget*>("peaks")->count(), int(expected.size()));
 }
 
@@ -158,7 +158,7 @@ void ResponseWindowTest::clickingAListedPeakChoosesItsFrequency()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
 
     QCOMPARE(chosen.count(), 1);
-    QCOMPARE(chosen.at(0).at(0).toDouble(), window.peaks()[1].f);
+    QVERIFY(chosen.at(0).at(0).toDouble() == window.peaks()[1].f);
 }
 
 void ResponseWindowTest::clickingTheCurveChoosesTheFrequencyThere()
@@ -184,7 +184,7 @@ void ResponseWindowTest::clickingTheCurveChoosesTheFrequencyThere()
     const Resonance& first = window.peaks().front();
     QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(int(std::lround(plot->frequencyAxis().toPixel(first.f))) + 2, y));
     QCOMPARE(chosen.count(), 2);
-    QCOMPARE(chosen.at(1).at(0).toDouble(), first.f);
+    QVERIFY(chosen.at(1).at(0).toDouble() == first.f);
 }
 
 void ResponseWindowTest::closingDropsTheSweep()

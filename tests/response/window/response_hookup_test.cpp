@@ -1,0 +1,95 @@
+// The response window as the calculator opens it: F6 in the main window,
+// and a chosen frequency running the main window's run cycle.
+#include "response/frequency_grid.h"
+#include "response/resonance_search.h"
+#include "ui/locale_numbers.h"
+#include "ui/radio_group.h"
+#include "ui/response/response_window.h"
+#include "windows_fixture.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace kvir;
+
+class ResponseHookupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void f6SweepsTheBeamOfTheMainWindow();
+    void chosenPeakRunsTheMainWindowThere();
+    void f6WithABadForceTextReportsIt();
+
+private:
+    static void openResponse(WindowsFixture& w);
+};
+
+void ResponseHookupTest::openResponse(WindowsFixture& w)
+{
+    QSignalSpy finished(w.main.response(), &ResponseWindow::sweepFinished);
+    QTest::keyClick(w.main.bS, Qt::Key_F6);
+    QVERIFY(w.main.response()->isVisible());
+    if (w.main.response()->busy())
+        QVERIFY(finished.wait(30000));
+}
+
+void ResponseHookupTest::f6SweepsTheBeamOfTheMainWindow()
+{
+    // Variant B+, a moment load and a compressive force, all picked in the
+    // main window, reach the sweep: its peaks are those of that beam.
+    WindowsFixture w;
+    w.main.eT->setText("-500");
+    w.main.VAB->setItemIndex(1);
+    w.main.QM->setItemIndex(1);
+    QTest::keyClick(w.main.bS, Qt::Key_Return);  // a run with these choices
+    QCOMPARE(w.main.model().Variant, 1);
+
+    openResponse(w);
+
+    ResponseCase c;
+    c.variant = SolverVariant::BPlus;
+    c.qm = 1;
+    c.T = -500;
+    const std::vector<Resonance> expected =
+        findResonances(c, {loadNode(c.model), ResponseQuantity::W}, frequencyGrid(10, 5000, 1500, true));
+    QVERIFY(!expected.empty());
+    QCOMPARE(w.main.response()->peaks().size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        QVERIFY(w.main.response()->peaks()[k].f == expected[k].f);  // bit for bit, not fuzzy
+    QVERIFY(w.errors.isEmpty());
+}
+
+void ResponseHookupTest::chosenPeakRunsTheMainWindowThere()
+{
+    WindowsFixture w;
+    openResponse(w);
+    auto* list = w.main.response()->findChild<QListWidget*>("peaks");
+    QVERIFY(list->count() >= 1);
+
+    const double f = w.main.response()->peaks().front().f;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+
+    QCOMPARE(w.main.Ew->text(), QString::fromStdString(localeNumbers().general(f)));
+    QVERIFY(std::abs(w.main.model().f / f - 1) < 1e-14);
+    QCOMPARE(w.main.model().Ready, 1);
+    QCOMPARE(w.main.results().ResW.size(), std::size_t(w.main.model().kE) + 1);
+    QVERIFY(w.errors.isEmpty());
+}
+
+void ResponseHookupTest::f6WithABadForceTextReportsIt()
+{
+    WindowsFixture w;
+    w.main.eT->setText("abc");
+    QTest::keyClick(w.main.bS, Qt::Key_F6);
+
+    QCOMPARE(w.errors.size(), 1);
+    QVERIFY(w.errors.front().contains("'abc'"));
+    QVERIFY(!w.main.response()->isVisible());
+}
+
+QTEST_MAIN(ResponseHookupTest)
+#include "response_hookup_test.moc"
