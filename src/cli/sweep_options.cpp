@@ -88,6 +88,9 @@ SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes)
             throw UsageError("--threads must be at least 1");
     }
 
+    // The sweep sets the frequency itself.
+    if (options.take("f"))
+        throw UsageError("--f does not go with a sweep: give --from, --to and --steps");
     const ModelOptions model = readModelOptions(options, notes);
     out.responseCase.model = model.model;
     out.responseCase.variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
