@@ -415,6 +415,7 @@ void Tww::runAtFrequency(double f)
     // A frequency picked in the response window [rad/s] becomes the text
     // of Ew, and the run cycle takes it from there.
     Ew->setText(QString::fromStdString(localeNumbers().general(f)));
+    Ew->setCursorPosition(0);  // the leading digits show in the narrow field
     bSClick();
 }
 
