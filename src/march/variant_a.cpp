@@ -9,13 +9,20 @@ void VariantASolver::SolveVariantA(const TBeamModel& model, const std::string& e
 {
     sizeResults(model, results);
     const double T = numbers.toDouble(eT);
-    march(model, T, qm, results);
+    march(model, T, qm, 0, model.kE);
+    storeResults(model, results);
 }
 
 void VariantASolver::SolveVariantA(const TBeamModel& model, double T, int qm, TResults& results)
 {
     sizeResults(model, results);
-    march(model, T, qm, results);
+    march(model, T, qm, 0, model.kE);
+    storeResults(model, results);
+}
+
+void VariantASolver::SolveNodes(const TBeamModel& model, double T, int qm, int kmin, int kmax)
+{
+    march(model, T, qm, kmin, kmax);
 }
 
 void VariantASolver::sizeResults(const TBeamModel& model, TResults& results)
@@ -28,23 +35,27 @@ void VariantASolver::sizeResults(const TBeamModel& model, TResults& results)
     results.ResM.resize(nodes);
 }
 
-void VariantASolver::store(int k, const NodeAmplitude& x, TResults& results)
+// The real parts go to the result arrays only once the whole march has
+// succeeded, so a failed solve leaves no partial results.
+void VariantASolver::storeResults(const TBeamModel& model, TResults& results) const
 {
-    const std::size_t i = std::size_t(k);
-    m_amplitudes[i] = x;
-    results.ResM[i] = x.M.Re;
-    results.ResN[i] = x.N.Re;
-    results.ResW[i] = x.W.Re;
-    results.ResV[i] = x.V.Re;
+    for (int i = 0; i <= model.kE; ++i) {
+        const std::size_t k = std::size_t(i);
+        results.ResX[k] = NodeAbscissa(model.L, model.kE, i);
+        results.ResW[k] = m_amplitudes[k].W.Re;
+        results.ResV[k] = m_amplitudes[k].V.Re;
+        results.ResN[k] = m_amplitudes[k].N.Re;
+        results.ResM[k] = m_amplitudes[k].M.Re;
+    }
 }
 
-void VariantASolver::march(const TBeamModel& model, double T, int qm, TResults& results)
+void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, int kmax)
 {
     const FloatingPointWatch faults;
     const int n = model.kE;
     const double f = model.f;
-    LeftFlex.assign(std::size_t(n) + 1, TFlex2{});
-    m_amplitudes.assign(std::size_t(n) + 1, NodeAmplitude{});
+    LeftFlex.resize(std::size_t(n) + 1);
+    m_amplitudes.resize(std::size_t(n) + 1);
 
     // Derived quantities of the run.
     TMarchConstants k;
@@ -56,12 +67,11 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, TResults& 
     k.QM = qm;
     const double m = double(Extended(model.L) * model.So * model.Po / (n + 1));  // lumped node mass [kg]
     const double mu = double(Extended(-m) * f * f);                              // node inertia -m·f²
-    const double w = k.h;  // node window: a position acts on a node within h/2 of it
-    auto carries = [&](int i, double u) { return IsNearNode(w, results.ResX[std::size_t(i)], u); };
+    // A position acts on a node within h/2 of the node abscissa (2h)·i.
+    auto carries = [&](int i, double u) { return IsNearNode(k.h, double(Extended(2 * k.h) * i), u); };
 
     // Forward sweep: the left part grows node by node.
-    for (int i = 0; i <= n; ++i) {
-        results.ResX[std::size_t(i)] = double(Extended(2 * k.h) * i);
+    for (int i = 0; i <= kmax; ++i) {
         TFlex2& left = LeftFlex[std::size_t(i)];
         double c = 0;
         if (i == 0) {
@@ -91,20 +101,22 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, TResults& 
     // Backward sweep: the right part grows from node n, and every node is
     // solved as the sweep reaches it with the right part not yet holding
     // that node's spring, mass and load (node n: the other way round).
-    for (int i = n; i >= 1; --i) {
-        double c = 0;
-        if (i == n) {
-            if (carries(n, model.u2))
-                c = model.c2;
-            InitEndA(RightFlex, c, model.Jo, mu, k);
-            if (carries(n, model.u3))
-                AddLoadA(RightFlex, model.LoadAmp, k);
-            const NodeAmplitude x = SolveNodeA(LeftFlex[std::size_t(n)], RightFlex);
-            faults.check();
-            store(n, x, results);
-        } else {
+    double c = 0;
+    if (carries(n, model.u2))
+        c = model.c2;
+    InitEndA(RightFlex, c, model.Jo, mu, k);
+    if (carries(n, model.u3))
+        AddLoadA(RightFlex, model.LoadAmp, k);
+    if (kmax == n) {
+        const NodeAmplitude x = SolveNodeA(LeftFlex[std::size_t(n)], RightFlex);
+        faults.check();
+        m_amplitudes[std::size_t(n)] = x;
+    }
+    for (int i = n; i > kmin; --i) {
+        if (i < n) {
             if (carries(i, model.u3))
                 AddLoadA(RightFlex, model.LoadAmp, k);
+            c = 0;
             if (carries(i, model.u2))
                 c = model.c2;
             if (carries(i, model.u1))
@@ -113,9 +125,11 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, TResults& 
         }
         SubStepA(RightFlex, -1, -T, k);
         SubStepA(RightFlex, -1, -T, k);
-        const NodeAmplitude x = SolveNodeA(LeftFlex[std::size_t(i) - 1], RightFlex);
-        faults.check();
-        store(i - 1, x, results);
+        if (i - 1 <= kmax) {
+            const NodeAmplitude x = SolveNodeA(LeftFlex[std::size_t(i) - 1], RightFlex);
+            faults.check();
+            m_amplitudes[std::size_t(i) - 1] = x;
+        }
     }
 }
 

@@ -35,13 +35,20 @@ public:
     // The same with the axial force T [N] given as a number.
     void SolveVariantA(const TBeamModel& model, double T, int qm, TResults& results);
 
+    // Only the complex amplitudes of the nodes kmin..kmax (0 <= kmin <= kmax
+    // <= n), marching no further than they need: the forward sweep stops at
+    // kmax and the backward sweep at kmin, half the work of a full solve for
+    // a single node. The amplitudes equal those of the full solve bit for
+    // bit; entries of amplitudes() outside kmin..kmax are not written.
+    void SolveNodes(const TBeamModel& model, double T, int qm, int kmin, int kmax);
+
     // Complex amplitudes of the last solve, node 0..n.
     const std::vector<NodeAmplitude>& amplitudes() const { return m_amplitudes; }
 
 private:
     static void sizeResults(const TBeamModel& model, TResults& results);
-    void march(const TBeamModel& model, double T, int qm, TResults& results);
-    void store(int k, const NodeAmplitude& x, TResults& results);
+    void march(const TBeamModel& model, double T, int qm, int kmin, int kmax);
+    void storeResults(const TBeamModel& model, TResults& results) const;
 
     std::vector<TFlex2> LeftFlex;  // set of the left part at every node
     TFlex2 RightFlex;              // set of the right part where the backward sweep is

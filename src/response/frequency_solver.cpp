@@ -1,5 +1,7 @@
 #include "response/frequency_solver.h"
 
+#include <algorithm>
+
 namespace kvir {
 
 void FrequencySolver::solve(const ResponseCase& c, double f, std::span<const int> nodes,
@@ -8,9 +10,16 @@ void FrequencySolver::solve(const ResponseCase& c, double f, std::span<const int
     m_model = c.model;
     m_model.f = f;
     switch (c.variant) {
-    case SolverVariant::A:
-        m_variantA.solve(m_model, c.T, c.qm, nodes, out);
+    case SolverVariant::A: {
+        // Variant A marches only as far as the kept nodes need.
+        if (nodes.empty())
+            return;
+        const auto [lowest, highest] = std::minmax_element(nodes.begin(), nodes.end());
+        m_variantA.SolveNodes(m_model, c.T, c.qm, *lowest, *highest);
+        for (std::size_t j = 0; j < nodes.size(); ++j)
+            out[j] = m_variantA.amplitudes()[std::size_t(nodes[j])];
         return;
+    }
     case SolverVariant::BPlus:
         m_variantB.SolveVariantB(m_model, c.T, c.qm, m_results);
         for (std::size_t j = 0; j < nodes.size(); ++j)

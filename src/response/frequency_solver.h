@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/results.h"
-#include "response/node_march_a.h"
+#include "march/variant_a.h"
 #include "response/response_case.h"
 #include "sweep/variant_b.h"
 
@@ -23,7 +23,7 @@ public:
 
 private:
     TBeamModel m_model;  // the case's model with f set
-    NodeMarchA m_variantA;
+    VariantASolver m_variantA;
     VariantBSolver m_variantB;
     TResults m_results;  // the real parts Variant B+ writes besides its node chain
 };

@@ -1,11 +1,10 @@
-#include "response/node_march_a.h"
-
 #include "amplitude_bits.h"
 #include "march/variant_a.h"
 #include "model/errors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,9 @@ void PrintTo(const BeamRow& row, std::ostream* out)
     *out << row.name;
 }
 
-class NodeMarchEqualsFullSolve : public ::testing::TestWithParam<BeamRow> {};
+class PartialMarchEqualsFullSolve : public ::testing::TestWithParam<BeamRow> {};
 
-TEST_P(NodeMarchEqualsFullSolve, AtAnyChoiceOfNodes)
+TEST_P(PartialMarchEqualsFullSolve, AtAnyChoiceOfNodes)
 {
     const BeamRow& row = GetParam();
     TBeamModel model;
@@ -42,22 +41,22 @@ TEST_P(NodeMarchEqualsFullSolve, AtAnyChoiceOfNodes)
 
     VariantASolver full;
     TResults results;
-    NodeMarchA march;
+    VariantASolver partial;
     for (double f : {0.0, 77.0, 1234.5}) {
         model.f = f;
         full.SolveVariantA(model, row.T, row.qm, results);
         for (const std::vector<int>& nodes : choices) {
-            std::vector<NodeAmplitude> out(nodes.size());
-            march.solve(model, row.T, row.qm, nodes, out);
-            for (std::size_t j = 0; j < nodes.size(); ++j)
-                EXPECT_TRUE(sameBits(out[j], full.amplitudes()[std::size_t(nodes[j])]))
-                    << "f = " << f << ", node " << nodes[j];
+            const auto [lowest, highest] = std::minmax_element(nodes.begin(), nodes.end());
+            partial.SolveNodes(model, row.T, row.qm, *lowest, *highest);
+            for (int node : nodes)
+                EXPECT_TRUE(sameBits(partial.amplitudes()[std::size_t(node)], full.amplitudes()[std::size_t(node)]))
+                    << "f = " << f << ", node " << node;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Beams, NodeMarchEqualsFullSolve,
+    Beams, PartialMarchEqualsFullSolve,
     ::testing::Values(BeamRow{"Defaults", 0.5, 1.5, 1.0, 0, 0.0},
                       BeamRow{"SupportsAndLoadOnEndNodes", 0.0, 2.0, 2.0, 0, 3000.0},
                       BeamRow{"LoadOnNodeZero", 0.0, 2.0, 0.0, 1, -3000.0},
@@ -65,14 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BeamRow{"SupportOnNoNode", 0.52, 1.5, 1.0, 1, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(NodeMarchA, ReportsAFloatingPointFault)
+TEST(PartialMarch, ReportsAFloatingPointFault)
 {
     TBeamModel model;
     model.f = 1e200;  // -m·f² overflows
-    NodeMarchA march;
-    std::vector<NodeAmplitude> out(1);
-    const std::vector<int> node{80};
-    EXPECT_THROW(march.solve(model, 0.0, 0, node, out), FloatingPointError);
+    VariantASolver partial;
+    EXPECT_THROW(partial.SolveNodes(model, 0.0, 0, 80, 80), FloatingPointError);
 }
 
 }  // namespace
