@@ -22,21 +22,22 @@ TComplex Minus(TComplex a, TComplex b)
 void RigidHalfStep(TFlex2& x, double s, double Tp)
 {
     const TComplex WM0 = x.WM;
-    const TComplex q = CAdd(One, CScale(x.VM, s * Tp));
+    const double sT = double(Extended(s) * Tp);  // s·T'
+    const TComplex q = CAdd(One, CScale(x.VM, sT));
     x.VN = CDiv(Minus(x.VN, CScale(x.VM, s)), q);
     x.WN = CAdd(x.WN, Minus(CMul(WM0, CScale(CAdd(One, CScale(x.VN, Tp)), -s)), CScale(x.VN, s)));
     x.VM = CDiv(x.VM, q);
-    x.WM = Minus(CMul(WM0, Minus(One, CScale(x.VM, Tp * s))), CScale(x.VM, s));
+    x.WM = Minus(CMul(WM0, Minus(One, CScale(x.VM, sT))), CScale(x.VM, s));
     x.GV = CDiv(x.GV, q);
-    x.GW = CAdd(x.GW, Minus(CMul(WM0, CScale(x.GV, -(Tp * s))), CScale(x.GV, s)));
+    x.GW = CAdd(x.GW, Minus(CMul(WM0, CScale(x.GV, -sT)), CScale(x.GV, s)));
 }
 
 }  // namespace
 
 void InitEndA(TFlex2& set, double c, double J, double mu, const TMarchConstants& k)
 {
-    const TComplex K_W = CMake(c + mu, k.d);
-    const TComplex K_V = CMake(mu * J, k.d);
+    const TComplex K_W = CMake(double(Extended(c) + mu), k.d);
+    const TComplex K_V = CMake(double(Extended(mu) * J), k.d);
     set.WN = CAbs(K_W) > 0 ? CRealDiv(K_W, 1.0) : CMake(1000, 0);
     set.VM = CAbs(K_V) > 0 ? CRealDiv(K_V, 1.0) : CMake(1000, 0);
     set.WM = Zero;
@@ -62,7 +63,7 @@ void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k)
     if (mu == 0 && c == 0)
         return;
     // Deflection: N' = N + K·W.
-    const TComplex K = CMake(mu + c, k.d);
+    const TComplex K = CMake(double(Extended(mu) + c), k.d);
     const TComplex r = CRealDiv(CAdd(One, CMul(K, set.WN)), 1.0);
     set.GW = CMul(set.GW, r);
     set.GV = Minus(set.GV, CMul(K, CMul(set.VN, set.GW)));
@@ -73,7 +74,7 @@ void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k)
     if (mu == 0)
         return;
     // Rotation: M' = M + K2·V, the node mass times Jo as rotary inertia.
-    const TComplex K2 = CMake(mu * k.Jo, k.d);
+    const TComplex K2 = CMake(double(Extended(mu) * k.Jo), k.d);
     const TComplex r2 = CRealDiv(CAdd(One, CMul(K2, set.VM)), 1.0);
     set.GV = CMul(set.GV, r2);
     set.GW = Minus(set.GW, CMul(K2, CMul(set.WM, set.GV)));

@@ -59,10 +59,11 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
 
     // Derived quantities of the run.
     TMarchConstants k;
-    k.h = (model.L / n) / 2;
-    k.Cs = CRealDiv(CScale(CMake(1.0, model.bE * f), model.So * model.Go), k.h);
-    k.Cb = CRealDiv(CScale(CMake(1.0, model.bE * f), model.Jo * model.Eo), k.h);
-    k.d = model.bM * f;
+    k.h = double(Extended(model.L) / n / 2);
+    const double damping = double(Extended(model.bE) * f);  // stiffness damping bE·f
+    k.Cs = CRealDiv(CScale(CMake(1.0, damping), double(Extended(model.So) * model.Go)), k.h);
+    k.Cb = CRealDiv(CScale(CMake(1.0, damping), double(Extended(model.Jo) * model.Eo)), k.h);
+    k.d = double(Extended(model.bM) * f);
     k.Jo = model.Jo;
     k.QM = qm;
     const double m = double(Extended(model.L) * model.So * model.Po / (n + 1));  // lumped node mass [kg]

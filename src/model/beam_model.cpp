@@ -23,7 +23,7 @@ void TBeamModel::ReadParameters(ParameterEdits& edits, const NumberText& numbers
     }
     // Two supports at one point: move the first one element to the left.
     if (u1 == u2) {
-        u1 = u1 - L / kE;
+        u1 = double(Extended(u1) - Extended(L) / kE);
         edits.setText(ParameterEdit::eU1, numbers.format("0.00", u1));
     }
     // Neither the second support nor the load lies beyond the right end.

@@ -133,7 +133,7 @@ bool IsDecoupled(const std::vector<TNode>& Nodes)
 
 void ArmTransferDecoupled(TSweepMat& S, double P, double t)
 {
-    const double w = P * t;
+    const double w = double(Extended(P) * t);
     // Moving by t, u1 changes by -t·θ2 and u2 by +t·θ1.
     armPlane(S, PlaneXY, w, t, true);
     armPlane(S, PlaneXZ, w, t, false);

@@ -14,12 +14,12 @@
 // arm without axial force. The coupling entries of SweepMat are neither
 // read nor written.
 //
-// The results are those of the general steps to the last bit. The one
-// thing the skipped zero products can change is the sign of a result that
-// is exactly zero (in this model: a force, moment or displacement in a
-// direction without load), since x + (-0) and x + (+0) differ only there.
-// No other value depends on the sign of a zero, as every division is
-// floored.
+// Every nonzero result is that of the general steps to the last bit. The
+// one thing the skipped zero products can change is the sign of a result
+// that is exactly zero (a force, moment or displacement in a direction
+// without load, every result of an unloaded beam, an imaginary part of an
+// undamped one), since x + (-0) and x + (+0) differ only there. No other
+// value depends on the sign of a zero, as every division is floored.
 #pragma once
 
 #include "sweep/node.h"

@@ -4,7 +4,7 @@ namespace kvir {
 
 std::array<TComplex, 6> NodeDynamicStiffness(const TNode& node, double f)
 {
-    const double w2 = f * f;
+    const double w2 = double(Extended(f) * f);
     std::array<TComplex, 6> Z;
     for (int j = 0; j < 3; ++j) {
         // inertia -m·f² plus viscous damping i·f·b

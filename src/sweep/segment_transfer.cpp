@@ -10,7 +10,7 @@ namespace kvir {
 void ArmTransfer(TSweepMat& SweepMat, double P, double t)
 {
     const TSweepMat& S = SweepMat;
-    const double w = P * t;  // rotational stiffness of the axial force on the arm [N·m/rad]
+    const double w = double(Extended(P) * t);  // rotational stiffness of the axial force on the arm [N·m/rad]
 
     // (I + w·H·E) restricted to the rotations 4 and 5: [b c; d a].
     const TComplex b = CAdd(SweepOne, CScale(S[4][4], w));
@@ -59,12 +59,12 @@ namespace {
 std::array<TComplex, 6> SegStiff(const TNode& node, double f)
 {
     return {
-        DampedStiffness(node.Area * node.EMod, f, node.DampE),      // axial
-        DampedStiffness(node.Area * node.ShearMod, f, node.DampG),  // shear along y
-        DampedStiffness(node.Area * node.ShearMod, f, node.DampG),  // shear along z
-        DampedStiffness(node.J[0] * node.EMod, f, node.DampE),      // torsion
-        DampedStiffness(node.J[2] * node.EMod, f, node.DampE),      // bending about y
-        DampedStiffness(node.J[1] * node.EMod, f, node.DampE),      // bending about z
+        DampedStiffness(double(Extended(node.Area) * node.EMod), f, node.DampE),      // axial
+        DampedStiffness(double(Extended(node.Area) * node.ShearMod), f, node.DampG),  // shear along y
+        DampedStiffness(double(Extended(node.Area) * node.ShearMod), f, node.DampG),  // shear along z
+        DampedStiffness(double(Extended(node.J[0]) * node.EMod), f, node.DampE),      // torsion
+        DampedStiffness(double(Extended(node.J[2]) * node.EMod), f, node.DampE),      // bending about y
+        DampedStiffness(double(Extended(node.J[1]) * node.EMod), f, node.DampE),      // bending about z
     };
 }
 

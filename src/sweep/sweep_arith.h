@@ -19,7 +19,7 @@ inline TComplex Minus(TComplex a, TComplex b)
 // the real stiffness s. f is the circular excitation frequency [rad/s].
 inline TComplex DampedStiffness(double s, double f, double damping)
 {
-    return CScale(CMake(1.0, f * damping), s);
+    return CScale(CMake(1.0, double(Extended(f) * damping)), s);
 }
 
 }  // namespace kvir

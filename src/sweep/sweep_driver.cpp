@@ -63,6 +63,7 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
     if (node(n).HasSpring)
         step.AttachNodeSupport(SweepMat, node(n), f);
     ApplyNodeLoad(SweepMat, node(n));
+    faults.check();  // a node's results are written only from a sound state
     step.SolveNodeState(SweepMat, store(n), node(n));
     faults.check();
 
@@ -78,6 +79,7 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
         const THalfElement& backward = elements.get(node(s), -1, f);
         HalfSegmentTransfer(SweepMat, backward, step.ArmTransfer);
         HalfSegmentTransfer(SweepMat, backward, step.ArmTransfer);
+        faults.check();
         step.SolveNodeState(SweepMat, store(s - 1), node(s - 1));
         faults.check();
     }

@@ -56,7 +56,7 @@ void VariantBSolver::ResetNode(int i, const TBeamModel& model)
 void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
 {
     const int n = model.kE;
-    const double h = model.L / n;                                                  // element length [m]
+    const double h = double(Extended(model.L) / n);                                // element length [m]
     const double m = double(Extended(model.L) * model.So * model.Po / (n + 1));  // lumped node mass [kg]
 
     // The chain is emptied and grows by one zero record per node, which is
@@ -72,10 +72,10 @@ void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
         node.EMod = model.Eo;
         node.ShearMod = model.Go;
         if (i > 0)
-            node.X = Nodes[std::size_t(i) - 1].X + h;
+            node.X = double(Extended(Nodes[std::size_t(i) - 1].X) + h);
         node.J = {2 * model.Jo, model.Jo, model.Jo};  // polar, bending about z and y
         node.Mass = m;
-        node.RotInertia = node.Mass * node.J[1];
+        node.RotInertia = double(Extended(node.Mass) * node.J[1]);
         node.Tension = T;
         if (IsNearNode(h, node.X, model.u3)) {
             if (qm == 0)

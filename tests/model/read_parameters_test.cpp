@@ -83,7 +83,7 @@ TEST(ReadParameters, CorrectedValueIsUsedOnceThenTheShownOne)
     TBeamModel model;
     Edits edits("1,5", "1,5", "1");
     model.ReadParameters(edits, comma);
-    EXPECT_EQ(model.u1, 1.5 - 2.0 / 160);
+    EXPECT_DOUBLE_EQ(model.u1, 1.4875);
     model.ReadParameters(edits, comma);
     EXPECT_EQ(model.u1, 1.49);
 }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -85,12 +84,12 @@ TEST_P(DecoupledSteps, GiveTheBitsOfTheGeneralSteps)
     SweepSolve(general, SweepMat, NodeStore, m.kE, m.f, faults, SweepPath::General);
     SweepSolve(decoupled, SweepMat, NodeStore, m.kE, m.f, faults, SweepPath::Automatic);
 
-    // Every field keeps its bits, except that an exact zero in a direction
-    // without load may come out as -0 on one path and +0 on the other: the
-    // general steps add signed zero products to it that the decoupled ones
-    // skip. No nonzero value can depend on the sign of a zero (every
-    // division is floored), and the four amplitudes of the results keep
-    // their bits, zeros included.
+    // Every field keeps its bits, except that an exact zero may come out as
+    // -0 on one path and +0 on the other: the general steps add signed zero
+    // products to it that the decoupled ones skip. That happens in
+    // directions without load, and also in the four amplitudes of an
+    // unloaded beam. No nonzero value can depend on the sign of a zero
+    // (every division is floored).
     const std::vector<std::uint64_t> expected = test::bitsOf(general);
     const std::vector<std::uint64_t> actual = test::bitsOf(decoupled);
     ASSERT_EQ(actual.size(), expected.size());
@@ -99,16 +98,6 @@ TEST_P(DecoupledSteps, GiveTheBitsOfTheGeneralSteps)
         if (actual[k] != expected[k] && !(std::bit_cast<double>(actual[k]) == 0 && std::bit_cast<double>(expected[k]) == 0))
             ++differing;
     EXPECT_EQ(differing, 0u);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const auto amplitudes = [i](const std::vector<TNode>& chain) {
-            const TNode& x = chain[i];
-            return std::array<double, 8>{x.DisplRes[1].Re, x.DisplRes[1].Imag, x.RotRes[2].Re, x.RotRes[2].Imag,
-                                         x.ForceRes[1].Re, x.ForceRes[1].Imag, x.MomentRes[2].Re, x.MomentRes[2].Imag};
-        };
-        using Bits = std::array<std::uint64_t, 8>;
-        EXPECT_EQ(std::bit_cast<Bits>(amplitudes(decoupled)), std::bit_cast<Bits>(amplitudes(general)))
-            << "node " << i;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"resonance", 2400.0, 0.0, 1, 0.7, 7.5e-6, 0.005, false},
                       ChainCase{"high", 1e5, 1e3, 0, 1.9, 7.5e-6, 0.005, false},
                       ChainCase{"undamped", 50.0, 500.0, 0, 1.0, 0.0, 0.0, false},
+                      ChainCase{"unloaded", 70.0, 0.0, 0, -0.5, 7.5e-6, 0.005, false},
                       ChainCase{"staticEverything", 0.0, 1e3, 0, 1.0, 7.5e-6, 0.005, true},
                       ChainCase{"everything", 300.0, -1e3, 0, 1.0, 7.5e-6, 0.005, true},
                       ChainCase{"undampedEverything", 300.0, 1e3, 1, 1.0, 0.0, 0.0, true}),

@@ -212,6 +212,16 @@ TEST(VariantBRun, AnOverflowEndsTheRunWithTheFloatingPointError)
     VariantBSolver solver;
     EXPECT_THROW(solver.SolveVariantB(m, 0.0, ForceLoad, r), FloatingPointError);
     EXPECT_TRUE(r.ResW.empty()) << "no result is stored";
+
+    // An overflow in the right end's support step stops the run before
+    // node n's results are written: they stay zero.
+    TBeamModel stiff;
+    stiff.u2 = 2.0;
+    stiff.c2 = 1e308;
+    EXPECT_THROW(solver.SolveVariantB(stiff, 0.0, ForceLoad, r), FloatingPointError);
+    const TNode& last = solver.nodes().back();
+    EXPECT_EQ(last.ForceRes[1].Re, 0.0);
+    EXPECT_EQ(last.DisplRes[1].Re, 0.0);
 }
 
 struct AgreementCase {
