@@ -200,7 +200,9 @@ void Tww::bSClick()
         PlotCanvas Canvas(Im->canvas());
         DrawResults(Canvas, m_results, m_model.kE, plotGeometry(), numbers);
     }
-    repaint();
+    // The new plot is on the screen before the handler returns, so that a
+    // held step key animates.
+    Im->repaint();
     m_model.Ready = 1;
 }
 
@@ -229,7 +231,6 @@ void Tww::FormShow()
     Im->discard();
     clearPlot();
     DrawFrame();
-    Im->update();
 }
 
 void Tww::clearPlot()

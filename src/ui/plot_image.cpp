@@ -13,6 +13,12 @@ PlotImage::PlotImage(QWidget* parent)
 
 QImage& PlotImage::canvas()
 {
+    update();
+    return bitmap();
+}
+
+QImage& PlotImage::bitmap()
+{
     if (m_bitmap.size() != size()) {
         m_bitmap = QImage(size(), QImage::Format_RGB32);
         m_bitmap.fill(Qt::white);
@@ -28,7 +34,7 @@ void PlotImage::discard()
 void PlotImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas(), event->rect());
+    painter.drawImage(event->rect(), bitmap(), event->rect());
 }
 
 }  // namespace kvir

@@ -16,7 +16,8 @@ public:
     explicit PlotImage(QWidget* parent);
 
     // The bitmap to draw on; after discard() the next access creates a new
-    // one of the widget's current size.
+    // one of the widget's current size. Whatever is drawn on it reaches the
+    // screen at the next repaint, also when a failure ends the drawing.
     QImage& canvas();
 
     // Throws the bitmap away.
@@ -26,6 +27,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QImage& bitmap();  // sized to the widget
+
     QImage m_bitmap;
 };
 

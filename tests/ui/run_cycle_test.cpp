@@ -22,6 +22,20 @@ bool curvesShown(const WindowsFixture& w)
     return w.count(PlotColour::Yellow, QRect(70, 0, 440, 267)) > 0;
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 }  // namespace
 
 class RunCycleTest : public QObject {
@@ -40,6 +54,24 @@ private slots:
         QVERIFY(std::abs(w.main.results().ResM[80] - 249.75) < 1e-4);
         QVERIFY(curvesShown(w));
         QCOMPARE(QApplication::focusWidget(), w.main.bS);
+    }
+
+    // A run paints the plot before its handler returns; after a failure
+    // the plot as the failure left it reaches the screen too.
+    void plotReachesTheScreen()
+    {
+        WindowsFixture w;
+        PaintCounter paints(w.main.Im);
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(paints.count > 0);
+        const int afterStart = paints.count;
+        press(w.main.bS, Qt::Key_Equal, Qt::ControlModifier);
+        QVERIFY(paints.count > afterStart);
+        const int afterStep = paints.count;
+        w.main.eT->setText(QStringLiteral("x"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(w.main.model().Ready, 0);
+        QTRY_VERIFY(paints.count > afterStep);
     }
 
     // Enter in the T or f field first clears the curves, then runs, and
