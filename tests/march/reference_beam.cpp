@@ -1,5 +1,7 @@
 #include "reference_beam.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -191,6 +193,27 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
     for (int i = 0; i <= n; ++i)
         out.push_back({solution[at(i, W)], solution[at(i, V)], solution[at(i, N)], solution[at(i, M)]});
     return out;
+}
+
+void ExpectMatchesReference(const std::vector<ReferenceNode>& reference,
+                            const std::vector<NodeAmplitude>& amplitudes, double toleranceWV)
+{
+    ASSERT_EQ(amplitudes.size(), reference.size());
+    const auto check = [&](auto referencePart, auto part, const char* what, double tolerance) {
+        long double largest = 0;
+        for (const ReferenceNode& x : reference)
+            largest = std::max(largest, std::abs(referencePart(x)));
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            const TComplex z = part(amplitudes[i]);
+            const Cx expected = referencePart(reference[i]);
+            EXPECT_NEAR(z.Re, double(expected.real()), tolerance * double(largest)) << what << " at node " << i;
+            EXPECT_NEAR(z.Imag, double(expected.imag()), tolerance * double(largest)) << what << " at node " << i;
+        }
+    };
+    check([](const ReferenceNode& x) { return x.W; }, [](const NodeAmplitude& x) { return x.W; }, "W", toleranceWV);
+    check([](const ReferenceNode& x) { return x.V; }, [](const NodeAmplitude& x) { return x.V; }, "V", toleranceWV);
+    check([](const ReferenceNode& x) { return x.N; }, [](const NodeAmplitude& x) { return x.N; }, "N", 1e-9);
+    check([](const ReferenceNode& x) { return x.M; }, [](const NodeAmplitude& x) { return x.M; }, "M", 1e-9);
 }
 
 }  // namespace kvir::test

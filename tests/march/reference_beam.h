@@ -10,6 +10,7 @@
 #pragma once
 
 #include "model/beam_model.h"
+#include "model/results.h"
 
 #include <complex>
 #include <vector>
@@ -22,5 +23,11 @@ struct ReferenceNode {
 
 // N and M at node k < n are those just right of the node; at node n just left of it.
 std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, int qm);
+
+// Expects the complex amplitudes of every node to agree with the reference:
+// W and V within toleranceWV, N and M within 1e-9, each relative to the
+// largest magnitude of that quantity along the beam.
+void ExpectMatchesReference(const std::vector<ReferenceNode>& reference,
+                            const std::vector<NodeAmplitude>& amplitudes, double toleranceWV);
 
 }  // namespace kvir::test

@@ -70,25 +70,9 @@ TEST_P(AgainstReference, MatchesTransferMatrixSolution)
     VariantASolver solver;
     TResults r;
     solver.SolveVariantA(model, c.T, c.qm, r);
-    const auto ref = test::ReferenceSolution(model, c.T, c.qm);
-    const auto& got = solver.amplitudes();
-
-    auto check = [&](auto refPart, auto gotPart, const char* what, double tolerance) {
-        long double largest = 0;
-        for (const auto& x : ref)
-            largest = std::max(largest, std::abs(refPart(x)));
-        for (std::size_t i = 0; i < ref.size(); ++i) {
-            const TComplex z = gotPart(got[i]);
-            EXPECT_NEAR(z.Re, double(refPart(ref[i]).real()), tolerance * double(largest)) << what << i;
-            EXPECT_NEAR(z.Imag, double(refPart(ref[i]).imag()), tolerance * double(largest)) << what << i;
-        }
-    };
-    check([](auto& x) { return x.W; }, [](auto& x) { return x.W; }, "W", c.tolerance);
-    check([](auto& x) { return x.V; }, [](auto& x) { return x.V; }, "V", c.tolerance);
-    check([](auto& x) { return x.N; }, [](auto& x) { return x.N; }, "N", 1e-9);
-    check([](auto& x) { return x.M; }, [](auto& x) { return x.M; }, "M", 1e-9);
-    for (std::size_t i = 0; i < ref.size(); ++i)
-        ASSERT_EQ(r.ResW[i], got[i].W.Re);
+    test::ExpectMatchesReference(test::ReferenceSolution(model, c.T, c.qm), solver.amplitudes(), c.tolerance);
+    for (std::size_t i = 0; i < r.ResW.size(); ++i)
+        ASSERT_EQ(r.ResW[i], solver.amplitudes()[i].W.Re);
 }
 
 INSTANTIATE_TEST_SUITE_P(

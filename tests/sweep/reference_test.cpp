@@ -56,22 +56,10 @@ TEST_P(AgainstReference, MatchesTheBandedSolution)
     onNodes.u2 = ontoNode(solver.nodes(), m, m.u2);
     onNodes.u3 = ontoNode(solver.nodes(), m, m.u3);
     const auto ref = test::ReferenceSolution(onNodes, c.T, c.qm);
-    ASSERT_EQ(ref.size(), solver.nodes().size());
-
-    const auto check = [&](auto refPart, auto gotPart, const char* what, double tolerance) {
-        long double largest = 0;
-        for (const auto& x : ref)
-            largest = std::max(largest, std::abs(refPart(x)));
-        for (std::size_t i = 0; i < ref.size(); ++i) {
-            const TComplex z = gotPart(solver.amplitude(int(i)));
-            ASSERT_NEAR(z.Re, double(refPart(ref[i]).real()), tolerance * double(largest)) << what << " at node " << i;
-            ASSERT_NEAR(z.Imag, double(refPart(ref[i]).imag()), tolerance * double(largest)) << what << " at node " << i;
-        }
-    };
-    check([](const auto& x) { return x.W; }, [](const NodeAmplitude& x) { return x.W; }, "W", c.tolerance);
-    check([](const auto& x) { return x.V; }, [](const NodeAmplitude& x) { return x.V; }, "V", c.tolerance);
-    check([](const auto& x) { return x.N; }, [](const NodeAmplitude& x) { return x.N; }, "N", 1e-9);
-    check([](const auto& x) { return x.M; }, [](const NodeAmplitude& x) { return x.M; }, "M", 1e-9);
+    std::vector<NodeAmplitude> amplitudes;
+    for (int i = 0; i <= m.kE; ++i)
+        amplitudes.push_back(solver.amplitude(i));
+    test::ExpectMatchesReference(ref, amplitudes, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
