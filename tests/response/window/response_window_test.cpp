@@ -38,6 +38,7 @@ private slots:
 
 private:
     static void waitForSweep(ResponseWindow& window);
+    static void showSweep(ResponseWindow& window, const TBeamModel& model);
 };
 
 void ResponseWindowTest::axisMapsValuesToPixels_data()
@@ -94,6 +95,15 @@ void ResponseWindowTest::waitForSweep(ResponseWindow& window)
         QVERIFY(finished.wait(30000));
 }
 
+// Shows the window and sweeps the beam with Variant A under a force load.
+void ResponseWindowTest::showSweep(ResponseWindow& window, const TBeamModel& model)
+{
+    window.resize(800, 600);
+    window.show();
+    window.request(model, 0, 0, 0.0);
+    waitForSweep(window);
+}
+
 void ResponseWindowTest::sweepRunsOffTheUiThread()
 {
     // A long sweep: while it runs, the event loop delivers a timer and the
@@ -146,10 +156,7 @@ void ResponseWindowTest::showsThePeaksOfTheCore()
 void ResponseWindowTest::clickingAListedPeakChoosesItsFrequency()
 {
     ResponseWindow window;
-    window.resize(800, 600);
-    window.show();
-    window.request(TBeamModel{}, 0, 0, 0.0);
-    waitForSweep(window);
+    showSweep(window, TBeamModel{});
     QSignalSpy chosen(&window, &ResponseWindow::frequencyChosen);
 
     auto* list = window.findChild<QListWidget*>("peaks");
@@ -164,10 +171,7 @@ void ResponseWindowTest::clickingAListedPeakChoosesItsFrequency()
 void ResponseWindowTest::clickingTheCurveChoosesTheFrequencyThere()
 {
     ResponseWindow window;
-    window.resize(800, 600);
-    window.show();
-    window.request(TBeamModel{}, 0, 0, 0.0);
-    waitForSweep(window);
+    showSweep(window, TBeamModel{});
     QSignalSpy chosen(&window, &ResponseWindow::frequencyChosen);
 
     // 500 rad/s lies between the second and third peaks, far from both.
@@ -222,10 +226,7 @@ void ResponseWindowTest::unloadedBeamShowsNoPeaks()
     TBeamModel model;
     model.u3 = 0.52;
     ResponseWindow window;
-    window.resize(800, 600);
-    window.show();
-    window.request(model, 0, 0, 0.0);
-    waitForSweep(window);
+    showSweep(window, model);
 
     QVERIFY(window.peaks().empty());
     QCOMPARE(window.findChild<QLabel*>("status")->text(), QString("0 peaks"));
