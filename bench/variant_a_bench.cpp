@@ -1,6 +1,6 @@
 // Variant A over decades of n: one complete solve per iteration, reported
 // as time per solve and per node.
-#include "march/variant_a.h"
+#include "variant_a/variant_a.h"
 
 #include <benchmark/benchmark.h>
 

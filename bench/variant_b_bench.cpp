@@ -2,7 +2,7 @@
 // default beam at 100 rad/s, without axial force (T = 0, as Variant A's
 // benchmark) and with a tension of 1000 N, which adds the axial-force
 // stiffness of every arm. Reported as time per solve and per node.
-#include "sweep/variant_b.h"
+#include "variant_b/variant_b.h"
 
 #include <benchmark/benchmark.h>
 

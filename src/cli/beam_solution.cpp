@@ -1,7 +1,7 @@
 #include "cli/beam_solution.h"
 
-#include "march/variant_a.h"
-#include "sweep/variant_b.h"
+#include "variant_a/variant_a.h"
+#include "variant_b/variant_b.h"
 
 namespace kvir::cli {
 

@@ -1,6 +1,6 @@
 #include "model/beam_model.h"
 
-#include "sweep/K_VIR.h"
+#include "numerics/K_VIR.h"
 
 namespace kvir {
 

@@ -2,7 +2,7 @@
 // and the complex amplitudes they come from.
 #pragma once
 
-#include "sweep/K_VIR.h"
+#include "numerics/K_VIR.h"
 
 #include <vector>
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "model/results.h"
-#include "march/variant_a.h"
+#include "variant_a/variant_a.h"
 #include "response/response_case.h"
-#include "sweep/variant_b.h"
+#include "variant_b/variant_b.h"
 
 #include <span>
 

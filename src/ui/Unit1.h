@@ -4,11 +4,11 @@
 // run cycle `bSClick`; every other command that changes an input ends in it.
 #pragma once
 
-#include "march/variant_a.h"
+#include "variant_a/variant_a.h"
 #include "model/beam_model.h"
 #include "model/number_text.h"
 #include "model/results.h"
-#include "sweep/variant_b.h"
+#include "variant_b/variant_b.h"
 #include "ui/plot_geometry.h"
 
 #include <QFrame>

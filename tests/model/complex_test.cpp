@@ -1,4 +1,4 @@
-#include "sweep/K_VIR.h"
+#include "numerics/K_VIR.h"
 
 #include <gtest/gtest.h>
 

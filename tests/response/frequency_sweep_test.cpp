@@ -1,8 +1,8 @@
 #include "response/frequency_sweep.h"
 
 #include "amplitude_bits.h"
-#include "march/variant_a.h"
-#include "sweep/variant_b.h"
+#include "variant_a/variant_a.h"
+#include "variant_b/variant_b.h"
 #include "model/errors.h"
 
 #include <gtest/gtest.h>

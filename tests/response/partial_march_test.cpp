@@ -1,5 +1,5 @@
 #include "amplitude_bits.h"
-#include "march/variant_a.h"
+#include "variant_a/variant_a.h"
 #include "model/errors.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,61 @@
+// Variant A transfer operators: the compliance set of one side of a
+// section and the five steps that keep it valid while the march crosses
+// the beam.
+//
+// N and M are always the section forces as seen from the left part.
+//   left part  (forward sweep, dir = +1):  W = WN·N + WM·M + GW,  V = VN·N + VM·M + GV
+//   right part (backward sweep, dir = -1): W = GW - WN·N - WM·M,  V = GV - VN·N - VM·M
+// The update formulas are the same for both sides; the backward sweep
+// passes a negative half length and -T, which in the right-part convention
+// describes the same beam.
+#pragma once
+
+#include "model/results.h"
+#include "numerics/K_VIR.h"
+
+namespace kvir {
+
+// Compliance set of one side of a section.
+struct TFlex2 {
+    TComplex WN;  // deflection per unit transverse force [m/N]
+    TComplex VN;  // rotation per unit transverse force [rad/N]
+    TComplex WM;  // deflection per unit bending moment [m/(N·m)]
+    TComplex VM;  // rotation per unit bending moment [rad/(N·m)]
+    TComplex GW;  // deflection produced by the loads of that side [m]
+    TComplex GV;  // rotation produced by the loads of that side [rad]
+};
+
+// Quantities of one run that every operator reads.
+struct TMarchConstants {
+    double h = 0;    // sub-step length L/(2n) [m]
+    TComplex Cs;     // shear compliance of a sub-step h/(So·Go·(1 + i·bE·f)) [m/N]
+    TComplex Cb;     // bending compliance of a sub-step h/(Jo·Eo·(1 + i·bE·f)) [rad/(N·m)]
+    double d = 0;    // node damping bM·f, imaginary part of both node stiffnesses
+    double Jo = 0;   // second moment of area [m⁴], turns the node mass into a rotary term
+    int QM = 0;      // load kind: 0 transverse force, otherwise bending moment
+};
+
+// The end node with nothing beyond it: W = N/K_W and V = M/K_V with
+// K_W = c + μ + i·d and K_V = μ·J + i·d (μ = -m·f²). An end node without
+// any stiffness gets the compliance 1000 instead of an infinite one.
+void InitEndA(TFlex2& set, double c, double J, double mu, const TMarchConstants& k);
+
+// One sub-step of length h: rigid piece h/2, point compliance (Cs for
+// shear, Cb for bending), rigid piece h/2. dir > 0 moves right, otherwise
+// left; Tp is the axial force [N] as the sweep sees it.
+void SubStepA(TFlex2& set, int dir, double Tp, const TMarchConstants& k);
+
+// The node's spring c [N/m], inertia μ = -m·f² and damping d: eliminates
+// N' = N + K·W with K = μ + c + i·d, then M' = M + K2·V with K2 = μ·Jo + i·d.
+void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k);
+
+// The harmonic load of real amplitude A [N or N·m], phase 0: eliminates
+// N' = N - A (force) or M' = M - A (moment) across the loaded node.
+void AddLoadA(TFlex2& set, double A, const TMarchConstants& k);
+
+// Joins the left set Lk and the right set R at a node: the transverse force
+// N and bending moment M that give both sides the same W and V (Cramer's
+// rule, no pivoting), then W and V from the right set.
+NodeAmplitude SolveNodeA(const TFlex2& Lk, const TFlex2& R);
+
+}  // namespace kvir

@@ -1,0 +1,137 @@
+#include "variant_a/variant_a.h"
+
+#include "model/floating_point.h"
+#include "numerics/solver_idioms.h"
+
+namespace kvir {
+
+void VariantASolver::SolveVariantA(const TBeamModel& model, const std::string& eT,
+                                   const NumberText& numbers, int qm, TResults& results)
+{
+    sizeResults(model, results);
+    const double T = numbers.toDouble(eT);
+    march(model, T, qm, 0, model.kE);
+    storeResults(model, results);
+}
+
+void VariantASolver::SolveVariantA(const TBeamModel& model, double T, int qm, TResults& results)
+{
+    sizeResults(model, results);
+    march(model, T, qm, 0, model.kE);
+    storeResults(model, results);
+}
+
+void VariantASolver::SolveNodes(const TBeamModel& model, double T, int qm, int kmin, int kmax)
+{
+    march(model, T, qm, kmin, kmax);
+}
+
+void VariantASolver::sizeResults(const TBeamModel& model, TResults& results)
+{
+    const std::size_t nodes = std::size_t(model.kE) + 1;
+    results.ResX.resize(nodes);
+    results.ResW.resize(nodes);
+    results.ResV.resize(nodes);
+    results.ResN.resize(nodes);
+    results.ResM.resize(nodes);
+}
+
+// The real parts go to the result arrays only once the whole march has
+// succeeded, so a failed solve leaves no partial results.
+void VariantASolver::storeResults(const TBeamModel& model, TResults& results) const
+{
+    for (int i = 0; i <= model.kE; ++i) {
+        const std::size_t k = std::size_t(i);
+        results.ResX[k] = NodeAbscissa(model.L, model.kE, i);
+        results.ResW[k] = m_amplitudes[k].W.Re;
+        results.ResV[k] = m_amplitudes[k].V.Re;
+        results.ResN[k] = m_amplitudes[k].N.Re;
+        results.ResM[k] = m_amplitudes[k].M.Re;
+    }
+}
+
+void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, int kmax)
+{
+    const FloatingPointWatch faults;
+    const int n = model.kE;
+    const double f = model.f;
+    LeftFlex.resize(std::size_t(n) + 1);
+    m_amplitudes.resize(std::size_t(n) + 1);
+
+    // Derived quantities of the run.
+    TMarchConstants k;
+    k.h = double(Extended(model.L) / n / 2);
+    k.Cs = CRealDiv(DampedStiffness(double(Extended(model.So) * model.Go), f, model.bE), k.h);
+    k.Cb = CRealDiv(DampedStiffness(double(Extended(model.Jo) * model.Eo), f, model.bE), k.h);
+    k.d = double(Extended(model.bM) * f);
+    k.Jo = model.Jo;
+    k.QM = qm;
+    const double m = double(Extended(model.L) * model.So * model.Po / (n + 1));  // lumped node mass [kg]
+    const double mu = double(Extended(-m) * f * f);                              // node inertia -m·f²
+    // A position acts on a node within h/2 of the node abscissa (2h)·i.
+    auto carries = [&](int i, double u) { return IsNearNode(k.h, double(Extended(2 * k.h) * i), u); };
+
+    // Forward sweep: the left part grows node by node.
+    for (int i = 0; i <= kmax; ++i) {
+        TFlex2& left = LeftFlex[std::size_t(i)];
+        double c = 0;
+        if (i == 0) {
+            if (carries(0, model.u1))
+                c = model.c1;
+            InitEndA(left, c, model.Jo, mu, k);
+            if (carries(0, model.u3))
+                AddLoadA(left, model.LoadAmp, k);
+        } else {
+            left = LeftFlex[std::size_t(i) - 1];
+            SubStepA(left, +1, T, k);
+            SubStepA(left, +1, T, k);
+            // Node n's spring, mass and load enter through the backward sweep.
+            if (i < n) {
+                if (carries(i, model.u1))
+                    c = model.c1;
+                if (carries(i, model.u2))
+                    c = model.c2;
+                AddSpringMassA(left, c, mu, k);
+                if (carries(i, model.u3))
+                    AddLoadA(left, model.LoadAmp, k);
+            }
+        }
+        faults.check();
+    }
+
+    // Backward sweep: the right part grows from node n, and every node is
+    // solved as the sweep reaches it with the right part not yet holding
+    // that node's spring, mass and load (node n: the other way round).
+    double c = 0;
+    if (carries(n, model.u2))
+        c = model.c2;
+    InitEndA(RightFlex, c, model.Jo, mu, k);
+    if (carries(n, model.u3))
+        AddLoadA(RightFlex, model.LoadAmp, k);
+    if (kmax == n) {
+        const NodeAmplitude x = SolveNodeA(LeftFlex[std::size_t(n)], RightFlex);
+        faults.check();
+        m_amplitudes[std::size_t(n)] = x;
+    }
+    for (int i = n; i > kmin; --i) {
+        if (i < n) {
+            if (carries(i, model.u3))
+                AddLoadA(RightFlex, model.LoadAmp, k);
+            c = 0;
+            if (carries(i, model.u2))
+                c = model.c2;
+            if (carries(i, model.u1))
+                c = model.c1;
+            AddSpringMassA(RightFlex, c, mu, k);
+        }
+        SubStepA(RightFlex, -1, -T, k);
+        SubStepA(RightFlex, -1, -T, k);
+        if (i - 1 <= kmax) {
+            const NodeAmplitude x = SolveNodeA(LeftFlex[std::size_t(i) - 1], RightFlex);
+            faults.check();
+            m_amplitudes[std::size_t(i) - 1] = x;
+        }
+    }
+}
+
+}  // namespace kvir

@@ -1,0 +1,58 @@
+// Variant A: planar compliance march over the nodes of the beam.
+//
+// A forward sweep from node 0 to node n keeps, for every node, the
+// compliance set of the beam part to its left (LeftFlex); a backward sweep
+// from node n carries the set of the part to the right (RightFlex). Where
+// the backward sweep reaches a node, the two sets must give the same W and
+// V, which yields N and M there. Between nodes the beam is massless: each
+// element is crossed as two sub-steps of h = L/(2n), each a rigid piece
+// h/2, a point compliance, another rigid piece h/2. Every node carries the
+// lumped mass m = L·So·Po/(n+1), the damping bM·f and its spring, if any.
+#pragma once
+
+#include "variant_a/transfer_operators.h"
+#include "model/beam_model.h"
+#include "model/number_text.h"
+#include "model/results.h"
+
+#include <string>
+#include <vector>
+
+namespace kvir {
+
+// One solver workspace. Solves on different objects may run concurrently;
+// an object reused with the same n does not reallocate.
+class VariantASolver {
+public:
+    // The run as the calculator does it: sizes the result arrays, then
+    // converts the axial force text eT (ConversionError leaves the entries
+    // as they were) and marches. qm is the load kind, 0 for a transverse
+    // force, otherwise a bending moment. Throws FloatingPointError on an
+    // overflow, division by zero or invalid operation.
+    void SolveVariantA(const TBeamModel& model, const std::string& eT, const NumberText& numbers,
+                       int qm, TResults& results);
+
+    // The same with the axial force T [N] given as a number.
+    void SolveVariantA(const TBeamModel& model, double T, int qm, TResults& results);
+
+    // Only the complex amplitudes of the nodes kmin..kmax (0 <= kmin <= kmax
+    // <= n), marching no further than they need: the forward sweep stops at
+    // kmax and the backward sweep at kmin, half the work of a full solve for
+    // a single node. The amplitudes equal those of the full solve bit for
+    // bit; entries of amplitudes() outside kmin..kmax are not written.
+    void SolveNodes(const TBeamModel& model, double T, int qm, int kmin, int kmax);
+
+    // Complex amplitudes of the last solve, node 0..n.
+    const std::vector<NodeAmplitude>& amplitudes() const { return m_amplitudes; }
+
+private:
+    static void sizeResults(const TBeamModel& model, TResults& results);
+    void march(const TBeamModel& model, double T, int qm, int kmin, int kmax);
+    void storeResults(const TBeamModel& model, TResults& results) const;
+
+    std::vector<TFlex2> LeftFlex;  // set of the left part at every node
+    TFlex2 RightFlex;              // set of the right part where the backward sweep is
+    std::vector<NodeAmplitude> m_amplitudes;
+};
+
+}  // namespace kvir

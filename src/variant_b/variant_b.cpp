@@ -1,0 +1,99 @@
+#include "variant_b/variant_b.h"
+
+#include "model/floating_point.h"
+#include "variant_b/sweep_driver.h"
+
+namespace kvir {
+
+void VariantBSolver::SolveVariantB(const TBeamModel& model, const std::string& eT,
+                                   const NumberText& numbers, int qm, TResults& results)
+{
+    const double T = numbers.toDouble(eT);
+    SolveVariantB(model, T, qm, results);
+}
+
+void VariantBSolver::SolveVariantB(const TBeamModel& model, double T, int qm, TResults& results)
+{
+    const FloatingPointWatch faults;
+    const int n = model.kE;
+    assemble(model, T, qm);
+    SweepSolve(Nodes, SweepMat, NodeStore, n, model.f, faults);
+    faults.check();
+
+    // Real parts, the response in phase with the load.
+    const std::size_t count = std::size_t(n) + 1;
+    results.ResW.resize(count);
+    results.ResV.resize(count);
+    results.ResN.resize(count);
+    results.ResM.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TNode& node = Nodes[i];
+        results.ResW[i] = node.DisplRes[1].Re;
+        results.ResV[i] = node.RotRes[2].Re;
+        results.ResN[i] = node.ForceRes[1].Re;
+        results.ResM[i] = node.MomentRes[2].Re;
+    }
+}
+
+NodeAmplitude VariantBSolver::amplitude(int node) const
+{
+    const TNode& x = Nodes[std::size_t(node)];
+    return {x.DisplRes[1], x.RotRes[2], x.ForceRes[1], x.MomentRes[2]};
+}
+
+void VariantBSolver::ResetNode(int i, const TBeamModel& model)
+{
+    TNode& node = Nodes[std::size_t(i)];
+    node = TNode{};
+    node.DampE = model.bE;
+    node.DampG = model.bE;
+    for (int j = 0; j < 3; ++j) {
+        node.DampT[j] = model.bM;
+        node.DampR[j] = model.bM;
+    }
+}
+
+void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
+{
+    const int n = model.kE;
+    const double h = double(Extended(model.L) / n);                                // element length [m]
+    const double m = double(Extended(model.L) * model.So * model.Po / (n + 1));  // lumped node mass [kg]
+
+    // The chain is emptied and grows by one zero record per node, which is
+    // reset and filled while it is at hand.
+    Nodes.clear();
+    for (int i = 0; i <= n; ++i) {
+        Nodes.emplace_back();
+        ResetNode(i, model);
+        TNode& node = Nodes[std::size_t(i)];
+        if (i > 0)
+            node.SegLen = h;
+        node.Area = model.So;
+        node.EMod = model.Eo;
+        node.ShearMod = model.Go;
+        if (i > 0)
+            node.X = double(Extended(Nodes[std::size_t(i) - 1].X) + h);
+        node.J = {2 * model.Jo, model.Jo, model.Jo};  // polar, bending about z and y
+        node.Mass = m;
+        node.RotInertia = double(Extended(node.Mass) * node.J[1]);
+        node.Tension = T;
+        if (IsNearNode(h, node.X, model.u3)) {
+            if (qm == 0)
+                node.LoadF[1] = CMake(model.LoadAmp, 0.0);  // transverse force along y
+            else
+                node.LoadM[2] = CMake(model.LoadAmp, 0.0);  // bending moment about z
+            node.HasLoad = true;
+        }
+        // A node near both support positions takes c2 alone.
+        if (IsNearNode(h, node.X, model.u1)) {
+            node.Spring[1][0] = model.c1;
+            node.HasSpring = true;
+        }
+        if (IsNearNode(h, node.X, model.u2)) {
+            node.Spring[1][0] = model.c2;
+            node.HasSpring = true;
+        }
+    }
+}
+
+}  // namespace kvir
