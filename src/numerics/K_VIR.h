@@ -2,8 +2,9 @@
 //
 // Every complex step of the march (Variant A) and of the sweep (Variant B+)
 // is one of the seven operations below, applied in the order the solver
-// prescribes. There is deliberately no subtraction, negation or conjugate:
-// a difference a - b is written CAdd(a, CScale(b, -1.0)).
+// prescribes. There is no subtraction, negation or conjugate among them:
+// a difference a - b is CAdd(a, CScale(b, -1.0)), which Minus
+// (solver_idioms.h) forms in one step with the same bits.
 //
 // Precision: products, sums and square roots are formed in extended
 // precision (long double, the 80-bit format on x86-64) and each stored part

@@ -1,4 +1,5 @@
 #include "numerics/K_VIR.h"
+#include "numerics/solver_idioms.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,20 @@ TEST(ComplexArithmetic, ExtendedIntermediatesAvoidCancellation)
     const double e = std::ldexp(1.0, -30);
     const TComplex w = CMul(CMake(1 + e, 1), CMake(1 + e, 1));
     EXPECT_EQ(w.Re, 2 * e + e * e);
+}
+
+TEST(ComplexArithmetic, MinusIsTheNegatedSubtrahendAdded)
+{
+    // Signed zeros, an exact cancellation, a rounding tie and extremes.
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 0.1, 1e308, -1e-310, 1 + std::ldexp(1.0, -52)};
+    for (double ar : values)
+        for (double ai : values)
+            for (double br : values)
+                for (double bi : values) {
+                    const TComplex a = CMake(ar, ai), b = CMake(br, bi);
+                    const TComplex idiom = CAdd(a, CScale(b, -1.0));
+                    expectBits(Minus(a, b), idiom.Re, idiom.Imag);
+                }
 }
 
 }  // namespace
