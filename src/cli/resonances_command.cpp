@@ -2,6 +2,7 @@
 
 #include "cli/sweep_options.h"
 #include "response/resonance_search.h"
+#include "response/sweep_csv.h"
 
 #include <ostream>
 #include <sstream>

@@ -2,11 +2,9 @@
 
 #include "cli/sweep_options.h"
 #include "response/frequency_sweep.h"
+#include "response/sweep_csv.h"
 
-#include <cmath>
-#include <numbers>
 #include <ostream>
-#include <sstream>
 
 namespace kvir::cli {
 
@@ -17,15 +15,7 @@ void runSweep(CommandLine& options, std::ostream& out, std::ostream& notes)
 
     const SweepResult result =
         sweepFrequencies(sweep.responseCase, sweep.frequencies, {sweep.probe.node}, sweep.threads);
-    std::ostringstream text;
-    text << "f,re,im,abs,phase_deg\n";
-    for (std::size_t i = 0; i < result.frequencies.size(); ++i) {
-        const TComplex z = quantityOf(result.at(i, 0), sweep.probe.quantity);
-        const double phase = std::atan2(z.Imag, z.Re) * (180 / std::numbers::pi);
-        text << roundTrip(result.frequencies[i]) << ',' << roundTrip(z.Re) << ',' << roundTrip(z.Imag) << ','
-             << roundTrip(CAbs(z)) << ',' << roundTrip(phase) << "\n";
-    }
-    out << text.str();
+    out << sweepCsv(result.frequencies, result.values(0, sweep.probe.quantity));
 }
 
 const char* const SweepHelp =

@@ -54,13 +54,6 @@ ResponseQuantity readQuantity(CommandLine& options)
 
 }  // namespace
 
-std::string roundTrip(double value)
-{
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, written.ptr);
-}
-
 SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes)
 {
     SweepOptions out;

@@ -23,9 +23,6 @@ struct SweepOptions {
 // --threads, then the model options. Throws UsageError.
 SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes);
 
-// The shortest text that reads back to the same double.
-std::string roundTrip(double value);
-
 extern const char* const SweepOptionsHelp;
 
 }  // namespace kvir::cli

@@ -33,6 +33,14 @@ std::vector<double> SweepResult::magnitudes(std::size_t column, ResponseQuantity
     return m;
 }
 
+std::vector<TComplex> SweepResult::values(std::size_t column, ResponseQuantity quantity) const
+{
+    std::vector<TComplex> z(frequencies.size());
+    for (std::size_t i = 0; i < z.size(); ++i)
+        z[i] = quantityOf(at(i, column), quantity);
+    return z;
+}
+
 SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& frequencies,
                              std::vector<int> nodes, int threads, const ProgressCallback& progress)
 {

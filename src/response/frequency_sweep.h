@@ -47,6 +47,10 @@ struct SweepResult {
     // |quantity| at the kept node nodes[column], one value per frequency,
     // in the quantity's unit.
     std::vector<double> magnitudes(std::size_t column, ResponseQuantity quantity) const;
+
+    // The complex quantity at the kept node nodes[column], one value per
+    // frequency.
+    std::vector<TComplex> values(std::size_t column, ResponseQuantity quantity) const;
 };
 
 // Solves the case at every frequency [rad/s] and keeps the amplitudes of

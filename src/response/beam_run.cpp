@@ -1,0 +1,14 @@
+#include "response/beam_run.h"
+
+namespace kvir {
+
+std::vector<TComplex> quantityAlongBeam(const BeamRun& run, ResponseQuantity quantity)
+{
+    std::vector<TComplex> values;
+    values.reserve(run.amplitudes.size());
+    for (const NodeAmplitude& amplitude : run.amplitudes)
+        values.push_back(quantityOf(amplitude, quantity));
+    return values;
+}
+
+}  // namespace kvir

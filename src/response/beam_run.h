@@ -1,0 +1,24 @@
+// One completed solve of the beam: the case it was computed for, the
+// frequency and the complex amplitudes of every node. What the windows
+// animate and what leaves the program as a table.
+#pragma once
+
+#include "response/response_case.h"
+
+#include <vector>
+
+namespace kvir {
+
+struct BeamRun {
+    ResponseCase beam;                      // model (after the intake), solver, load kind, T
+    double f = 0;                           // circular frequency [rad/s]
+    std::vector<NodeAmplitude> amplitudes;  // node 0..n; empty before the first run
+
+    bool empty() const { return amplitudes.empty(); }
+    int lastNode() const { return int(amplitudes.size()) - 1; }
+};
+
+// The complex amplitudes of one quantity along the beam, node 0..n.
+std::vector<TComplex> quantityAlongBeam(const BeamRun& run, ResponseQuantity quantity);
+
+}  // namespace kvir

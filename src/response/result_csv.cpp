@@ -1,0 +1,50 @@
+#include "response/result_csv.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace kvir {
+
+std::string seventeenDigits(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return buffer;
+}
+
+namespace {
+
+std::string commentLine(const BeamRun& run)
+{
+    const TBeamModel& m = run.beam.model;
+    const auto g = [](double value) { return seventeenDigits(value); };
+    std::ostringstream line;
+    line << "# kvir results; " << (run.beam.variant == SolverVariant::A ? "Variant A" : "Variant B+")
+         << "; f = " << g(run.f) << " rad/s; T = " << g(run.beam.T) << " N; "
+         << (run.beam.qm == 0 ? "Q = " : "M = ") << g(m.LoadAmp) << (run.beam.qm == 0 ? " N" : " N*m")
+         << " at u3 = " << g(m.u3) << " m; L = " << g(m.L) << " m; kE = " << m.kE << "; u1 = " << g(m.u1)
+         << " m; u2 = " << g(m.u2) << " m; c1 = " << g(m.c1) << " N/m; c2 = " << g(m.c2)
+         << " N/m; So = " << g(m.So) << " m^2; Jo = " << g(m.Jo) << " m^4; Eo = " << g(m.Eo)
+         << " N/m^2; Go = " << g(m.Go) << " N/m^2; Po = " << g(m.Po) << " kg/m^3; bE = " << g(m.bE)
+         << " s; bM = " << g(m.bM) << " N*s/m\n";
+    return line.str();
+}
+
+}  // namespace
+
+std::string resultCsv(const BeamRun& run)
+{
+    std::string text = commentLine(run);
+    text += "node,x [m],W re [m],W im [m],V re [rad],V im [rad],N re [N],N im [N],M re [N*m],M im [N*m]\n";
+    const int n = run.lastNode();
+    for (int i = 0; i <= n; ++i) {
+        const NodeAmplitude& a = run.amplitudes[std::size_t(i)];
+        text += std::to_string(i) + ',' + seventeenDigits(NodeAbscissa(run.beam.model.L, n, i));
+        for (const TComplex& z : {a.W, a.V, a.N, a.M})
+            text += ',' + seventeenDigits(z.Re) + ',' + seventeenDigits(z.Imag);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace kvir

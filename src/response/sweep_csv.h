@@ -1,0 +1,21 @@
+// A frequency response as comma-separated text, one line per frequency:
+// f [rad/s], the real and imaginary parts and the magnitude of the
+// quantity, and its phase against the load [degrees]. Numbers are written
+// in the shortest form that reads back to the same double.
+#pragma once
+
+#include "model/results.h"
+
+#include <string>
+#include <vector>
+
+namespace kvir {
+
+// "f,re,im,abs,phase_deg" and one line per frequency; values[i] belongs to
+// frequencies[i].
+std::string sweepCsv(const std::vector<double>& frequencies, const std::vector<TComplex>& values);
+
+// The shortest decimal text that reads back to the same double.
+std::string roundTrip(double value);
+
+}  // namespace kvir
