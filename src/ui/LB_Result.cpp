@@ -1,10 +1,16 @@
 #include "ui/LB_Result.h"
 
 #include "model/result_table.h"
+#include "response/result_csv.h"
+#include "response/sweep_csv.h"
+#include "ui/error_report.h"
 #include "ui/fonts.h"
 #include "ui/locale_numbers.h"
+#include "ui/save_file.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -14,8 +20,19 @@ namespace kvir {
 TSSS* SSS = nullptr;
 
 namespace {
+
 constexpr int LineHeight = 15;
+
+// The list's lines above the first node: the header and an empty line.
+constexpr int HeaderLines = 2;
+
+// A zero is written without a sign.
+QString fullNumber(double value)
+{
+    return QString::fromStdString(roundTrip(value + 0.0)).replace(u'.', QLocale().decimalPoint());
 }
+
+}  // namespace
 
 TSSS::TSSS()
     : LB(new QListWidget(this))
@@ -38,6 +55,9 @@ TSSS::TSSS()
     LB->setPalette(palette);
     LB->setUniformItemSizes(true);
     LB->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Lines are selected for copying (Shift and Ctrl with the mouse or the
+    // arrow keys).
+    LB->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // The window previews its keys before the list sees them.
     LB->installEventFilter(this);
 
@@ -75,13 +95,67 @@ bool TSSS::eventFilter(QObject* watched, QEvent* event)
             FormKeyDown(key);
             return true;
         }
+        if (exportKey(key))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TSSS::keyPressEvent(QKeyEvent* event)
 {
-    FormKeyDown(event);
+    if (!exportKey(event))
+        FormKeyDown(event);
+}
+
+bool TSSS::exportKey(QKeyEvent* event)
+{
+    if (event->modifiers() != Qt::ControlModifier)
+        return false;
+    if (event->key() == Qt::Key_S) {
+        guarded([this] { saveTable(); });
+        return true;
+    }
+    if (event->key() == Qt::Key_C) {
+        QGuiApplication::clipboard()->setText(selectedText());
+        return true;
+    }
+    return false;
+}
+
+void TSSS::setRun(const BeamRun& run)
+{
+    m_run = run;
+}
+
+void TSSS::saveTable()
+{
+    if (m_run.empty())
+        throw SaveError(tr("There are no results to save yet: run the calculation first").toStdString());
+    const SaveChoice choice = chooseSaveFile(this, tr("Save the results"), QStringLiteral("kvir-results.csv"),
+                                             {tr("CSV table (*.csv)")});
+    if (!choice.path.isEmpty())
+        writeFileSafely(choice.path, QByteArray::fromStdString(resultCsv(m_run)));
+}
+
+QString TSSS::selectedText() const
+{
+    QString text;
+    const double L = m_run.beam.model.L;
+    for (int row = 0; row < LB->count(); ++row) {
+        if (!LB->item(row)->isSelected())
+            continue;
+        const int i = row - HeaderLines;
+        if (row == 0) {
+            text += tr("n\tx [m]\tN [N]\tM [N*m]\tv [rad]\tw [m]\n");
+        } else if (i >= 0 && i <= m_run.lastNode()) {
+            const NodeAmplitude& a = m_run.amplitudes[std::size_t(i)];
+            const QStringList columns{QString::number(i), fullNumber(NodeAbscissa(L, m_run.lastNode(), i)),
+                                      fullNumber(a.N.Re), fullNumber(a.M.Re), fullNumber(a.V.Re),
+                                      fullNumber(-a.W.Re)};
+            text += columns.join(u'\t') + u'\n';
+        }
+    }
+    return text;
 }
 
 void TSSS::FormKeyDown(QKeyEvent* event)

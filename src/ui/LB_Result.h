@@ -1,10 +1,13 @@
 // The result table window `SSS`: the results of the last run node by node
 // as fixed-width text (node, abscissa, transverse force, bending moment,
 // rotation, deflection with its sign reversed). F4 in the main window fills
-// and shows it; Escape or the close box hides it.
+// and shows it; Escape or the close box hides it. Ctrl+S saves every node
+// of the run as CSV, Ctrl+C copies the selected lines as tab-separated
+// columns.
 #pragma once
 
 #include "model/results.h"
+#include "response/beam_run.h"
 
 #include <QListWidget>
 #include <QWidget>
@@ -22,6 +25,14 @@ public:
     // reach. The window narrows to 600 pixels.
     void ShowTable(const TResults& results, int LastNode, double L);
 
+    // The run whose results the table lists: what Ctrl+S and Ctrl+C take.
+    void setRun(const BeamRun& run);
+
+    // The selected lines as rows of tab-separated columns n, x, N, M, v, w
+    // (the header line gives the column names, the empty line nothing),
+    // each number in full with the locale's decimal separator.
+    QString selectedText() const;
+
     QListWidget* LB;
 
 protected:
@@ -31,6 +42,10 @@ protected:
 private:
     void FormCreate();
     void FormKeyDown(QKeyEvent* event);
+    bool exportKey(QKeyEvent* event);
+    void saveTable();
+
+    BeamRun m_run;
 };
 
 // The result table window, from its creation at start-up to the end.

@@ -7,6 +7,7 @@
 #include "ui/fonts.h"
 #include "ui/key_commands.h"
 #include "ui/locale_numbers.h"
+#include "ui/picture_export.h"
 #include "ui/plot_canvas.h"
 #include "ui/plot_frame.h"
 #include "ui/plot_image.h"
@@ -14,6 +15,7 @@
 #include "ui/plot_results.h"
 #include "ui/radio_group.h"
 #include "ui/response/response_window.h"
+#include "ui/shape/shape_window.h"
 #include "ui/window_edits.h"
 #include "ui/window_icon.h"
 
@@ -53,6 +55,7 @@ Tww::Tww()
     , L4(hintLabel("( Shift+\"-\" <  T  >Shift+\"+\" )", false, Navy))
     , L5(hintLabel("( Crtl+\"-\" <  f  > Crtl+\"+\" )", false, Navy))
     , m_response(new ResponseWindow(this))
+    , m_shape(new ShapeWindow(this))
 {
     ww = this;
     setWindowProperties();
@@ -196,6 +199,7 @@ void Tww::bSClick()
     clearPlot();
     DrawFrame();
     solve(numbers);
+    recordRun(numbers);
     {
         PlotCanvas Canvas(Im->canvas());
         DrawResults(Canvas, m_results, m_model.kE, plotGeometry(), numbers);
@@ -204,6 +208,7 @@ void Tww::bSClick()
     // held step key animates.
     Im->repaint();
     m_model.Ready = 1;
+    m_shape->follow(m_lastRun);
 }
 
 void Tww::solve(const NumberText& numbers)
@@ -256,14 +261,7 @@ void Tww::DrawFrame()
     PlotX1 = geometry.PlotX1;
     PlotY1 = geometry.PlotY1;
 
-    DrawAxialForce(Canvas, Tsign, PlotX1);
-    Canvas.setPenWidth(4);
-    Canvas.line(PlotX0, PlotY0, PlotX1, PlotY1);
-    Canvas.setPenWidth(2);
-    DrawSupport(Canvas, 1, geometry.X1, 125, 70, S);
-    DrawSupport(Canvas, 2, geometry.X2, 125, 70, S);
-    DrawLoad(Canvas, geometry.X3, 125, QM->itemIndex());
-    DrawDimensions(Canvas, geometry);
+    DrawModel(Canvas, geometry, S, Tsign, QM->itemIndex());
     DrawLegend(Canvas, m_model, QM->itemIndex(), numbers);
 }
 
@@ -322,6 +320,7 @@ bool Tww::FormKeyDown(int key, Qt::KeyboardModifiers Shift)
     case KeyCommand::ShowTable:
         if (SSS->isVisible())
             SSS->hide();
+        SSS->setRun(m_lastRun);
         SSS->ShowTable(m_results, m_model.kE, m_model.L);
         SSS->show();
         SSS->raise();
@@ -333,6 +332,12 @@ bool Tww::FormKeyDown(int key, Qt::KeyboardModifiers Shift)
     case KeyCommand::ShowResponse:
         guarded([this] { ShowResponse(); });
         return true;
+    case KeyCommand::ShowShape:
+        ShowShape();
+        return true;
+    case KeyCommand::SavePlot:
+    case KeyCommand::CopyPlot:
+        return savesOrCopiesPlot(command);
     default:
         break;
     }
@@ -409,6 +414,44 @@ void Tww::ShowResponse()
     m_response->show();
     m_response->raise();
     m_response->activateWindow();
+}
+
+void Tww::ShowShape()
+{
+    m_shape->follow(m_lastRun);
+    m_shape->show();
+    m_shape->raise();
+    m_shape->activateWindow();
+}
+
+void Tww::recordRun(const NumberText& numbers)
+{
+    // The solve just completed, with the values it was computed with.
+    m_lastRun.beam.model = m_model;
+    m_lastRun.beam.variant = m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    m_lastRun.beam.qm = QM->itemIndex();
+    m_lastRun.beam.T = numbers.toDouble(eT->text().toStdString());
+    m_lastRun.f = m_model.f;
+    if (m_model.Variant == 0) {
+        m_lastRun.amplitudes = m_variantA.amplitudes();
+        return;
+    }
+    m_lastRun.amplitudes.resize(std::size_t(m_model.kE) + 1);
+    for (int i = 0; i <= m_model.kE; ++i)
+        m_lastRun.amplitudes[std::size_t(i)] = m_variantB.amplitude(i);
+}
+
+bool Tww::savesOrCopiesPlot(KeyCommand command)
+{
+    // Ctrl+C in a field with selected text copies the text.
+    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+    if (command == KeyCommand::CopyPlot && edit != nullptr && edit->hasSelectedText())
+        return false;
+    if (command == KeyCommand::CopyPlot)
+        copyPicture(Im->canvas());
+    else
+        guarded([this] { savePicture(this, Im->canvas(), QStringLiteral("kvir-plot.png")); });
+    return true;
 }
 
 void Tww::runAtFrequency(double f)

@@ -6,9 +6,11 @@
 
 #include "variant_a/variant_a.h"
 #include "model/beam_model.h"
+#include "response/beam_run.h"
 #include "model/number_text.h"
 #include "model/results.h"
 #include "variant_b/variant_b.h"
+#include "ui/key_commands.h"
 #include "ui/plot_geometry.h"
 
 #include <QFrame>
@@ -22,6 +24,7 @@ namespace kvir {
 class PlotImage;
 class RadioGroup;
 class ResponseWindow;
+class ShapeWindow;
 
 class Tww : public QWidget {
     Q_OBJECT
@@ -47,6 +50,12 @@ public:
 
     // The frequency response window that F6 opens.
     ResponseWindow* response() const { return m_response; }
+
+    // The vibration shape window that F7 opens.
+    ShapeWindow* shape() const { return m_shape; }
+
+    // The last solve that completed: its case, f and complex amplitudes.
+    const BeamRun& lastRun() const { return m_lastRun; }
 
     QFrame* Pa;          // panel carrying the plot
     PlotImage* Im;       // the plot image
@@ -89,6 +98,9 @@ private:
     void VABClick();
     void QMClick();
     void ShowResponse();
+    void ShowShape();
+    void recordRun(const NumberText& numbers);
+    bool savesOrCopiesPlot(KeyCommand command);
     void runAtFrequency(double f);
 
     void moveFocusToStart();
@@ -105,6 +117,8 @@ private:
     bool m_focusMovedByRun = false;
     bool m_placed = false;
     ResponseWindow* m_response;  // a window of its own, owned by this one
+    ShapeWindow* m_shape;        // likewise
+    BeamRun m_lastRun;
 };
 
 // The main window, from its creation at start-up to the end.

@@ -10,6 +10,8 @@ KeyCommand keyCommand(int key, Qt::KeyboardModifiers modifiers)
         return KeyCommand::ShowParameters;
     if (key == Qt::Key_F6)
         return KeyCommand::ShowResponse;
+    if (key == Qt::Key_F7)
+        return KeyCommand::ShowShape;
     if (modifiers & Qt::KeypadModifier)
         return KeyCommand::None;
 
@@ -19,6 +21,10 @@ KeyCommand keyCommand(int key, Qt::KeyboardModifiers modifiers)
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (held == Qt::ControlModifier) {
+        if (key == Qt::Key_S)
+            return KeyCommand::SavePlot;
+        if (key == Qt::Key_C)
+            return KeyCommand::CopyPlot;
         if (plus)
             return KeyCommand::FrequencyUp;
         if (minus)

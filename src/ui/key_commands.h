@@ -15,6 +15,9 @@ enum class KeyCommand {
     ShowTable,       // F4, any modifiers
     ShowParameters,  // F5, any modifiers
     ShowResponse,    // F6, any modifiers: the frequency response window
+    ShowShape,       // F7, any modifiers: the vibration shape window
+    SavePlot,        // Ctrl+S: the plot as a PNG file
+    CopyPlot,        // Ctrl+C: the plot on the clipboard
     FrequencyUp,     // Ctrl and the plus key: f + 1
     FrequencyDown,   // Ctrl and the minus key: f - 1, not below 0
     ForceUp,         // Shift and the plus key: T + 100

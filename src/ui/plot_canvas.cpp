@@ -7,10 +7,10 @@
 
 namespace kvir {
 
-PlotCanvas::PlotCanvas(QImage& image)
-    : m_painter(&image)
-    , m_width(image.width())
-    , m_height(image.height())
+PlotCanvas::PlotCanvas(QPaintDevice& device)
+    : m_painter(&device)
+    , m_width(device.width())
+    , m_height(device.height())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);

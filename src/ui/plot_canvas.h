@@ -1,5 +1,6 @@
-// A drawing surface over the plot bitmap with a current pen position, pen
-// and font colour, as the plot's drawing steps use them.
+// A drawing surface over the plot bitmap (or any paint device, such as an
+// SVG drawing of the plot) with a current pen position, pen and font
+// colour, as the plot's drawing steps use them.
 //
 // Lines are drawn without antialiasing, including both end points. Pens
 // wider than one pixel have round ends and joins. Text is placed by its top left corner on the
@@ -7,7 +8,7 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QString>
 
@@ -27,9 +28,9 @@ inline const QColor Lime(0, 255, 0);
 
 class PlotCanvas {
 public:
-    // Draws on image with the plot font, a white pen of width 1 and a
+    // Draws on device with the plot font, a white pen of width 1 and a
     // black brush.
-    explicit PlotCanvas(QImage& image);
+    explicit PlotCanvas(QPaintDevice& device);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

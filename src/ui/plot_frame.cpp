@@ -150,4 +150,17 @@ void DrawDimensions(PlotCanvas& Canvas, const PlotGeometry& geometry)
     TextCentered(Canvas, truncateToInt((x0 + x3) / 2.0), 90, QStringLiteral("u3"));
 }
 
+void DrawModel(PlotCanvas& Canvas, const PlotGeometry& geometry, double S, int Tsign, int loadKind)
+{
+    Canvas.setPen(PlotColour::White, 2);
+    DrawAxialForce(Canvas, Tsign, geometry.PlotX1);
+    Canvas.setPenWidth(4);
+    Canvas.line(geometry.PlotX0, geometry.PlotY0, geometry.PlotX1, geometry.PlotY1);
+    Canvas.setPenWidth(2);
+    DrawSupport(Canvas, 1, geometry.X1, geometry.PlotY0, geometry.PlotX0, S);
+    DrawSupport(Canvas, 2, geometry.X2, geometry.PlotY0, geometry.PlotX0, S);
+    DrawLoad(Canvas, geometry.X3, geometry.PlotY0, loadKind);
+    DrawDimensions(Canvas, geometry);
+}
+
 }  // namespace kvir

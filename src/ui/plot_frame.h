@@ -35,4 +35,9 @@ void DrawAxialForce(PlotCanvas& Canvas, int Tsign, int PlotX1);
 // the dimension "u3" of the load position.
 void DrawDimensions(PlotCanvas& Canvas, const PlotGeometry& geometry);
 
+// The model under the curves, in this order: the axial force arrows, the
+// beam as a line 4 pixels wide, both supports, the load and the
+// dimensions. Starts with a white pen of width 2.
+void DrawModel(PlotCanvas& Canvas, const PlotGeometry& geometry, double S, int Tsign, int loadKind);
+
 }  // namespace kvir

@@ -105,14 +105,19 @@ void ResponsePlot::mousePressEvent(QMouseEvent* event)
 void ResponsePlot::redraw()
 {
     m_image = QImage(size(), QImage::Format_RGB32);
-    m_image.fill(Qt::black);
     placeAxes();
-    QPainter p(&m_image);
+    drawOn(m_image);
+    update();
+}
+
+void ResponsePlot::drawOn(QPaintDevice& device) const
+{
+    QPainter p(&device);
+    p.fillRect(rect(), Qt::black);
     p.setFont(plotFont());
     drawAxes(p);
     drawCurve(p);
     drawPeaks(p);
-    update();
 }
 
 void ResponsePlot::placeAxes()

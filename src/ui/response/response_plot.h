@@ -28,6 +28,13 @@ public:
     void clear();
     void setLogarithmic(bool frequencyAxis, bool magnitudeAxis);
 
+    // The plot as it is on the screen.
+    const QImage& image() const { return m_image; }
+
+    // Draws the plot as the screen shows it on a device of the widget's
+    // size.
+    void drawOn(QPaintDevice& device) const;
+
     // The axes of the current image, in widget pixels.
     const PlotAxis& frequencyAxis() const { return m_fAxis; }
     const PlotAxis& magnitudeAxis() const { return m_mAxis; }

@@ -2,7 +2,11 @@
 
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
+#include "response/sweep_csv.h"
+#include "ui/error_report.h"
+#include "ui/picture_export.h"
 #include "ui/response/response_plot.h"
+#include "ui/save_file.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +19,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -50,6 +55,7 @@ ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     createStatusLine();
     arrangeLayout();
     connectControls();
+    createShortcuts();
 }
 
 ResponseWindow::~ResponseWindow()
@@ -215,8 +221,8 @@ void ResponseWindow::startSweep()
             std::vector<Resonance> peaks = refineResonances(c, probe, frequencies, magnitudes, 0, keepGoing);
             QMetaObject::invokeMethod(
                 this,
-                [this, generation, frequencies, magnitudes = std::move(magnitudes), peaks = std::move(peaks)] {
-                    showCurve(generation, frequencies, magnitudes, peaks);
+                [this, generation, frequencies, values = sweep.values(0, probe.quantity), peaks = std::move(peaks)] {
+                    showCurve(generation, frequencies, values, peaks);
                 },
                 Qt::QueuedConnection);
         } catch (const Cancelled&) {
@@ -246,10 +252,15 @@ void ResponseWindow::showProgress(std::uint64_t generation, std::size_t done, st
 }
 
 void ResponseWindow::showCurve(std::uint64_t generation, std::vector<double> frequencies,
-                               std::vector<double> magnitudes, std::vector<Resonance> peaks)
+                               std::vector<TComplex> values, std::vector<Resonance> peaks)
 {
     if (generation != m_generation)
         return;
+    std::vector<double> magnitudes;
+    for (const TComplex& z : values)
+        magnitudes.push_back(CAbs(z));
+    m_frequencies = frequencies;
+    m_values = std::move(values);
     m_busy = false;
     m_peaks = peaks;
     m_progress->setValue(m_progress->maximum());
@@ -276,6 +287,37 @@ void ResponseWindow::peakClicked(QListWidgetItem* item)
     const int k = m_peakList->row(item);
     if (k >= 0 && std::size_t(k) < m_peaks.size())
         emit frequencyChosen(m_peaks[std::size_t(k)].f);
+}
+
+void ResponseWindow::createShortcuts()
+{
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            [this] { guarded([this] { save(); }); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this), &QShortcut::activated, this,
+            [this] { copyPicture(m_plot->image()); });
+}
+
+std::string ResponseWindow::sweepCsvText() const
+{
+    return m_frequencies.empty() ? std::string() : sweepCsv(m_frequencies, m_values);
+}
+
+void ResponseWindow::save()
+{
+    // The picture as PNG or SVG, or the numbers of the sweep.
+    const QString csvFilter = tr("Sweep as CSV table (*.csv)");
+    QStringList filters = pictureFilters(true);
+    if (!m_frequencies.empty())
+        filters << csvFilter;
+    const SaveChoice choice = chooseSaveFile(this, tr("Save the frequency response"),
+                                             QStringLiteral("kvir-response.png"), filters);
+    if (choice.path.isEmpty())
+        return;
+    if (choice.path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && !m_frequencies.empty())
+        writeFileSafely(choice.path, QByteArray::fromStdString(sweepCsvText()));
+    else
+        writePicture(choice.path, m_plot->image(), windowTitle(),
+                     [this](QPaintDevice& device) { m_plot->drawOn(device); });
 }
 
 void ResponseWindow::closeEvent(QCloseEvent* event)

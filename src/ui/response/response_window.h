@@ -51,6 +51,10 @@ public:
 
     ResponsePlot* plot() const { return m_plot; }
 
+    // The last finished sweep as CSV text: f, re, im, abs, phase_deg of the
+    // quantity at the node, like kvir-cli sweep; empty before the first.
+    std::string sweepCsvText() const;
+
 signals:
     // The user picked the frequency f [rad/s] on the curve or in the list.
     void frequencyChosen(double f);
@@ -72,10 +76,12 @@ private:
     void startSweep();
     void cancelSweep();
     void showProgress(std::uint64_t generation, std::size_t done, std::size_t total);
-    void showCurve(std::uint64_t generation, std::vector<double> frequencies, std::vector<double> magnitudes,
+    void showCurve(std::uint64_t generation, std::vector<double> frequencies, std::vector<TComplex> values,
                    std::vector<Resonance> peaks);
     void showFailure(std::uint64_t generation, const std::string& message);
     void peakClicked(QListWidgetItem* item);
+    void createShortcuts();
+    void save();
     ResponseQuantity quantity() const;
 
     ResponseCase m_case;
@@ -83,6 +89,8 @@ private:
     bool m_busy = false;
     std::uint64_t m_generation = 0;  // numbers the sweeps; late news of older ones is dropped
     std::vector<Resonance> m_peaks;
+    std::vector<double> m_frequencies;  // of the last finished sweep [rad/s]
+    std::vector<TComplex> m_values;     // its quantity at the node, one per frequency
 
     QDoubleSpinBox* m_from = nullptr;
     QDoubleSpinBox* m_to = nullptr;

@@ -1,0 +1,221 @@
+#include "ui/shape/shape_picture.h"
+
+#include "ui/locale_numbers.h"
+#include "ui/plot_frame.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace kvir {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("kvir::ShapePicture", text);
+}
+
+// The amplitude and phase graphs on the right, where the main plot has its
+// legend [px]: x along the beam from GraphX0 (node 0) to GraphX1 (node n).
+constexpr int GraphX0 = 600;
+constexpr int GraphX1 = 860;
+constexpr int AmplitudeTop = 22;     // the largest amplitude
+constexpr int AmplitudeBottom = 112; // zero
+constexpr int PhaseTop = 137;        // +90°
+constexpr int PhaseBottom = 227;     // -270°
+constexpr double PhaseHigh = 90;
+constexpr double PhaseLow = -270;
+
+// The two text lines below the beam, their tops this far above the bottom.
+constexpr int LargestLine = 30;
+constexpr int StatusLine = 15;
+constexpr int AngleTextX = 360;
+
+QColor faint(const QColor& colour)
+{
+    return QColor(colour.red() * 2 / 5, colour.green() * 2 / 5, colour.blue() * 2 / 5);
+}
+
+int graphX(int i, int n)
+{
+    return GraphX0 + roundHalfEven(double(i) * (GraphX1 - GraphX0) / n);
+}
+
+int phaseY(double phase)
+{
+    return PhaseTop + roundHalfEven((PhaseHigh - phase) * (PhaseBottom - PhaseTop) / (PhaseHigh - PhaseLow));
+}
+
+}  // namespace
+
+QColor shapeColour(ResponseQuantity quantity)
+{
+    switch (quantity) {
+    case ResponseQuantity::W:
+        return PlotColour::Yellow;
+    case ResponseQuantity::V:
+        return PlotColour::Red;
+    case ResponseQuantity::N:
+        return PlotColour::Lime;
+    case ResponseQuantity::M:
+        return PlotColour::LightBlue;
+    }
+    return PlotColour::White;
+}
+
+QString quantityName(ResponseQuantity quantity)
+{
+    static const char* const names[] = {"W", "V", "N", "M"};
+    return QString::fromLatin1(names[int(quantity)]);
+}
+
+QString variantName(SolverVariant variant)
+{
+    return variant == SolverVariant::A ? QStringLiteral("Variant A") : QStringLiteral("Variant B+");
+}
+
+void ShapePicture::setRun(const BeamRun& run)
+{
+    m_run = run;
+    update();
+}
+
+void ShapePicture::setQuantity(ResponseQuantity quantity)
+{
+    m_quantity = quantity;
+    update();
+}
+
+void ShapePicture::update()
+{
+    m_values = quantityAlongBeam(m_run, m_quantity);
+    m_amplitudePhase = amplitudeAndPhase(m_values);
+    m_largest = largestAmplitude(m_amplitudePhase.amplitude);
+    const TBeamModel& model = m_run.beam.model;
+    m_geometry = ComputePlotGeometry(size().width(), model.L, model.u1, model.u2, model.u3);
+    // The largest amplitude lies 100 px from the axis; one too small to
+    // scale leaves the line on the axis.
+    const double k = m_largest.value > 0 ? 100 / m_largest.value : 0;
+    m_k = std::isfinite(k) ? k : 0;
+    m_dx = m_run.empty() ? 0 : double(m_geometry.PlotX1 - m_geometry.PlotX0) / m_run.lastNode();
+}
+
+int ShapePicture::curveY(double value) const
+{
+    return CurveY(m_geometry.PlotY0, m_k, value, m_quantity == ResponseQuantity::W);
+}
+
+void ShapePicture::draw(QPaintDevice& device, double degrees) const
+{
+    PlotCanvas Canvas(device);
+    drawStill(Canvas);
+    drawMotion(Canvas, degrees);
+}
+
+void ShapePicture::drawStill(PlotCanvas& Canvas) const
+{
+    Canvas.clear();
+    if (m_run.empty()) {
+        Canvas.setFontColour(PlotColour::Silver);
+        Canvas.textOut(70, 100, tr("No run yet: start one in the main window (Start or Enter);"));
+        Canvas.textOut(70, 115, tr("this window then follows every run."));
+        return;
+    }
+    const double S = Canvas.height() / 150.0;
+    DrawModel(Canvas, m_geometry, S, truncatedSign(m_run.beam.T), m_run.beam.qm);
+    drawEnvelope(Canvas);
+    drawAmplitude(Canvas);
+    drawPhase(Canvas);
+    drawTexts(Canvas);
+}
+
+void ShapePicture::drawEnvelope(PlotCanvas& Canvas) const
+{
+    Canvas.setPen(faint(shapeColour(m_quantity)), 1);
+    const std::vector<double>& amplitude = m_amplitudePhase.amplitude;
+    for (const double side : {1.0, -1.0}) {
+        Canvas.moveTo(m_geometry.PlotX0, curveY(side * amplitude[0]));
+        for (int i = 0; i <= m_run.lastNode(); ++i)
+            Canvas.lineTo(CurveX(m_geometry.PlotX0, i, m_dx), curveY(side * amplitude[std::size_t(i)]));
+    }
+}
+
+void ShapePicture::drawAmplitude(PlotCanvas& Canvas) const
+{
+    const QString name = quantityName(m_quantity);
+    const QString unit = QString::fromUtf8(unitOf(m_quantity));
+    Canvas.setFontColour(shapeColour(m_quantity));
+    Canvas.textOut(GraphX0, 4, tr("|%1| [%2]").arg(name, unit));
+    Canvas.setPen(PlotColour::Gray, 1);
+    Canvas.rectangle(GraphX0, AmplitudeTop, GraphX1 + 1, AmplitudeBottom + 1);
+
+    const int n = m_run.lastNode();
+    const double scale = m_largest.value > 0 ? (AmplitudeBottom - AmplitudeTop) / m_largest.value : 0;
+    Canvas.setPen(shapeColour(m_quantity), 1);
+    Canvas.moveTo(GraphX0, AmplitudeBottom - roundHalfEven(scale * m_amplitudePhase.amplitude[0]));
+    for (int i = 0; i <= n; ++i)
+        Canvas.lineTo(graphX(i, n), AmplitudeBottom - roundHalfEven(scale * m_amplitudePhase.amplitude[std::size_t(i)]));
+}
+
+void ShapePicture::drawPhase(PlotCanvas& Canvas) const
+{
+    const QString name = quantityName(m_quantity);
+    Canvas.setFontColour(shapeColour(m_quantity));
+    Canvas.textOut(GraphX0, PhaseTop - 18, tr("arg %1 [°]").arg(name));
+    Canvas.setPen(PlotColour::Gray, 1);
+    Canvas.rectangle(GraphX0, PhaseTop, GraphX1 + 1, PhaseBottom + 1);
+    // Grid lines every 90°, labelled on the left.
+    Canvas.setFontColour(PlotColour::Gray);
+    for (int phase = int(PhaseHigh); phase >= int(PhaseLow); phase -= 90) {
+        const int y = phaseY(phase);
+        if (phase != int(PhaseHigh) && phase != int(PhaseLow))
+            for (int x = GraphX0 + 3; x < GraphX1 - 2; x += 5)
+                Canvas.line(x, y, x + 1, y);
+        const QString label = QString::number(phase);
+        Canvas.textOut(GraphX0 - 4 - Canvas.textWidth(label), y - Canvas.textHeight() / 2, label);
+    }
+
+    // The phase as lines along the runs where it is known and steady: a
+    // vanishing amplitude or a jump leaves a gap.
+    const int n = m_run.lastNode();
+    const std::vector<double>& phase = m_amplitudePhase.phase;
+    Canvas.setPen(shapeColour(m_quantity), 1);
+    for (const auto& [first, last] : phaseRuns(phase)) {
+        Canvas.moveTo(graphX(first, n), phaseY(phase[std::size_t(first)]));
+        for (int i = first; i <= last; ++i)
+            Canvas.lineTo(graphX(i, n), phaseY(phase[std::size_t(i)]));
+    }
+}
+
+void ShapePicture::drawTexts(PlotCanvas& Canvas) const
+{
+    const NumberText numbers = localeNumbers();
+    const double x = NodeAbscissa(m_run.beam.model.L, m_run.lastNode(), m_largest.node);
+    Canvas.setFontColour(shapeColour(m_quantity));
+    Canvas.textOut(10, Canvas.height() - LargestLine,
+                   tr("%1: largest amplitude %2 %3 at x = %4 m")
+                       .arg(quantityName(m_quantity),
+                            QString::fromStdString(numbers.format("0.00e+00", m_largest.value)),
+                            QString::fromUtf8(unitOf(m_quantity)),
+                            QString::fromStdString(numbers.format("0.00", x))));
+    Canvas.setFontColour(PlotColour::Silver);
+    Canvas.textOut(10, Canvas.height() - StatusLine,
+                   tr("f = %1 rad/s, %2").arg(QString::fromStdString(numbers.general(m_run.f)),
+                                              variantName(m_run.beam.variant)));
+}
+
+void ShapePicture::drawMotion(PlotCanvas& Canvas, double degrees) const
+{
+    if (m_run.empty())
+        return;
+    const TComplex rotation = phasor(degrees);
+    Canvas.setPen(shapeColour(m_quantity), 1);
+    Canvas.moveTo(m_geometry.PlotX0, curveY(valueAt(m_values[0], rotation)));
+    for (int i = 0; i <= m_run.lastNode(); ++i)
+        Canvas.lineTo(CurveX(m_geometry.PlotX0, i, m_dx), curveY(valueAt(m_values[std::size_t(i)], rotation)));
+    Canvas.setFontColour(PlotColour::Silver);
+    Canvas.textOut(AngleTextX, Canvas.height() - StatusLine, tr("ωt = %1°").arg(std::lround(degrees) % 360, 3));
+}
+
+}  // namespace kvir

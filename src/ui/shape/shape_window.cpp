@@ -1,0 +1,249 @@
+#include "ui/shape/shape_window.h"
+
+#include "ui/error_report.h"
+#include "ui/fonts.h"
+#include "ui/locale_numbers.h"
+#include "ui/picture_export.h"
+#include "ui/save_file.h"
+#include "ui/shape/shape_plot.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kvir {
+
+namespace {
+
+// A frame every 15 ms: about 66 frames a second.
+constexpr int FrameInterval = 15;
+
+constexpr ResponseQuantity Quantities[] = {ResponseQuantity::W, ResponseQuantity::V, ResponseQuantity::N,
+                                           ResponseQuantity::M};
+
+}  // namespace
+
+ShapeWindow::ShapeWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_plot(new ShapePlot(this))
+{
+    setFont(windowFont());
+    createQuantityChoice();
+    createPlayControls();
+    arrangeLayout();
+    createShortcuts();
+    m_timer.setInterval(FrameInterval);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &ShapeWindow::tick);
+    updateTitle();
+}
+
+void ShapeWindow::createQuantityChoice()
+{
+    m_quantities = new QButtonGroup(this);
+    const char* const texts[] = {QT_TR_NOOP("&W deflection"), QT_TR_NOOP("&V rotation"),
+                                 QT_TR_NOOP("&N transverse force"), QT_TR_NOOP("&M bending moment")};
+    for (int q = 0; q < 4; ++q) {
+        auto* button = new QRadioButton(tr(texts[q]), this);
+        m_quantities->addButton(button, q);
+    }
+    m_quantities->button(0)->setChecked(true);
+    connect(m_quantities, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            m_plot->setQuantity(Quantities[id]);
+    });
+}
+
+void ShapeWindow::createPlayControls()
+{
+    m_play = new QPushButton(tr("Pause"), this);
+    m_play->setObjectName(QStringLiteral("play"));
+    m_play->setToolTip(tr("Play or pause (Space)"));
+    connect(m_play, &QPushButton::clicked, this, [this] { setPlaying(!m_playing); });
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setObjectName(QStringLiteral("angle"));
+    m_slider->setRange(0, 359);
+    m_slider->setPageStep(15);
+    m_slider->setToolTip(tr("Phase angle ωt; moving it pauses the motion"));
+    connect(m_slider, &QSlider::valueChanged, this, [this](int degrees) { setAngle(degrees); });
+    m_angleText = new QLabel(this);
+    m_angleText->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("ωt = 360°  ")));
+}
+
+void ShapeWindow::arrangeLayout()
+{
+    auto* controls = new QHBoxLayout;
+    for (QAbstractButton* button : m_quantities->buttons())
+        controls->addWidget(button);
+    controls->addSpacing(20);
+    controls->addWidget(m_play);
+    controls->addWidget(m_slider, 1);
+    controls->addWidget(m_angleText);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->addWidget(m_plot);
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(8, 0, 8, 0);
+    strip->addLayout(controls);
+    layout->addLayout(strip);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ShapeWindow::createShortcuts()
+{
+    const auto shortcut = [this](const QKeySequence& keys, auto&& action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::Key_Space), [this] { setPlaying(!m_playing); });
+    for (int q = 0; q < 4; ++q)
+        shortcut(QKeySequence(QStringLiteral("WVNM").at(q).unicode()),
+                 [this, q] { m_quantities->button(q)->setChecked(true); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { guarded([this] { savePicture(); }); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyPicture(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { guarded([this] { askAndSaveFrames(); }); });
+}
+
+void ShapeWindow::follow(const BeamRun& run)
+{
+    m_plot->setRun(run);
+    updateTitle();
+}
+
+void ShapeWindow::setQuantity(ResponseQuantity quantity)
+{
+    m_quantities->button(int(quantity))->setChecked(true);
+}
+
+ResponseQuantity ShapeWindow::quantity() const
+{
+    return m_plot->picture().quantity();
+}
+
+void ShapeWindow::setPlaying(bool playing)
+{
+    m_playing = playing;
+    m_play->setText(playing ? tr("Pause") : tr("Play"));
+    m_startAngle = m_plot->angle();
+    m_clock.start();
+    if (playing && isVisible())
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void ShapeWindow::setAngle(double degrees)
+{
+    if (m_playing)
+        setPlaying(false);
+    m_plot->showAngle(degrees);
+    showAngleControls(degrees);
+}
+
+double ShapeWindow::angle() const
+{
+    return m_plot->angle();
+}
+
+void ShapeWindow::tick()
+{
+    const double degrees = angleAfter(m_startAngle, m_clock.elapsed());
+    m_plot->showAngle(degrees);
+    showAngleControls(degrees);
+}
+
+void ShapeWindow::showAngleControls(double degrees)
+{
+    const int whole = int(std::lround(degrees)) % 360;
+    const QSignalBlocker blocker(m_slider);
+    m_slider->setValue(whole);
+    m_angleText->setText(tr("ωt = %1°").arg(whole));
+}
+
+void ShapeWindow::updateTitle()
+{
+    const BeamRun& run = m_plot->picture().run();
+    if (run.empty()) {
+        setWindowTitle(tr("Vibration shape: no run yet"));
+        return;
+    }
+    setWindowTitle(tr("Vibration shape: f = %1 rad/s, %2")
+                       .arg(QString::fromStdString(localeNumbers().general(run.f)), variantName(run.beam.variant)));
+}
+
+QString ShapeWindow::fileStem() const
+{
+    const BeamRun& run = m_plot->picture().run();
+    QString f = QString::fromStdString(localeNumbers().general(run.f));
+    f.replace(u',', u'.');
+    return QStringLiteral("shape-%1-f%2").arg(quantityName(quantity()), f);
+}
+
+void ShapeWindow::savePicture()
+{
+    const double degrees = angle();
+    const ShapePicture& picture = m_plot->picture();
+    kvir::savePicture(this, m_plot->frame(), fileStem() + QStringLiteral(".png"),
+                      [&picture, degrees](QPaintDevice& device) { picture.draw(device, degrees); });
+}
+
+void ShapeWindow::copyPicture()
+{
+    kvir::copyPicture(m_plot->frame());
+}
+
+void ShapeWindow::askAndSaveFrames()
+{
+    bool ok = false;
+    const int K = QInputDialog::getInt(this, tr("Frames of one period"), tr("Number of frames K:"), 24, 2, 3600, 1, &ok);
+    if (!ok)
+        return;
+    const QString folder = chooseSaveFolder(this, tr("Folder for the frames"));
+    if (!folder.isEmpty())
+        saveFrames(folder, K);
+}
+
+void ShapeWindow::saveFrames(const QString& folder, int K) const
+{
+    const ShapePicture& picture = m_plot->picture();
+    const int digits = std::max(3, int(QString::number(K - 1).size()));
+    QStringList written;
+    QImage frame(ShapePicture::size(), QImage::Format_RGB32);
+    try {
+        for (int k = 0; k < K; ++k) {
+            picture.draw(frame, 360.0 * k / K);
+            const QString path =
+                QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(fileStem()).arg(k, digits, 10, QLatin1Char('0')));
+            writeFileSafely(path, pngBytes(frame));
+            written << path;
+        }
+    } catch (const SaveError&) {
+        for (const QString& path : written)
+            QFile::remove(path);
+        throw;
+    }
+}
+
+void ShapeWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setPlaying(m_playing);
+}
+
+void ShapeWindow::hideEvent(QHideEvent* event)
+{
+    m_timer.stop();
+    QWidget::hideEvent(event);
+}
+
+}  // namespace kvir

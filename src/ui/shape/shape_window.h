@@ -1,0 +1,86 @@
+// The vibration shape window (F7 in the main window): the beam of the last
+// run swinging at the run's frequency, one period in about 1.5 s, between
+// the envelopes ±|Q(x)|, with |Q| and arg Q beside it. It follows every
+// run of the main window, also a frequency picked in the response window,
+// where a resonance peak shows the mode shape.
+//
+// Keys: Space plays or pauses, W V N M pick the quantity, Ctrl+S saves the
+// picture (PNG or SVG), Ctrl+C copies it, Ctrl+Shift+S saves K frames of
+// one period as PNG files into a folder.
+#pragma once
+
+#include "response/beam_run.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace kvir {
+
+class ShapePlot;
+
+class ShapeWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShapeWindow(QWidget* parent = nullptr);
+
+    // The run the window shows from now on.
+    void follow(const BeamRun& run);
+
+    void setQuantity(ResponseQuantity quantity);
+    ResponseQuantity quantity() const;
+
+    // The animation runs while the window is visible and playing.
+    void setPlaying(bool playing);
+    bool playing() const { return m_playing; }
+
+    // Stops the animation at the phase angle [degrees].
+    void setAngle(double degrees);
+    double angle() const;
+
+    ShapePlot* plot() const { return m_plot; }
+
+    // Writes K pictures of one period, at the angles 360°·k/K, as PNG
+    // files "<name>-000.png"... into folder. A failure removes the files
+    // this series has written and throws SaveError.
+    void saveFrames(const QString& folder, int K) const;
+
+    // The name a saved file starts with: "shape-W-f100".
+    QString fileStem() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void createQuantityChoice();
+    void createPlayControls();
+    void arrangeLayout();
+    void createShortcuts();
+
+    void tick();
+    void showAngleControls(double degrees);
+    void updateTitle();
+    void savePicture();
+    void copyPicture();
+    void askAndSaveFrames();
+
+    ShapePlot* m_plot;
+    QButtonGroup* m_quantities = nullptr;
+    QPushButton* m_play = nullptr;
+    QSlider* m_slider = nullptr;
+    QLabel* m_angleText = nullptr;
+
+    bool m_playing = true;
+    double m_startAngle = 0;  // where the running period started [degrees]
+    QElapsedTimer m_clock;    // time since then
+    QTimer m_timer;           // one frame per tick
+};
+
+}  // namespace kvir
