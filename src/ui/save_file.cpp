@@ -75,8 +75,12 @@ SaveFolderDialog& currentFolderDialog()
 
 void writeFileSafely(const QString& path, const QByteArray& contents)
 {
+    // The explicit flush reports a write cut short (a full disk, a file
+    // size limit); commit() alone would rename the shortened file into
+    // place as if all had gone well.
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush();
     if (!written || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -3,10 +3,16 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The folder remembered by the save dialogs stays out of the user's
+    // settings.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     // Tests that need a comma set their own locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     int failures = 0;
@@ -14,5 +20,7 @@ int main(int argc, char** argv)
     failures += kvir::runPlotTest(argc, argv);
     failures += kvir::runRunCycleTest(argc, argv);
     failures += kvir::runTableAndParametersTest(argc, argv);
+    failures += kvir::runShapeWindowTest(argc, argv);
+    failures += kvir::runExportTest(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -7,5 +7,7 @@ int runPlotArithmeticTest(int argc, char** argv);
 int runPlotTest(int argc, char** argv);
 int runRunCycleTest(int argc, char** argv);
 int runTableAndParametersTest(int argc, char** argv);
+int runShapeWindowTest(int argc, char** argv);
+int runExportTest(int argc, char** argv);
 
 }  // namespace kvir

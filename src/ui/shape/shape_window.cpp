@@ -116,6 +116,11 @@ void ShapeWindow::createShortcuts()
 
 void ShapeWindow::follow(const BeamRun& run)
 {
+    if (!isVisible()) {
+        m_pending = run;
+        m_hasPending = true;
+        return;
+    }
     m_plot->setRun(run);
     updateTitle();
 }
@@ -237,6 +242,11 @@ void ShapeWindow::saveFrames(const QString& folder, int K) const
 void ShapeWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (m_hasPending) {
+        m_hasPending = false;
+        m_plot->setRun(m_pending);
+        updateTitle();
+    }
     setPlaying(m_playing);
 }
 

@@ -30,7 +30,8 @@ class ShapeWindow : public QWidget {
 public:
     explicit ShapeWindow(QWidget* parent = nullptr);
 
-    // The run the window shows from now on.
+    // The run the window shows from now on; a hidden window draws it when
+    // it is shown, so that runs cost nothing while it is closed.
     void follow(const BeamRun& run);
 
     void setQuantity(ResponseQuantity quantity);
@@ -77,6 +78,8 @@ private:
     QSlider* m_slider = nullptr;
     QLabel* m_angleText = nullptr;
 
+    BeamRun m_pending;       // the run to show when the window is next shown
+    bool m_hasPending = false;
     bool m_playing = true;
     double m_startAngle = 0;  // where the running period started [degrees]
     QElapsedTimer m_clock;    // time since then

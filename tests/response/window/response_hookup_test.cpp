@@ -5,12 +5,17 @@
 #include "ui/locale_numbers.h"
 #include "ui/radio_group.h"
 #include "ui/response/response_window.h"
+#include "ui/shape/shape_plot.h"
+#include "ui/shape/shape_window.h"
+#include "save_dialogs.h"
+#include "variant_a/variant_a.h"
 #include "windows_fixture.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kvir;
@@ -23,6 +28,8 @@ private slots:
     void f6SweepsTheBeamOfTheMainWindow();
     void chosenPeakRunsTheMainWindowThere();
     void f6WithABadForceTextReportsIt();
+    void chosenPeakShowsTheModeShape();
+    void sweepSavesAsCsv();
 
 private:
     static void openResponse(WindowsFixture& w);
@@ -89,6 +96,60 @@ void ResponseHookupTest::f6WithABadForceTextReportsIt()
     QCOMPARE(w.errors.size(), 1);
     QVERIFY(w.errors.front().contains("'abc'"));
     QVERIFY(!w.main.response()->isVisible());
+}
+
+void ResponseHookupTest::chosenPeakShowsTheModeShape()
+{
+    // With the shape window open, a picked peak sets it swinging at the
+    // peak's frequency, with the amplitudes of a solve there.
+    WindowsFixture w;
+    QTest::keyClick(w.main.bS, Qt::Key_F7);
+    openResponse(w);
+    auto* list = w.main.response()->findChild<QListWidget*>("peaks");
+    QVERIFY(list->count() >= 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+
+    const BeamRun& shown = w.main.shape()->plot()->picture().run();
+    QCOMPARE(shown.f, w.main.model().f);
+    QVERIFY(std::abs(shown.f / w.main.response()->peaks()[1].f - 1) < 1e-14);
+    TBeamModel model = w.main.model();
+    VariantASolver solver;
+    TResults results;
+    solver.SolveVariantA(model, 0.0, 0, results);
+    QCOMPARE(shown.amplitudes.size(), solver.amplitudes().size());
+    for (std::size_t i = 0; i < shown.amplitudes.size(); ++i)
+        QVERIFY(shown.amplitudes[i].W.Re == solver.amplitudes()[i].W.Re
+                && shown.amplitudes[i].W.Imag == solver.amplitudes()[i].W.Imag);
+    QVERIFY(w.main.shape()->windowTitle().contains(QString::fromStdString(localeNumbers().general(shown.f))));
+    QVERIFY(w.errors.isEmpty());
+}
+
+void ResponseHookupTest::sweepSavesAsCsv()
+{
+    // Ctrl+S in the response window offers the sweep as CSV: one line per
+    // frequency of the grid with re, im, abs and the phase.
+    WindowsFixture w;
+    openResponse(w);
+    QTRY_COMPARE(QApplication::activeWindow(), w.main.response());
+    QTemporaryDir dir;
+    DialogAnswers answers(dir.filePath("sweep.csv"));
+    QTest::keyClick(w.main.response(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.errors.isEmpty());
+
+    QFile file(dir.filePath("sweep.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const std::vector<double> grid = frequencyGrid(10, 5000, 1500, true);
+    QCOMPARE(lines.size(), int(grid.size()) + 1);
+    QCOMPARE(lines[0], QString("f,re,im,abs,phase_deg"));
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const QStringList cells = lines[int(i) + 1].split(',');
+        QCOMPARE(cells.size(), 5);
+        QVERIFY(cells[0].toDouble() == grid[i]);
+        const double re = cells[1].toDouble(), im = cells[2].toDouble();
+        QVERIFY(std::abs(cells[3].toDouble() - std::hypot(re, im)) <= 1e-15 * cells[3].toDouble());
+        QVERIFY(std::abs(cells[4].toDouble() - std::atan2(im, re) * 180 / M_PI) < 1e-9);
+    }
 }
 
 QTEST_MAIN(ResponseHookupTest)
