@@ -3,7 +3,8 @@
 // the main window is closed, and the windows are released at the end.
 //
 // kvir --screenshot FILE runs once at f = 100 and saves the main window as
-// a PNG instead of waiting for the user.
+// a PNG instead of waiting for the user; kvir --shape-screenshot FILE saves
+// the vibration shape window of that run.
 
 #include "screenshot.h"
 #include "ui/LB_Result.h"
@@ -47,13 +48,18 @@ int main(int argc, char** argv)
     kvir::ww->show();
 
     const QStringList arguments = QApplication::arguments();
-    const qsizetype option = arguments.indexOf(QStringLiteral("--screenshot"));
-    if (option > 0) {
+    for (const QString& name : {QStringLiteral("--screenshot"), QStringLiteral("--shape-screenshot")}) {
+        const qsizetype option = arguments.indexOf(name);
+        if (option <= 0)
+            continue;
         if (option + 1 >= arguments.size()) {
-            std::fprintf(stderr, "kvir: --screenshot needs the name of a PNG file\n");
+            std::fprintf(stderr, "kvir: %s needs the name of a PNG file\n", qPrintable(name));
             return 2;
         }
-        return kvir::saveScreenshot(*kvir::ww, arguments[option + 1]) ? 0 : 1;
+        const QString& file = arguments[option + 1];
+        const bool saved = name == QStringLiteral("--screenshot") ? kvir::saveScreenshot(*kvir::ww, file)
+                                                                  : kvir::saveShapeScreenshot(*kvir::ww, file);
+        return saved ? 0 : 1;
     }
     // On return the windows are released, in the reverse order of creation.
     return application.exec();

@@ -1,4 +1,5 @@
-// A picture of the main window after a default run, for the documentation.
+// Pictures of the main window and of the vibration shape window after a
+// default run, for the documentation.
 #pragma once
 
 #include <QString>
@@ -11,5 +12,9 @@ class Tww;
 // defaults (force load, Variant A), then saves the window as a PNG file.
 // Returns false when the file cannot be written.
 bool saveScreenshot(Tww& window, const QString& path);
+
+// The same run, then the vibration shape window opened and stopped at the
+// phase angle 60°, saved as a PNG file.
+bool saveShapeScreenshot(Tww& window, const QString& path);
 
 }  // namespace kvir
