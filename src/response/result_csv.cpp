@@ -1,5 +1,7 @@
 #include "response/result_csv.h"
 
+#include "response/sweep_csv.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -17,7 +19,9 @@ namespace {
 std::string commentLine(const BeamRun& run)
 {
     const TBeamModel& m = run.beam.model;
-    const auto g = [](double value) { return seventeenDigits(value); };
+    // The parameters as the user typed them: the shortest text that reads
+    // back to the same double.
+    const auto g = [](double value) { return roundTrip(value); };
     std::ostringstream line;
     line << "# kvir results; " << (run.beam.variant == SolverVariant::A ? "Variant A" : "Variant B+")
          << "; f = " << g(run.f) << " rad/s; T = " << g(run.beam.T) << " N; "

@@ -19,6 +19,21 @@ PlotCanvas::PlotCanvas(QPaintDevice& device)
     applyPen();
 }
 
+QColor curveColour(ResponseQuantity quantity)
+{
+    switch (quantity) {
+    case ResponseQuantity::W:
+        return PlotColour::Yellow;
+    case ResponseQuantity::V:
+        return PlotColour::Red;
+    case ResponseQuantity::N:
+        return PlotColour::Lime;
+    case ResponseQuantity::M:
+        return PlotColour::LightBlue;
+    }
+    return PlotColour::White;
+}
+
 void PlotCanvas::setPen(const QColor& colour, int width)
 {
     m_penColour = colour;

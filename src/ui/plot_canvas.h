@@ -7,6 +7,8 @@
 // background of the brush, which is black throughout the plot.
 #pragma once
 
+#include "response/response_case.h"
+
 #include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
@@ -25,6 +27,10 @@ inline const QColor Red(255, 0, 0);
 inline const QColor LightBlue(94, 174, 255);
 inline const QColor Lime(0, 255, 0);
 }  // namespace PlotColour
+
+// The colour of a quantity's curve on every plot: W yellow, V red, N lime,
+// M light blue.
+QColor curveColour(ResponseQuantity quantity);
 
 class PlotCanvas {
 public:

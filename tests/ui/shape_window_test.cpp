@@ -150,7 +150,7 @@ private slots:
         const QImage quarter = pictureAt(run, q, 90);
         const QImage turned = pictureAt(turnedByQuarter(run), q, 0);
         const QImage start = pictureAt(run, q, 0);
-        const QColor colour = shapeColour(q);
+        const QColor colour = curveColour(q);
         const auto quarterLine = pixelsOf(quarter, colour, 70, 507);
         QVERIFY(quarterLine == pixelsOf(turned, colour, 70, 507));
         // The motion is no standing still: the line has moved.
@@ -179,7 +179,7 @@ private slots:
         const QImage still = stillOf(run, q);
         const QColor faint = still.pixelColor(CurveX(70, picture.largest().node, 437.0 / 160),
                                               q == ResponseQuantity::W ? 25 : 225);
-        QVERIFY(faint != PlotColour::Black && faint != shapeColour(q));
+        QVERIFY(faint != PlotColour::Black && faint != curveColour(q));
         for (double degrees = 0; degrees < 360; degrees += 15) {
             const QImage frame = pictureAt(run, q, degrees);
             for (int x = 70; x <= 507; ++x) {
@@ -190,7 +190,7 @@ private slots:
                         bottom = std::max(bottom, y);
                     }
                 for (int y = 0; y < CurveRows; ++y)
-                    if (frame.pixelColor(x, y) == shapeColour(q))
+                    if (frame.pixelColor(x, y) == curveColour(q))
                         QVERIFY2(y >= top - 1 && y <= bottom + 1,
                                  qPrintable(QString("%1° x %2 y %3").arg(degrees).arg(x).arg(y)));
             }

@@ -1,5 +1,7 @@
 #include "ui/response/response_plot.h"
 
+#include "ui/plot_canvas.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,17 +31,7 @@ QFont plotFont()
 
 QColor quantityColor(ResponseQuantity quantity)
 {
-    switch (quantity) {
-    case ResponseQuantity::W:
-        return QColor(255, 255, 0);
-    case ResponseQuantity::V:
-        return QColor(255, 0, 0);
-    case ResponseQuantity::N:
-        return QColor(0, 255, 0);
-    case ResponseQuantity::M:
-        return QColor(94, 174, 255);
-    }
-    return Qt::white;
+    return curveColour(quantity);
 }
 
 QString magnitudeLabel(ResponseQuantity quantity)

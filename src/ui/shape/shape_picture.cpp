@@ -49,21 +49,6 @@ int phaseY(double phase)
 
 }  // namespace
 
-QColor shapeColour(ResponseQuantity quantity)
-{
-    switch (quantity) {
-    case ResponseQuantity::W:
-        return PlotColour::Yellow;
-    case ResponseQuantity::V:
-        return PlotColour::Red;
-    case ResponseQuantity::N:
-        return PlotColour::Lime;
-    case ResponseQuantity::M:
-        return PlotColour::LightBlue;
-    }
-    return PlotColour::White;
-}
-
 QString quantityName(ResponseQuantity quantity)
 {
     static const char* const names[] = {"W", "V", "N", "M"};
@@ -132,7 +117,7 @@ void ShapePicture::drawStill(PlotCanvas& Canvas) const
 
 void ShapePicture::drawEnvelope(PlotCanvas& Canvas) const
 {
-    Canvas.setPen(faint(shapeColour(m_quantity)), 1);
+    Canvas.setPen(faint(curveColour(m_quantity)), 1);
     const std::vector<double>& amplitude = m_amplitudePhase.amplitude;
     for (const double side : {1.0, -1.0}) {
         Canvas.moveTo(m_geometry.PlotX0, curveY(side * amplitude[0]));
@@ -145,14 +130,14 @@ void ShapePicture::drawAmplitude(PlotCanvas& Canvas) const
 {
     const QString name = quantityName(m_quantity);
     const QString unit = QString::fromUtf8(unitOf(m_quantity));
-    Canvas.setFontColour(shapeColour(m_quantity));
+    Canvas.setFontColour(curveColour(m_quantity));
     Canvas.textOut(GraphX0, 4, tr("|%1| [%2]").arg(name, unit));
     Canvas.setPen(PlotColour::Gray, 1);
     Canvas.rectangle(GraphX0, AmplitudeTop, GraphX1 + 1, AmplitudeBottom + 1);
 
     const int n = m_run.lastNode();
     const double scale = m_largest.value > 0 ? (AmplitudeBottom - AmplitudeTop) / m_largest.value : 0;
-    Canvas.setPen(shapeColour(m_quantity), 1);
+    Canvas.setPen(curveColour(m_quantity), 1);
     Canvas.moveTo(GraphX0, AmplitudeBottom - roundHalfEven(scale * m_amplitudePhase.amplitude[0]));
     for (int i = 0; i <= n; ++i)
         Canvas.lineTo(graphX(i, n), AmplitudeBottom - roundHalfEven(scale * m_amplitudePhase.amplitude[std::size_t(i)]));
@@ -161,7 +146,7 @@ void ShapePicture::drawAmplitude(PlotCanvas& Canvas) const
 void ShapePicture::drawPhase(PlotCanvas& Canvas) const
 {
     const QString name = quantityName(m_quantity);
-    Canvas.setFontColour(shapeColour(m_quantity));
+    Canvas.setFontColour(curveColour(m_quantity));
     Canvas.textOut(GraphX0, PhaseTop - 18, tr("arg %1 [°]").arg(name));
     Canvas.setPen(PlotColour::Gray, 1);
     Canvas.rectangle(GraphX0, PhaseTop, GraphX1 + 1, PhaseBottom + 1);
@@ -180,7 +165,7 @@ void ShapePicture::drawPhase(PlotCanvas& Canvas) const
     // vanishing amplitude or a jump leaves a gap.
     const int n = m_run.lastNode();
     const std::vector<double>& phase = m_amplitudePhase.phase;
-    Canvas.setPen(shapeColour(m_quantity), 1);
+    Canvas.setPen(curveColour(m_quantity), 1);
     for (const auto& [first, last] : phaseRuns(phase)) {
         Canvas.moveTo(graphX(first, n), phaseY(phase[std::size_t(first)]));
         for (int i = first; i <= last; ++i)
@@ -192,7 +177,7 @@ void ShapePicture::drawTexts(PlotCanvas& Canvas) const
 {
     const NumberText numbers = localeNumbers();
     const double x = NodeAbscissa(m_run.beam.model.L, m_run.lastNode(), m_largest.node);
-    Canvas.setFontColour(shapeColour(m_quantity));
+    Canvas.setFontColour(curveColour(m_quantity));
     Canvas.textOut(10, Canvas.height() - LargestLine,
                    tr("%1: largest amplitude %2 %3 at x = %4 m")
                        .arg(quantityName(m_quantity),
@@ -210,7 +195,7 @@ void ShapePicture::drawMotion(PlotCanvas& Canvas, double degrees) const
     if (m_run.empty())
         return;
     const TComplex rotation = phasor(degrees);
-    Canvas.setPen(shapeColour(m_quantity), 1);
+    Canvas.setPen(curveColour(m_quantity), 1);
     Canvas.moveTo(m_geometry.PlotX0, curveY(valueAt(m_values[0], rotation)));
     for (int i = 0; i <= m_run.lastNode(); ++i)
         Canvas.lineTo(CurveX(m_geometry.PlotX0, i, m_dx), curveY(valueAt(m_values[std::size_t(i)], rotation)));

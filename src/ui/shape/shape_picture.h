@@ -69,9 +69,6 @@ private:
     double m_dx = 0;  // pixels per element
 };
 
-// The colour of a quantity's curve, as on the main plot.
-QColor shapeColour(ResponseQuantity quantity);
-
 // The name of a quantity as the picture writes it: "W", "V", "N", "M".
 QString quantityName(ResponseQuantity quantity);
 
