@@ -10,8 +10,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QScreen>
 #include <QVBoxLayout>
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QLocale>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,7 +25,13 @@ class ResponseHookupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // The folder remembered by the save dialog stays out of the
+        // user's settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
     void f6SweepsTheBeamOfTheMainWindow();
     void chosenPeakRunsTheMainWindowThere();
     void f6WithABadForceTextReportsIt();
@@ -33,6 +40,7 @@ private slots:
 
 private:
     static void openResponse(WindowsFixture& w);
+    QTemporaryDir m_settings;
 };
 
 void ResponseHookupTest::openResponse(WindowsFixture& w)
