@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what kvir needs to build, run and test on Debian 12.
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-liberation xvfb xauth)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-liberation xvfb xauth
+          libxkbcommon-x11-dev xkb-data libxcb-xtest0-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 #include "ui/error_report.h"
 #include "ui/fonts.h"
 #include "ui/key_commands.h"
+#include "ui/keyboard_layout.h"
 #include "ui/locale_numbers.h"
 #include "ui/picture_export.h"
 #include "ui/plot_canvas.h"
@@ -56,6 +57,7 @@ Tww::Tww()
     , L5(hintLabel("( Crtl+\"-\" <  f  > Crtl+\"+\" )", false, Navy))
     , m_response(new ResponseWindow(this))
     , m_shape(new ShapeWindow(this))
+    , m_keyboardLayout(platformKeyboardLayout())
 {
     ww = this;
     setWindowProperties();
@@ -71,6 +73,11 @@ Tww::~Tww()
 {
     qApp->removeEventFilter(this);
     ww = nullptr;
+}
+
+void Tww::setKeyboardLayout(std::unique_ptr<KeyboardLayout> layout)
+{
+    m_keyboardLayout = std::move(layout);
 }
 
 void Tww::setWindowProperties()
@@ -294,7 +301,7 @@ bool Tww::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && previewsKeysOf(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (FormKeyDown(key->key(), key->modifiers()))
+        if (FormKeyDown(*key))
             return true;
         if ((watched == eT || watched == Ew) && isEnterKey(key->key())) {
             guarded([this] { eTKeyDown(); });
@@ -311,9 +318,9 @@ bool Tww::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool Tww::FormKeyDown(int key, Qt::KeyboardModifiers Shift)
+bool Tww::FormKeyDown(const QKeyEvent& Key)
 {
-    const KeyCommand command = keyCommand(key, Shift);
+    const KeyCommand command = keyCommand(Key, m_keyboardLayout.get());
     switch (command) {
     case KeyCommand::None:
         return false;

@@ -19,8 +19,13 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <memory>
+
+class QKeyEvent;
+
 namespace kvir {
 
+class KeyboardLayout;
 class PlotImage;
 class RadioGroup;
 class ResponseWindow;
@@ -57,6 +62,10 @@ public:
     // The last solve that completed: its case, f and complex amplitudes.
     const BeamRun& lastRun() const { return m_lastRun; }
 
+    // The layout in which the step keys find the plus and minus keys; the
+    // platform's unless another is set.
+    void setKeyboardLayout(std::unique_ptr<KeyboardLayout> layout);
+
     QFrame* Pa;          // panel carrying the plot
     PlotImage* Im;       // the plot image
     QPushButton* bS;     // "Start"
@@ -91,7 +100,7 @@ private:
     void connectCommands();
     void FormCreate();
 
-    bool FormKeyDown(int key, Qt::KeyboardModifiers Shift);
+    bool FormKeyDown(const QKeyEvent& Key);
     void eTKeyDown();
     void StepDown(QLineEdit* Edit);
     void StepUp(QLineEdit* Edit);
@@ -119,6 +128,7 @@ private:
     ResponseWindow* m_response;  // a window of its own, owned by this one
     ShapeWindow* m_shape;        // likewise
     BeamRun m_lastRun;
+    std::unique_ptr<KeyboardLayout> m_keyboardLayout;
 };
 
 // The main window, from its creation at start-up to the end.

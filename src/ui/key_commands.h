@@ -1,14 +1,19 @@
 // The keyboard commands of the main window.
 //
-// The plus key is the main keyboard's key that types = and +, the minus key
-// the one that types - and _; the keys of the numeric keypad are no
+// The plus key is the key of the main block that carries "+" on its first
+// or second level (=/+ on a US keyboard, +/* on a German one), the minus
+// key the one that carries "-"; the keys of the numeric keypad are no
 // commands. "Exactly Ctrl" and "exactly Shift" mean that of Shift, Ctrl and
 // Alt only the named one is held.
 #pragma once
 
 #include <Qt>
 
+class QKeyEvent;
+
 namespace kvir {
+
+class KeyboardLayout;
 
 enum class KeyCommand {
     None,
@@ -24,10 +29,19 @@ enum class KeyCommand {
     ForceDown,       // Shift and the minus key: T - 100
 };
 
-KeyCommand keyCommand(int key, Qt::KeyboardModifiers modifiers);
+// Which key of the main block a key event comes from, as far as the step
+// keys care.
+enum class StepKey { Other, Plus, Minus };
 
-// True for the key that starts a run from the T and f fields: Enter, with
-// any modifiers.
+// The step key of an event: its native scan code looked up in layout where
+// there is one (X11), the native virtual key on Windows, and otherwise the
+// character the key typed.
+StepKey stepKeyOf(const QKeyEvent& event, const KeyboardLayout* layout);
+
+KeyCommand keyCommand(const QKeyEvent& event, const KeyboardLayout* layout);
+
+// True for the key that starts a run from the T and f fields and from the
+// Start button: Enter, with any modifiers.
 bool isEnterKey(int key);
 
 }  // namespace kvir

@@ -22,5 +22,8 @@ int main(int argc, char** argv)
     failures += kvir::runTableAndParametersTest(argc, argv);
     failures += kvir::runShapeWindowTest(argc, argv);
     failures += kvir::runExportTest(argc, argv);
+#ifdef KVIR_XKB_KEYMAP
+    failures += kvir::runKeyLayoutTest(argc, argv);
+#endif
     return failures == 0 ? 0 : 1;
 }

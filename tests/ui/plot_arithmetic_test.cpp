@@ -3,6 +3,7 @@
 #include "ui/plot_geometry.h"
 #include "ui_tests.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 Q_DECLARE_METATYPE(kvir::KeyCommand)
@@ -132,11 +133,14 @@ private slots:
                                             << KeyCommand::None;
         QTest::newRow("+ alone") << int(Qt::Key_Plus) << none << KeyCommand::None;
     }
+    // Without a keymap (offscreen, or events without a scan code) the
+    // character a key typed tells the step keys.
     void keyCommands()
     {
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        QTEST(keyCommand(key, modifiers), "command");
+        const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QTEST(keyCommand(event, nullptr), "command");
     }
 };
 

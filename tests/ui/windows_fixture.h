@@ -22,6 +22,9 @@ public:
     {
         m_previousSink = setErrorSink([this](const QString& message) { errors << message; });
         main.show();
+        // Without a window manager (a bare X server) the window becomes
+        // active only when asked.
+        main.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
     }
     ~WindowsFixture() { setErrorSink(m_previousSink); }

@@ -1,0 +1,89 @@
+// The main window on a real X server: the key presses come from the
+// server (through its XTEST extension), as from a keyboard, and are looked
+// up in the server's own keymap.
+#include "ui/keyboard_layout.h"
+#include "windows_fixture.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <memory>
+
+namespace kvir {
+
+namespace {
+
+// Keycodes of the server's keymap (evdev rules, US layout).
+constexpr std::uint8_t AE11 = 20;       // - _
+constexpr std::uint8_t AE12 = 21;       // = +
+constexpr std::uint8_t LeftCtrl = 37;
+constexpr std::uint8_t LeftShift = 50;
+constexpr std::uint8_t KeypadPlus = 86;
+
+xcb_connection_t* connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Presses and releases a key while a modifier key is held down.
+void pressWith(std::uint8_t modifier, std::uint8_t key)
+{
+    xcb_connection_t* c = connection();
+    xcb_test_fake_input(c, XCB_KEY_PRESS, modifier, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_KEY_RELEASE, modifier, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
+}
+
+}  // namespace
+
+class X11Test : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // The server's keymap as the step keys read it.
+    void serverKeymap()
+    {
+        const std::unique_ptr<KeyboardLayout> layout = platformKeyboardLayout();
+        QVERIFY(layout != nullptr);
+        QCOMPARE(layout->symbols(AE12).level1, QStringLiteral("="));
+        QCOMPARE(layout->symbols(AE12).level2, QStringLiteral("+"));
+        QCOMPARE(layout->symbols(AE11).level1, QStringLiteral("-"));
+        QVERIFY(layout->symbols(KeypadPlus).level1.isEmpty());
+    }
+
+    // Keys pressed on the server: Shift and Ctrl with the plus and minus
+    // keys step T and f and run; Ctrl with the keypad's + does nothing.
+    void stepKeysFromTheServer()
+    {
+        WindowsFixture w;
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w.main.bS);
+
+        pressWith(LeftShift, AE12);
+        QTRY_COMPARE(w.main.eT->text(), QStringLiteral("100"));
+        pressWith(LeftCtrl, AE12);
+        QTRY_COMPARE(w.main.Ew->text(), QStringLiteral("1"));
+        QCOMPARE(w.main.model().f, 1.0);
+        pressWith(LeftCtrl, KeypadPlus);
+        pressWith(LeftShift, AE11);
+        QTRY_COMPARE(w.main.eT->text(), QStringLiteral("0"));
+        QCOMPARE(w.main.Ew->text(), QStringLiteral("1"));
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(w.main.model().Ready, 1);
+    }
+};
+
+}  // namespace kvir
+
+QTEST_MAIN(kvir::X11Test)
+#include "x11_test.moc"
