@@ -10,6 +10,7 @@
 #include "ui/LB_Result.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/window_icon.h"
 
 #include <QApplication>
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    // Windows and message boxes without an icon of their own show this one.
+    QApplication::setWindowIcon(kvir::calculatorIcon());
 
     // Each window sets its module reference (ww, SSS, Daten) when created.
     const std::unique_ptr<kvir::Tww> mainWindow(new kvir::Tww);

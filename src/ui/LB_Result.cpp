@@ -7,6 +7,7 @@
 #include "ui/fonts.h"
 #include "ui/locale_numbers.h"
 #include "ui/save_file.h"
+#include "ui/window_icon.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -39,6 +40,7 @@ TSSS::TSSS()
 {
     SSS = this;
     setWindowTitle(QStringLiteral("Result"));
+    setWindowIcon(calculatorIcon());
     setFont(windowFont());
     resize(841, 371);
     // Closing the main window ends the program even while this one is open.

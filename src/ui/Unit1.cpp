@@ -5,6 +5,7 @@
 #include "ui/Unit2.h"
 #include "ui/error_report.h"
 #include "ui/fonts.h"
+#include "ui/function_keys.h"
 #include "ui/key_commands.h"
 #include "ui/keyboard_layout.h"
 #include "ui/locale_numbers.h"
@@ -62,6 +63,9 @@ Tww::Tww()
     ww = this;
     setWindowProperties();
     bS->resize(75, 25);
+    // The labels show F4 and F5; their tooltips name every function key.
+    L1->setToolTip(functionKeysToolTip());
+    L9->setToolTip(functionKeysToolTip());
     QM->setFont(loadChoiceFont());
     orderTabs();
     connectCommands();
@@ -86,7 +90,7 @@ void Tww::setWindowProperties()
     setWindowTitle(QStringLiteral("KVIR_T c демпфированием"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(windowIcon());
+    setWindowIcon(calculatorIcon());
     setFont(windowFont());
     setFixedSize(ClientWidth, ClientHeight);
 }

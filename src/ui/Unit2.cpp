@@ -2,6 +2,7 @@
 
 #include "ui/fonts.h"
 #include "ui/locale_numbers.h"
+#include "ui/window_icon.h"
 
 namespace kvir {
 
@@ -16,6 +17,7 @@ TDaten::TDaten()
 {
     Daten = this;
     setWindowTitle(QStringLiteral("Daten"));
+    setWindowIcon(calculatorIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(190, 103);

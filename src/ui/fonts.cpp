@@ -1,5 +1,6 @@
 #include "ui/fonts.h"
 
+#include <QFontInfo>
 #include <QStringList>
 
 namespace kvir {
@@ -18,9 +19,10 @@ QFont sansFont(int pixelSize)
 
 // Full hinting snaps every advance to whole pixels, so that a character
 // of the fixed-pitch font at 13 px is exactly 8 px wide.
-QFont monospaceFont(const char* family, int pixelSize)
+QFont monospaceFont(const QStringList& families, int pixelSize)
 {
-    QFont font(QString::fromLatin1(family));
+    QFont font;
+    font.setFamilies(families);
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(pixelSize);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -50,17 +52,21 @@ QFont boldWindowFont()
 
 QFont plotFont()
 {
-    return withoutAntialiasing(monospaceFont("Courier new", 13));
+    return withoutAntialiasing(monospaceFont({QStringLiteral("Courier new")}, 13));
 }
 
 QFont tableFont()
 {
-    return monospaceFont("Courier New", 12);
+    return monospaceFont({QStringLiteral("Courier New")}, 12);
 }
 
 QFont loadChoiceFont()
 {
-    return monospaceFont("Courier", 11);
+    // Where "Courier" itself is not installed, the system would put some
+    // other fixed-pitch face in its place; it takes the face that "Courier
+    // New" resolves to instead, and is drawn in pure colours like the plot.
+    const QString courierNew = QFontInfo(monospaceFont({QStringLiteral("Courier New")}, 11)).family();
+    return withoutAntialiasing(monospaceFont({QStringLiteral("Courier"), courierNew}, 11));
 }
 
 }  // namespace kvir

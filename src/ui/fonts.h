@@ -23,7 +23,8 @@ QFont plotFont();
 // "Courier New", 12 px character height: the lines of the result table.
 QFont tableFont();
 
-// "Courier", 8 points: the items of the load choice.
+// "Courier", 8 points: the items of the load choice. Without "Courier"
+// installed, the same face as "Courier New"; not antialiased.
 QFont loadChoiceFont();
 
 }  // namespace kvir

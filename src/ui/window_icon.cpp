@@ -6,7 +6,7 @@
 
 namespace kvir {
 
-QIcon windowIcon()
+QIcon calculatorIcon()
 {
     QImage image(32, 32, QImage::Format_RGB32);
     image.fill(QColor(0, 0, 0));

@@ -1,11 +1,13 @@
-// The main window's icon: a beam on two springs under a wave, 32 x 32
-// pixels in a few flat colours.
+// The calculator's icon, on every one of its windows: a beam on two
+// springs under a wave, 32 x 32 pixels in a few flat colours.
 #pragma once
 
 #include <QIcon>
 
 namespace kvir {
 
-QIcon windowIcon();
+// Named apart from QWidget::windowIcon(), which a window's own code would
+// otherwise call in its place.
+QIcon calculatorIcon();
 
 }  // namespace kvir

@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     failures += kvir::runTableAndParametersTest(argc, argv);
     failures += kvir::runShapeWindowTest(argc, argv);
     failures += kvir::runExportTest(argc, argv);
+    failures += kvir::runMainWindowTest(argc, argv);
 #ifdef KVIR_XKB_KEYMAP
     failures += kvir::runKeyLayoutTest(argc, argv);
 #endif

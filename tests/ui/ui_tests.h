@@ -4,6 +4,7 @@
 namespace kvir {
 
 int runKeyLayoutTest(int argc, char** argv);
+int runMainWindowTest(int argc, char** argv);
 int runPlotArithmeticTest(int argc, char** argv);
 int runPlotTest(int argc, char** argv);
 int runRunCycleTest(int argc, char** argv);

@@ -1,6 +1,7 @@
 // The main window on a real X server: the key presses come from the
 // server (through its XTEST extension), as from a keyboard, and are looked
-// up in the server's own keymap.
+// up in the server's own keymap; the window manager reads the icon from
+// the window's _NET_WM_ICON property.
 #include "ui/keyboard_layout.h"
 #include "windows_fixture.h"
 
@@ -80,6 +81,28 @@ private slots:
         QCOMPARE(w.main.Ew->text(), QStringLiteral("1"));
         QVERIFY(w.errors.isEmpty());
         QCOMPARE(w.main.model().Ready, 1);
+    }
+
+    // The window manager finds a 32 x 32 icon on the main window.
+    void iconPropertyOfTheMainWindow()
+    {
+        WindowsFixture w;
+        xcb_connection_t* c = connection();
+        const char name[] = "_NET_WM_ICON";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+        QVERIFY(atom != nullptr && atom->atom != XCB_NONE);
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, xcb_window_t(w.main.winId()), atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 16),
+            nullptr);
+        free(atom);
+        QVERIFY(property != nullptr);
+        const int length = xcb_get_property_value_length(property) / 4;
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(property));
+        // Width, height and the pixels of each size the icon comes in.
+        const bool has32 = length >= 2 + 32 * 32 && data[0] == 32 && data[1] == 32;
+        free(property);
+        QVERIFY2(has32, qPrintable(QString::number(length)));
     }
 };
 
