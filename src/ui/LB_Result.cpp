@@ -87,6 +87,9 @@ void TSSS::ShowTable(const TResults& results, int LastNode, double L)
         auto* item = new QListWidgetItem(QString::fromStdString(line), LB);
         item->setSizeHint(QSize(0, LineHeight));
     }
+    // No line is current, so none is highlighted when the list takes the
+    // focus; the keys that scroll still make one current.
+    LB->setCurrentIndex(QModelIndex());
 }
 
 bool TSSS::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "ui_tests.h"
 #include "windows_fixture.h"
 
+#include <QApplication>
 #include <QLocale>
 
 namespace kvir {
@@ -65,6 +66,35 @@ private slots:
         QTest::keyClick(w.main.bS, Qt::Key_F4);
         QVERIFY(w.table.isVisible());
         QCOMPARE(w.table.pos(), place);
+    }
+
+    // The table opens, and opens again after a refill, with no line
+    // current: the list has the focus, and the header is drawn in grays on
+    // black without the tint of a current line. The arrow keys still make
+    // a line current.
+    void tableOpensWithNoLineHighlighted()
+    {
+        WindowsFixture w;
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(w.main.bS, Qt::Key_F4);
+            QVERIFY(QTest::qWaitForWindowActive(&w.table));
+            QCOMPARE(QApplication::focusWidget(), w.table.LB);
+            QVERIFY(!w.table.LB->currentIndex().isValid());
+            const QRect header = w.table.LB->visualItemRect(w.table.LB->item(0));
+            const QImage image = w.table.LB->viewport()->grab(header).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    QVERIFY2(c.red() == c.green() && c.green() == c.blue(), qPrintable(c.name()));
+                }
+            w.main.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.main));
+        }
+        QTest::keyClick(w.main.bS, Qt::Key_F4);
+        QVERIFY(QTest::qWaitForWindowActive(&w.table));
+        QTest::keyClick(w.table.LB, Qt::Key_Down);
+        QVERIFY(w.table.LB->currentIndex().isValid());
     }
 
     // The table before any run has the header and the empty line only.
