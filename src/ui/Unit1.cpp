@@ -171,9 +171,9 @@ void Tww::FormCreate()
     L1->move(114, bS->y() - 3);
     L9->move(114, L1->y() + 17);
     Ew->move(bS->x() - Ew->width() - 50, CH - 45);
-    Ew->setText(QStringLiteral("0"));
+    showNumberText(*Ew, QStringLiteral("0"));
     eT->move(Ew->x() - 150, Ew->y());
-    eT->setText(QStringLiteral("0"));
+    showNumberText(*eT, QStringLiteral("0"));
     L2->move(Ew->x() - 55, Ew->y() + 3);
     L3->move(eT->x() - 55, Ew->y() + 3);
     L4->move(L3->x() - 3, eT->y() + 26);
@@ -311,6 +311,11 @@ bool Tww::eventFilter(QObject* watched, QEvent* event)
             guarded([this] { eTKeyDown(); });
             return true;
         }
+        // Enter presses the focused Start button, as Space does.
+        if (watched == bS && isEnterKey(key->key())) {
+            guarded([this] { bSClick(); });
+            return true;
+        }
     }
     if (event->type() == QEvent::FocusOut && (watched == eT || watched == Ew) && !m_focusMovedByRun) {
         // Only a move to another control of this window leaves the field;
@@ -389,9 +394,9 @@ void Tww::StepDown(QLineEdit* Edit)
         double v = value - 1;
         if (!(v >= 0))
             v = 0;
-        Ew->setText(QString::fromStdString(numbers.general(v)));
+        showNumberText(*Ew, QString::fromStdString(numbers.general(v)));
     } else {
-        eT->setText(QString::fromStdString(numbers.general(value - 100)));
+        showNumberText(*eT, QString::fromStdString(numbers.general(value - 100)));
     }
     bSClick();
 }
@@ -401,7 +406,7 @@ void Tww::StepUp(QLineEdit* Edit)
     const NumberText numbers = localeNumbers();
     const double value = numbers.toDouble(Edit->text().toStdString());
     const double step = Edit == Ew ? 1 : 100;
-    Edit->setText(QString::fromStdString(numbers.general(value + step)));
+    showNumberText(*Edit, QString::fromStdString(numbers.general(value + step)));
     bSClick();
 }
 

@@ -2,6 +2,9 @@
 //
 // `itemSelected` is emitted when the selection changes, by mouse or
 // keyboard; clicking the item that is already selected changes nothing.
+// The arrow keys move the focus to the previous (Up, Left) or next (Down,
+// Right) item and then select it, so that a command started by the
+// selection can move the focus on.
 #pragma once
 
 #include <QButtonGroup>
@@ -23,6 +26,9 @@ public:
 
 signals:
     void itemSelected(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QButtonGroup* m_buttons;

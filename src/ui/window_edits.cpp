@@ -4,6 +4,12 @@
 
 namespace kvir {
 
+void showNumberText(QLineEdit& edit, const QString& text)
+{
+    edit.setText(text);
+    edit.setCursorPosition(0);
+}
+
 WindowEdits::WindowEdits(TDaten& parameters, QLineEdit& Ew)
     : m_parameters(parameters)
     , m_Ew(Ew)
@@ -36,7 +42,7 @@ std::string WindowEdits::text(ParameterEdit edit) const
 
 void WindowEdits::setText(ParameterEdit edit, const std::string& text)
 {
-    field(edit).setText(QString::fromStdString(text));
+    showNumberText(field(edit), QString::fromStdString(text));
 }
 
 }  // namespace kvir

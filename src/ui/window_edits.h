@@ -11,6 +11,10 @@ namespace kvir {
 
 class TDaten;
 
+// Writes a number into a field with the cursor at the start, so that a
+// text longer than the field shows its leading digits, not its tail.
+void showNumberText(QLineEdit& edit, const QString& text);
+
 class WindowEdits : public ParameterEdits {
 public:
     WindowEdits(TDaten& parameters, QLineEdit& Ew);

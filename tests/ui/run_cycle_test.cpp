@@ -150,6 +150,87 @@ private slots:
         QTEST(curvesShown(w), "runs");
     }
 
+    // A step key writes a long number with its leading digits in view:
+    // the cursor stands at the start of the field.
+    void stepKeysShowTheLeadingDigits_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("f down") << "Ew" << "1.00001" << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << "1.00000000000655E-5";
+        QTest::newRow("T up") << "eT" << "-123456.789012345" << int(Qt::Key_Plus)
+                              << Qt::KeyboardModifiers(Qt::ShiftModifier) << "-123356.789012345";
+    }
+    void stepKeysShowTheLeadingDigits()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        WindowsFixture w;
+        QLineEdit* edit = field == "Ew" ? w.main.Ew : w.main.eT;
+        edit->setText(before);
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        press(w.main.bS, key, modifiers);
+        QVERIFY(w.errors.isEmpty());
+        QTEST(edit->text(), "after");
+        QCOMPARE(edit->cursorPosition(), 0);
+    }
+
+    // An arrow key in a choice selects the neighbouring item and runs;
+    // afterwards the focus is on Start, as after every run.
+    void arrowKeyInAChoiceRunsAndFocusesStart_data()
+    {
+        QTest::addColumn<bool>("solver");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down in the solver choice") << true << int(Qt::Key_Down);
+        QTest::newRow("Right in the load choice") << false << int(Qt::Key_Right);
+    }
+    void arrowKeyInAChoiceRunsAndFocusesStart()
+    {
+        QFETCH(bool, solver);
+        QFETCH(int, key);
+        WindowsFixture w;
+        RadioGroup* choice = solver ? w.main.VAB : w.main.QM;
+        choice->item(0)->setFocus();
+        press(choice->item(0), key);
+        QCOMPARE(choice->itemIndex(), 1);
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(w.main.model().Ready, 1);
+        QVERIFY(curvesShown(w));
+        QCOMPARE(QApplication::focusWidget(), w.main.bS);
+        // Up from the first item goes nowhere and starts nothing.
+        const std::vector<double> W = w.main.results().ResW;
+        choice->item(0)->setFocus();
+        press(choice->item(0), Qt::Key_Up);
+        QCOMPARE(choice->itemIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), choice->item(0));
+        QVERIFY(w.main.results().ResW == W);
+    }
+
+    // Enter on the focused Start button runs, as Space does; the focus
+    // stays on Start for the next Enter.
+    void enterOnStartRuns_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void enterOnStartRuns()
+    {
+        QFETCH(int, key);
+        WindowsFixture w;
+        QCOMPARE(QApplication::focusWidget(), w.main.bS);
+        press(w.main.bS, key);
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(w.main.results().ResW.size(), std::size_t(161));
+        QVERIFY(curvesShown(w));
+        QCOMPARE(QApplication::focusWidget(), w.main.bS);
+    }
+
     // A conversion error in a run leaves Ready at 0 and the plot as it
     // was; the step keys are inert until Start completes a run, while F4
     // and F5 keep working.
