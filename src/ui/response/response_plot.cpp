@@ -121,7 +121,12 @@ void ResponsePlot::placeAxes()
     m_fAxis.p0 = LeftMargin;
     m_fAxis.p1 = width() - RightMargin;
 
-    const ValueRange range = magnitudeRange(m_magnitudes, m_logM);
+    // A refined peak rises above the samples around it: the axis takes in
+    // every peak, so that each marker sits at its listed height.
+    std::vector<double> shown = m_magnitudes;
+    for (const Resonance& peak : m_peaks)
+        shown.push_back(peak.magnitude);
+    const ValueRange range = magnitudeRange(shown, m_logM);
     m_mAxis.logarithmic = m_logM && range.lo > 0;
     m_mAxis.lo = range.lo;
     m_mAxis.hi = range.hi;
@@ -193,9 +198,9 @@ void ResponsePlot::drawPeaks(QPainter& p) const
     p.setPen(Qt::white);
     for (std::size_t k = 0; k < m_peaks.size(); ++k) {
         const Resonance& peak = m_peaks[k];
-        if (!(peak.magnitude > 0) && m_mAxis.logarithmic)
+        if (!std::isfinite(peak.magnitude) || (!(peak.magnitude > 0) && m_mAxis.logarithmic))
             continue;
-        const QPointF at(m_fAxis.toPixel(peak.f), m_mAxis.toPixel(std::min(peak.magnitude, m_mAxis.hi)));
+        const QPointF at(m_fAxis.toPixel(peak.f), m_mAxis.toPixel(peak.magnitude));
         p.drawEllipse(at, 3, 3);
         p.drawText(at + QPointF(-4, -7), QString::number(k + 1));
     }

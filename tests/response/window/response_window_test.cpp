@@ -5,6 +5,7 @@
 #include "ui/response/response_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
@@ -35,6 +36,8 @@ private slots:
     void closingDropsTheSweep();
     void badRangeIsReported();
     void unloadedBeamShowsNoPeaks();
+    void linearAxisTakesInEveryPeak_data();
+    void linearAxisTakesInEveryPeak();
 
 private:
     static void waitForSweep(ResponseWindow& window);
@@ -230,6 +233,37 @@ void ResponseWindowTest::unloadedBeamShowsNoPeaks()
 
     QVERIFY(window.peaks().empty());
     QCOMPARE(window.findChild<QLabel*>("status")->text(), QString("0 peaks"));
+}
+
+void ResponseWindowTest::linearAxisTakesInEveryPeak_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<bool>("logF");
+    QTest::newRow("|N|, log f") << int(ResponseQuantity::N) << true;
+    QTest::newRow("|N|, linear f") << int(ResponseQuantity::N) << false;
+    QTest::newRow("|W|, log f") << int(ResponseQuantity::W) << true;
+}
+
+void ResponseWindowTest::linearAxisTakesInEveryPeak()
+{
+    // A refined peak rises above the samples beside it; on a linear
+    // magnitude axis each marker still sits at its listed height, inside
+    // the plot area.
+    QFETCH(int, quantity);
+    QFETCH(bool, logF);
+    ResponseWindow window;
+    window.findChild<QCheckBox*>("logM")->setChecked(false);
+    window.findChild<QCheckBox*>("logF")->setChecked(logF);
+    window.findChild<QComboBox*>("quantity")->setCurrentIndex(quantity);
+    showSweep(window, TBeamModel{});
+
+    const PlotAxis& axis = window.plot()->magnitudeAxis();
+    QVERIFY(!axis.logarithmic);
+    QVERIFY(!window.peaks().empty());
+    for (const Resonance& peak : window.peaks()) {
+        QVERIFY2(peak.magnitude <= axis.hi, qPrintable(QString("%1 above %2").arg(peak.magnitude).arg(axis.hi)));
+        QVERIFY(axis.toPixel(peak.magnitude) >= axis.p1);
+    }
 }
 
 QTEST_MAIN(ResponseWindowTest)
