@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <charconv>
+
 namespace kvir {
 
 Tww* ww = nullptr;
@@ -39,6 +41,20 @@ const QColor Gray(128, 128, 128);
 // The window's fixed client area [px]; the plot image is 874 x 267.
 constexpr int ClientWidth = 876;
 constexpr int ClientHeight = 324;
+
+// Significant digits of a frequency picked in the response window: the
+// resonance refinement resolves 1e-6 of the frequency.
+constexpr int PickedDigits = 7;
+
+// The decimal number of `digits` significant digits nearest to value.
+double toSignificantDigits(double value, int digits)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
 
 }  // namespace
 
@@ -473,9 +489,9 @@ bool Tww::savesOrCopiesPlot(KeyCommand command)
 void Tww::runAtFrequency(double f)
 {
     // A frequency picked in the response window [rad/s] becomes the text
-    // of Ew, and the run cycle takes it from there.
-    Ew->setText(QString::fromStdString(localeNumbers().general(f)));
-    Ew->setCursorPosition(0);  // the leading digits show in the narrow field
+    // of Ew with the digits the resonance refinement resolves, and the run
+    // cycle takes it from there.
+    showNumberText(*Ew, QString::fromStdString(localeNumbers().general(toSignificantDigits(f, PickedDigits))));
     bSClick();
 }
 

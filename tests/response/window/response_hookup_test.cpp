@@ -88,8 +88,10 @@ void ResponseHookupTest::chosenPeakRunsTheMainWindowThere()
     const double f = w.main.response()->peaks().front().f;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
 
-    QCOMPARE(w.main.Ew->text(), QString::fromStdString(localeNumbers().general(f)));
-    QVERIFY(std::abs(w.main.model().f / f - 1) < 1e-14);
+    // Seven significant digits, the resolution of the peak's refinement.
+    QCOMPARE(w.main.Ew->text(), QString::number(f, 'g', 7));
+    QCOMPARE(w.main.Ew->cursorPosition(), 0);
+    QVERIFY(std::abs(w.main.model().f / f - 1) < 5e-7);
     QCOMPARE(w.main.model().Ready, 1);
     QCOMPARE(w.main.results().ResW.size(), std::size_t(w.main.model().kE) + 1);
     QVERIFY(w.errors.isEmpty());
@@ -119,7 +121,7 @@ void ResponseHookupTest::chosenPeakShowsTheModeShape()
 
     const BeamRun& shown = w.main.shape()->plot()->picture().run();
     QCOMPARE(shown.f, w.main.model().f);
-    QVERIFY(std::abs(shown.f / w.main.response()->peaks()[1].f - 1) < 1e-14);
+    QVERIFY(std::abs(shown.f / w.main.response()->peaks()[1].f - 1) < 5e-7);
     TBeamModel model = w.main.model();
     VariantASolver solver;
     TResults results;
