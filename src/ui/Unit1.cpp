@@ -439,10 +439,10 @@ void Tww::QMClick()
 
 void Tww::ShowResponse()
 {
-    // The beam as the plot shows it: the parameters of the last run, the
-    // solver and load kind now selected, and the axial force now in eT.
-    const double T = localeNumbers().toDouble(eT->text().toStdString());
-    m_response->request(m_model, m_model.Variant, QM->itemIndex(), T);
+    // Every sweep takes the beam as this window has it when the sweep
+    // starts; a T that is no number is reported here first.
+    responseBeam();
+    m_response->request([this] { return responseBeam(); });
     m_response->show();
     m_response->raise();
     m_response->activateWindow();
@@ -484,6 +484,18 @@ bool Tww::savesOrCopiesPlot(KeyCommand command)
     else
         guarded([this] { savePicture(this, Im->canvas(), QStringLiteral("kvir-plot.png")); });
     return true;
+}
+
+ResponseCase Tww::responseBeam() const
+{
+    // The beam as the plot shows it: the parameters of the last run, the
+    // solver and load kind now selected, and the axial force now in eT.
+    ResponseCase beam;
+    beam.model = m_model;
+    beam.variant = m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    beam.qm = QM->itemIndex();
+    beam.T = localeNumbers().toDouble(eT->text().toStdString());
+    return beam;
 }
 
 void Tww::runAtFrequency(double f)

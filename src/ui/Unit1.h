@@ -9,6 +9,7 @@
 #include "response/beam_run.h"
 #include "model/number_text.h"
 #include "model/results.h"
+#include "response/response_case.h"
 #include "variant_b/variant_b.h"
 #include "ui/key_commands.h"
 #include "ui/plot_geometry.h"
@@ -110,6 +111,7 @@ private:
     void ShowShape();
     void recordRun(const NumberText& numbers);
     bool savesOrCopiesPlot(KeyCommand command);
+    ResponseCase responseBeam() const;
     void runAtFrequency(double f);
 
     void moveFocusToStart();

@@ -2,6 +2,8 @@
 
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
+#include "ui/response/beam_summary.h"
+#include "ui/response/info_line.h"
 #include "response/sweep_csv.h"
 #include "ui/error_report.h"
 #include "ui/picture_export.h"
@@ -33,13 +35,16 @@ constexpr double DefaultFrom = 10;      // [rad/s]
 constexpr double DefaultTo = 5000;      // [rad/s]
 constexpr int DefaultSteps = 1500;
 
-QString peakText(std::size_t k, const Resonance& peak, ResponseQuantity quantity)
+// Numbers with the locale's decimal separator and no thousands
+// separators, as in the spin boxes.
+QString peakText(std::size_t k, const Resonance& peak, ResponseQuantity quantity, QLocale locale)
 {
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return QString("%1  f = %2 rad/s  %3 = %4")
         .arg(k + 1, 2)
-        .arg(peak.f, 0, 'f', 3)
+        .arg(locale.toString(peak.f, 'f', 3))
         .arg(magnitudeLabel(quantity).section(' ', 0, 0))
-        .arg(peak.magnitude, 0, 'e', 3)
+        .arg(locale.toString(peak.magnitude, 'e', 3))
         + " " + QString::fromUtf8(unitOf(quantity));
 }
 
@@ -103,6 +108,8 @@ void ResponseWindow::createProbeControls()
 
 void ResponseWindow::createPlot()
 {
+    m_info = new InfoLine(this);
+    m_info->setObjectName("info");
     m_plot = new ResponsePlot(this);
     m_plot->setObjectName("plot");
 }
@@ -144,6 +151,7 @@ void ResponseWindow::arrangeLayout()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
+    layout->addWidget(m_info);
     layout->addWidget(m_plot, 1);
     layout->addWidget(m_peakList);
     layout->addLayout(status);
@@ -163,17 +171,28 @@ void ResponseWindow::connectControls()
     connect(m_peakList, &QListWidget::itemClicked, this, &ResponseWindow::peakClicked);
 }
 
+void ResponseWindow::request(BeamSource source, int node)
+{
+    m_source = std::move(source);
+    try {
+        const TBeamModel model = m_source().model;
+        const QSignalBlocker blocker(m_node);
+        m_node->setRange(0, model.kE);
+        m_node->setValue(node >= 0 ? node : loadNode(model));
+    } catch (const std::exception&) {
+        // The sweep asks again and shows what is wrong.
+    }
+    startSweep();
+}
+
 void ResponseWindow::request(const TBeamModel& model, int variant, int qm, double T, int node)
 {
-    m_case.model = model;
-    m_case.variant = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
-    m_case.qm = qm;
-    m_case.T = T;
-    m_caseKnown = true;
-    const QSignalBlocker blocker(m_node);
-    m_node->setRange(0, model.kE);
-    m_node->setValue(node >= 0 ? node : loadNode(model));
-    startSweep();
+    ResponseCase c;
+    c.model = model;
+    c.variant = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    c.qm = qm;
+    c.T = T;
+    request([c] { return c; }, node);
 }
 
 ResponseQuantity ResponseWindow::quantity() const
@@ -183,21 +202,29 @@ ResponseQuantity ResponseWindow::quantity() const
 
 void ResponseWindow::startSweep()
 {
-    if (!m_caseKnown)
+    if (!m_source)
         return;
     cancelSweep();
+    // Nothing of the last curve stays, neither on the screen nor for a save.
     m_peakList->clear();
     m_peaks.clear();
+    m_frequencies.clear();
+    m_values.clear();
+    m_plot->clear();
+    m_info->setPiece("beam", QString());
+    ResponseCase c;
     std::vector<double> frequencies;
     try {
+        c = m_source();
+        const QSignalBlocker blocker(m_node);
+        m_node->setRange(0, c.model.kE);
+        m_info->setPiece("beam", beamSummary(c, locale()));
         frequencies = frequencyGrid(m_from->value(), m_to->value(), m_steps->value(), m_logF->isChecked());
-    } catch (const std::invalid_argument& e) {
-        m_plot->clear();
-        m_status->setText(QString::fromStdString(e.what()));
+    } catch (const std::exception& e) {
+        showProblem(QString::fromStdString(e.what()));
         return;
     }
     const std::uint64_t generation = ++m_generation;
-    const ResponseCase c = m_case;
     const ResponseProbe probe{m_node->value(), quantity()};
     m_busy = true;
     m_progress->setRange(0, int(frequencies.size()));
@@ -267,7 +294,7 @@ void ResponseWindow::showCurve(std::uint64_t generation, std::vector<double> fre
     m_status->setText(QString("%1 peaks").arg(peaks.size()));
     m_peakList->clear();
     for (std::size_t k = 0; k < peaks.size(); ++k)
-        m_peakList->addItem(peakText(k, peaks[k], quantity()));
+        m_peakList->addItem(peakText(k, peaks[k], quantity(), locale()));
     m_plot->setLogarithmic(m_logF->isChecked(), m_logM->isChecked());
     m_plot->setCurve(std::move(frequencies), std::move(magnitudes), std::move(peaks), quantity());
     emit sweepFinished();
@@ -278,8 +305,15 @@ void ResponseWindow::showFailure(std::uint64_t generation, const std::string& me
     if (generation != m_generation)
         return;
     m_busy = false;
+    showProblem(QString::fromStdString(message));
+}
+
+void ResponseWindow::showProblem(const QString& message)
+{
+    // No curve, no progress, and what is wrong.
     m_plot->clear();
-    m_status->setText(QString::fromStdString(message));
+    m_progress->reset();
+    m_status->setText(message);
 }
 
 void ResponseWindow::peakClicked(QListWidgetItem* item)

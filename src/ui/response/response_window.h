@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,7 +29,12 @@ class QSpinBox;
 
 namespace kvir {
 
+class InfoLine;
 class ResponsePlot;
+
+// Where each sweep takes its beam from, at the moment it starts. May throw
+// an exception; the window then shows its message instead of a curve.
+using BeamSource = std::function<ResponseCase()>;
 
 class ResponseWindow : public QWidget {
     Q_OBJECT
@@ -37,9 +43,14 @@ public:
     explicit ResponseWindow(QWidget* parent = nullptr);
     ~ResponseWindow() override;
 
-    // Takes the beam as the calculator has it and sweeps it at `node`
-    // (0..n; -1 for the load node). variant: 0 Variant A, 1 Variant B+;
-    // qm: 0 transverse force, otherwise bending moment; T axial force [N].
+    // Sweeps the beam that source gives, and every later sweep (a new
+    // range, node or quantity, or the Sweep button) asks source again, so
+    // the curve follows the beam as the calculator has it then. node: 0..n,
+    // -1 for the load node of the beam given now.
+    void request(BeamSource source, int node = -1);
+
+    // Sweeps one fixed beam. variant: 0 Variant A, 1 Variant B+; qm: 0
+    // transverse force, otherwise bending moment; T axial force [N].
     void request(const TBeamModel& model, int variant, int qm, double T, int node = -1);
 
     // True from a request until its sweep has finished, failed or been
@@ -79,13 +90,13 @@ private:
     void showCurve(std::uint64_t generation, std::vector<double> frequencies, std::vector<TComplex> values,
                    std::vector<Resonance> peaks);
     void showFailure(std::uint64_t generation, const std::string& message);
+    void showProblem(const QString& message);
     void peakClicked(QListWidgetItem* item);
     void createShortcuts();
     void save();
     ResponseQuantity quantity() const;
 
-    ResponseCase m_case;
-    bool m_caseKnown = false;
+    BeamSource m_source;
     bool m_busy = false;
     std::uint64_t m_generation = 0;  // numbers the sweeps; late news of older ones is dropped
     std::vector<Resonance> m_peaks;
@@ -100,6 +111,7 @@ private:
     QSpinBox* m_node = nullptr;
     QComboBox* m_quantity = nullptr;
     QPushButton* m_sweep = nullptr;
+    InfoLine* m_info = nullptr;  // the beam of the curve shown, and more about the sweep
     ResponsePlot* m_plot = nullptr;
     QListWidget* m_peakList = nullptr;
     QProgressBar* m_progress = nullptr;

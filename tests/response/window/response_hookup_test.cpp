@@ -12,7 +12,10 @@
 #include "windows_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QLocale>
 #include <QSettings>
 #include <QSignalSpy>
@@ -37,9 +40,12 @@ private slots:
     void f6WithABadForceTextReportsIt();
     void chosenPeakShowsTheModeShape();
     void sweepSavesAsCsv();
+    void everySweepTakesTheBeamOfTheMainWindowThen();
+    void sweepWithABadForceTextSaysSoInTheWindow();
 
 private:
     static void openResponse(WindowsFixture& w);
+    static void sweepAgain(WindowsFixture& w);
     QTemporaryDir m_settings;
 };
 
@@ -48,6 +54,20 @@ void ResponseHookupTest::openResponse(WindowsFixture& w)
     QSignalSpy finished(w.main.response(), &ResponseWindow::sweepFinished);
     QTest::keyClick(w.main.bS, Qt::Key_F6);
     QVERIFY(w.main.response()->isVisible());
+    if (w.main.response()->busy())
+        QVERIFY(finished.wait(30000));
+}
+
+// The Sweep button of the open response window, and the sweep it starts.
+void ResponseHookupTest::sweepAgain(WindowsFixture& w)
+{
+    QSignalSpy finished(w.main.response(), &ResponseWindow::sweepFinished);
+    QPushButton* sweep = nullptr;
+    for (QPushButton* button : w.main.response()->findChildren<QPushButton*>())
+        if (button->text() == "Sweep")
+            sweep = button;
+    QVERIFY(sweep != nullptr);
+    QTest::mouseClick(sweep, Qt::LeftButton);
     if (w.main.response()->busy())
         QVERIFY(finished.wait(30000));
 }
@@ -160,6 +180,56 @@ void ResponseHookupTest::sweepSavesAsCsv()
         QVERIFY(std::abs(cells[3].toDouble() - std::hypot(re, im)) <= 1e-15 * cells[3].toDouble());
         QVERIFY(std::abs(cells[4].toDouble() - std::atan2(im, re) * 180 / M_PI) < 1e-9);
     }
+}
+
+void ResponseHookupTest::everySweepTakesTheBeamOfTheMainWindowThen()
+{
+    // Opened on the default beam; then T, the solver and the load kind
+    // change in the main window. The next sweep is that of the new beam,
+    // and the line above the plot says which beam it is.
+    WindowsFixture w;
+    openResponse(w);
+    auto* info = w.main.response()->findChild<QLabel*>("info");
+    const QString before = info != nullptr ? info->text() : QString();
+
+    w.main.eT->setText("-500");
+    QTest::keyClick(w.main.eT, Qt::Key_Return);
+    QTest::mouseClick(w.main.VAB->item(1), Qt::LeftButton);
+    QTest::mouseClick(w.main.QM->item(1), Qt::LeftButton);
+    QVERIFY(w.errors.isEmpty());
+    sweepAgain(w);
+
+    ResponseCase c;
+    c.variant = SolverVariant::BPlus;
+    c.qm = 1;
+    c.T = -500;
+    const std::vector<Resonance> expected =
+        findResonances(c, {loadNode(c.model), ResponseQuantity::W}, frequencyGrid(10, 5000, 1500, true));
+    QCOMPARE(w.main.response()->peaks().size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        QVERIFY(w.main.response()->peaks()[k].f == expected[k].f);
+    QVERIFY(info != nullptr);
+    QVERIFY2(before.contains("T = 0 N; Variant A; Q(t) force"), qPrintable(before));
+    QVERIFY2(info->text().contains("T = -500 N; Variant B+; M(t) moment"), qPrintable(info->text()));
+}
+
+void ResponseHookupTest::sweepWithABadForceTextSaysSoInTheWindow()
+{
+    // A T that is no number when the sweep starts: no curve, no progress,
+    // the conversion message in the window's status line.
+    WindowsFixture w;
+    openResponse(w);
+    w.main.eT->setText("abc");
+    sweepAgain(w);
+
+    QVERIFY(!w.main.response()->busy());
+    QVERIFY(w.main.response()->peaks().empty());
+    QVERIFY(w.main.response()->findChild<QProgressBar*>("progress")->text().isEmpty());
+    QCOMPARE(w.main.response()->findChild<QLabel*>("status")->text(),
+             QString::fromUtf8("'abc' ist kein gültiger Gleitkommawert"));
+    auto* info = w.main.response()->findChild<QLabel*>("info");
+    QVERIFY(info != nullptr && info->text().isEmpty());
+    QVERIFY(w.errors.isEmpty());
 }
 
 QTEST_MAIN(ResponseHookupTest)

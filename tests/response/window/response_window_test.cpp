@@ -36,8 +36,10 @@ private slots:
     void closingDropsTheSweep();
     void badRangeIsReported();
     void unloadedBeamShowsNoPeaks();
+    void infoLineNamesTheBeam();
     void linearAxisTakesInEveryPeak_data();
     void linearAxisTakesInEveryPeak();
+    void peakListUsesTheLocale();
 
 private:
     static void waitForSweep(ResponseWindow& window);
@@ -220,6 +222,8 @@ void ResponseWindowTest::badRangeIsReported()
     QVERIFY(!window.busy());
     QVERIFY(window.peaks().empty());
     QVERIFY(window.findChild<QLabel*>("status")->text().contains("must rise"));
+    // The bar of the last sweep does not stay at 100 %.
+    QCOMPARE(window.findChild<QProgressBar*>("progress")->text(), QString());
 }
 
 void ResponseWindowTest::unloadedBeamShowsNoPeaks()
@@ -233,6 +237,23 @@ void ResponseWindowTest::unloadedBeamShowsNoPeaks()
 
     QVERIFY(window.peaks().empty());
     QCOMPARE(window.findChild<QLabel*>("status")->text(), QString("0 peaks"));
+}
+
+void ResponseWindowTest::infoLineNamesTheBeam()
+{
+    TBeamModel model;
+    model.u1 = 0.25;
+    model.c2 = 2.5e7;
+    model.bE = 0;
+    ResponseWindow window;
+    window.request(model, 1, 1, -1500.5);
+    waitForSweep(window);
+    auto* info = window.findChild<QLabel*>("info");
+    QVERIFY(info != nullptr);
+    QCOMPARE(info->text(),
+             QString::fromUtf8("L = 2 m; n = 160; u1 = 0.25 m; u2 = 1.5 m; u3 = 1 m; c1 = 1e+08 N/m; "
+                               "c2 = 2.5e+07 N/m; bE = 0 s; bM = 0.005 N·s/m; T = -1500.5 N; Variant B+; "
+                               "M(t) moment"));
 }
 
 void ResponseWindowTest::linearAxisTakesInEveryPeak_data()
@@ -264,6 +285,29 @@ void ResponseWindowTest::linearAxisTakesInEveryPeak()
         QVERIFY2(peak.magnitude <= axis.hi, qPrintable(QString("%1 above %2").arg(peak.magnitude).arg(axis.hi)));
         QVERIFY(axis.toPixel(peak.magnitude) >= axis.p1);
     }
+}
+
+void ResponseWindowTest::peakListUsesTheLocale()
+{
+    // In a comma locale the peak list writes commas, like the spin boxes.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ResponseWindow window;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    waitForSweep(window);
+
+    auto* list = window.findChild<QListWidget*>("peaks");
+    QVERIFY(list->count() >= 1);
+    QLocale german(QLocale::German, QLocale::Germany);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (int k : {0, list->count() - 1}) {
+        const Resonance& peak = window.peaks()[std::size_t(k)];
+        const QString text = list->item(k)->text();
+        QVERIFY2(text.contains("f = " + german.toString(peak.f, 'f', 3) + " rad/s"), qPrintable(text));
+        QVERIFY2(text.contains("|W| = " + german.toString(peak.magnitude, 'e', 3) + " m"), qPrintable(text));
+        QVERIFY2(!text.contains('.'), qPrintable(text));
+    }
+    QVERIFY(window.findChild<QDoubleSpinBox*>("to")->text().contains(','));
 }
 
 QTEST_MAIN(ResponseWindowTest)

@@ -1,0 +1,28 @@
+// A line of short pieces of information above the response plot, each
+// under a name, in the order they were first set: the beam of the curve,
+// and whatever a sweep has to add about it.
+#pragma once
+
+#include <QLabel>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+namespace kvir {
+
+class InfoLine : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit InfoLine(QWidget* parent = nullptr);
+
+    // Sets the text of the piece called name. A piece keeps the place it
+    // was first given; while its text is empty it is not shown.
+    void setPiece(const QString& name, const QString& text);
+
+private:
+    QList<std::pair<QString, QString>> m_pieces;  // name, text
+};
+
+}  // namespace kvir
