@@ -10,6 +10,9 @@ InfoLine::InfoLine(QWidget* parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
+    // One line in a window of the usual width; a narrower window wraps it
+    // rather than being held wide by it.
+    setWordWrap(true);
 }
 
 void InfoLine::setPiece(const QString& name, const QString& text)

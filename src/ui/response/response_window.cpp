@@ -2,11 +2,11 @@
 
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
-#include "ui/response/beam_summary.h"
-#include "ui/response/info_line.h"
 #include "response/sweep_csv.h"
 #include "ui/error_report.h"
 #include "ui/picture_export.h"
+#include "ui/response/beam_summary.h"
+#include "ui/response/info_line.h"
 #include "ui/response/response_plot.h"
 #include "ui/save_file.h"
 
@@ -24,6 +24,8 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kvir {
 
@@ -60,6 +62,8 @@ ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     createStatusLine();
     arrangeLayout();
     connectControls();
+    // Wide enough for the line that names the beam to fit on one line.
+    resize(std::max(sizeHint().width(), 1000), sizeHint().height());
     createShortcuts();
 }
 
