@@ -1,5 +1,7 @@
 #include "response/frequency_sweep.h"
 
+#include "model/floating_point.h"
+#include "response/frequency_engine.h"
 #include "response/frequency_solver.h"
 
 #include <charconv>
@@ -57,16 +59,37 @@ SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& f
     result.amplitudes.resize(frequencies.size() * result.nodes.size());
 
     const std::size_t width = result.nodes.size();
-    std::vector<FrequencySolver> solvers(std::size_t(workerCount(frequencies.size(), threads)));
-    auto solveRow = [&](int worker, std::size_t i) {
-        const std::span<NodeAmplitude> row(result.amplitudes.data() + i * width, width);
-        try {
-            solvers[std::size_t(worker)].solve(c, frequencies[i], result.nodes, row);
-        } catch (const std::exception& e) {
-            throw SweepError(frequencies[i], e.what());
-        }
+    if (c.arithmetic == ResponseArithmetic::Extended) {
+        std::vector<FrequencySolver> solvers(std::size_t(workerCount(frequencies.size(), threads)));
+        auto solveRow = [&](int worker, std::size_t i) {
+            const std::span<NodeAmplitude> row(result.amplitudes.data() + i * width, width);
+            try {
+                solvers[std::size_t(worker)].solve(c, frequencies[i], result.nodes, row);
+            } catch (const std::exception& e) {
+                throw SweepError(frequencies[i], e.what());
+            }
+        };
+        forEachIndexInParallel(frequencies.size(), threads, solveRow, progress);
+        return result;
+    }
+
+    // The engine takes a range of a few blocks at a time.
+    std::vector<FrequencyEngine> engines;
+    engines.emplace_back();
+    const std::size_t range = 2 * engines.front().lanes();
+    while (engines.size() < std::size_t(workerCount((frequencies.size() + range - 1) / range, threads)))
+        engines.emplace_back(engines.front().target());
+    std::vector<FrequencyStatus> status(frequencies.size());
+    auto solveRange = [&](int worker, std::size_t begin, std::size_t end) {
+        const std::span<const double> f = std::span(frequencies).subspan(begin, end - begin);
+        const std::span<NodeAmplitude> rows(result.amplitudes.data() + begin * width, f.size() * width);
+        const std::span<FrequencyStatus> noticed = std::span(status).subspan(begin, f.size());
+        engines[std::size_t(worker)].solve(c, f, result.nodes, rows, noticed);
+        for (std::size_t i = 0; i < f.size(); ++i)
+            if (noticed[i].faults != 0)
+                throw SweepError(f[i], faultMessage(noticed[i].faults));
     };
-    forEachIndexInParallel(frequencies.size(), threads, solveRow, progress);
+    forEachRangeInParallel(frequencies.size(), range, threads, solveRange, progress);
     return result;
 }
 
