@@ -1,7 +1,8 @@
 // Frequency sweeps of the default beam (n = 160): 10,000 frequencies from
 // 0 to 5000 rad/s, each solver variant, one or two threads, keeping every
-// node or the load node alone. Wall-clock time, since the work runs on
-// several threads; "items" are frequencies.
+// node or the load node alone, on the frequency engine (its widest SIMD
+// target) or by extended single solves. Wall-clock time, since the work
+// runs on several threads; "items" are frequencies.
 #include "response/frequency_sweep.h"
 
 #include <benchmark/benchmark.h>
@@ -23,11 +24,13 @@ std::vector<double> benchFrequencies()
     return f;
 }
 
-// Arguments: variant (0 A, 1 B+), threads, 0 for all nodes or 1 for the load node.
+// Arguments: variant (0 A, 1 B+), threads, 0 for all nodes or 1 for the
+// load node, 0 for the engine or 1 for extended single solves.
 void sweep(benchmark::State& state)
 {
     ResponseCase c;
     c.variant = SolverVariant(state.range(0));
+    c.arithmetic = state.range(3) == 0 ? kvir::ResponseArithmetic::Lanes : kvir::ResponseArithmetic::Extended;
     const int threads = int(state.range(1));
     const std::vector<int> nodes = state.range(2) == 0 ? std::vector<int>{} : std::vector<int>{80};
     const std::vector<double> frequencies = benchFrequencies();
@@ -40,8 +43,8 @@ void sweep(benchmark::State& state)
 }
 
 BENCHMARK(sweep)
-    ->ArgNames({"variant", "threads", "loadNodeOnly"})
-    ->ArgsProduct({{0, 1}, {1, 2}, {0, 1}})
+    ->ArgNames({"variant", "threads", "loadNodeOnly", "extended"})
+    ->ArgsProduct({{0, 1}, {1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

@@ -6,6 +6,12 @@
 // single solve keeps it in extended precision until the part is stored.
 // Division keeps the floor of 1e-64 on the squared modulus of the divisor.
 //
+// A lane value spans LaneVectors SIMD vectors. The march of one frequency
+// is a long chain of dependent operations; on the scalar target, two
+// independent frequencies carried through it let the processor overlap
+// them. The vector targets have work enough in one vector, and their
+// registers would not hold the state of two.
+//
 // Included by lane kernels once per Highway target (foreach_target.h): the
 // guard below toggles with HWY_TARGET_TOGGLE, as Highway prescribes.
 #if defined(KVIR_NUMERICS_LANE_COMPLEX_INL_H_) == defined(HWY_TARGET_TOGGLE)
@@ -19,6 +25,8 @@
 
 #include <hwy/highway.h>
 
+#include <cstddef>
+
 HWY_BEFORE_NAMESPACE();
 namespace kvir {
 namespace HWY_NAMESPACE {
@@ -26,8 +34,21 @@ namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 using LaneTag = hn::ScalableTag<double>;
-using LaneReal = hn::Vec<LaneTag>;
-using LaneMask = hn::Mask<LaneTag>;
+using LaneVector = hn::Vec<LaneTag>;
+using LaneVectorMask = hn::Mask<LaneTag>;
+
+// SIMD vectors per lane value.
+inline constexpr std::size_t LaneVectors = HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128 ? 2 : 1;
+
+// A real value in every lane.
+struct LaneReal {
+    LaneVector v[LaneVectors];
+};
+
+// A yes or no in every lane.
+struct LaneMask {
+    LaneVectorMask m[LaneVectors];
+};
 
 // A complex amplitude in every lane.
 struct LaneComplex {
@@ -35,16 +56,99 @@ struct LaneComplex {
     LaneReal Imag;
 };
 
-// Frequencies in one vector; called from outside the target's code, so
-// not forced inline.
+// Frequencies in one lane value; called from outside the target's code,
+// so not forced inline.
 inline std::size_t LaneCount()
 {
-    return hn::Lanes(LaneTag());
+    return LaneVectors * hn::Lanes(LaneTag());
+}
+
+// The operation op applied to the vectors of the lane values.
+template <class Op>
+HWY_INLINE LaneReal EachVector(Op op)
+{
+    LaneReal r;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        r.v[i] = op(i);
+    return r;
 }
 
 HWY_INLINE LaneReal Broadcast(double x)
 {
-    return hn::Set(LaneTag(), x);
+    return EachVector([&](std::size_t) { return hn::Set(LaneTag(), x); });
+}
+
+HWY_INLINE LaneReal Add(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Add(a.v[i], b.v[i]); });
+}
+
+HWY_INLINE LaneReal Sub(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Sub(a.v[i], b.v[i]); });
+}
+
+HWY_INLINE LaneReal Mul(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Mul(a.v[i], b.v[i]); });
+}
+
+HWY_INLINE LaneReal Div(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Div(a.v[i], b.v[i]); });
+}
+
+// yes where the mask is set, otherwise no.
+HWY_INLINE LaneReal Choose(LaneMask mask, LaneReal yes, LaneReal no)
+{
+    return EachVector([&](std::size_t i) { return hn::IfThenElse(mask.m[i], yes.v[i], no.v[i]); });
+}
+
+HWY_INLINE LaneMask Less(LaneReal a, LaneReal b)
+{
+    LaneMask r;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        r.m[i] = hn::Lt(a.v[i], b.v[i]);
+    return r;
+}
+
+// Lanes in which x is exactly zero.
+HWY_INLINE LaneMask IsZero(LaneReal x)
+{
+    LaneMask r;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        r.m[i] = hn::Eq(x.v[i], hn::Zero(LaneTag()));
+    return r;
+}
+
+HWY_INLINE LaneMask Both(LaneMask a, LaneMask b)
+{
+    LaneMask r;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        r.m[i] = hn::And(a.m[i], b.m[i]);
+    return r;
+}
+
+HWY_INLINE bool AnyLane(LaneMask mask)
+{
+    bool any = false;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        any = any || !hn::AllFalse(LaneTag(), mask.m[i]);
+    return any;
+}
+
+// LaneCount() doubles from an aligned row.
+HWY_INLINE LaneReal LoadReal(const double* row)
+{
+    const std::size_t N = hn::Lanes(LaneTag());
+    return EachVector([&](std::size_t i) { return hn::Load(LaneTag(), row + i * N); });
+}
+
+HWY_INLINE void StoreReal(LaneReal x, double* row)
+{
+    const std::size_t N = hn::Lanes(LaneTag());
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        hn::Store(x.v[i], LaneTag(), row + i * N);
 }
 
 HWY_INLINE LaneComplex CMake(LaneReal re, LaneReal im)
@@ -70,7 +174,7 @@ HWY_INLINE LaneComplex LaneZero()
 // (x·z.Re, x·z.Imag)
 HWY_INLINE LaneComplex CScale(LaneComplex z, LaneReal x)
 {
-    return {hn::Mul(x, z.Re), hn::Mul(x, z.Imag)};
+    return {Mul(x, z.Re), Mul(x, z.Imag)};
 }
 
 HWY_INLINE LaneComplex CScale(LaneComplex z, double x)
@@ -80,36 +184,34 @@ HWY_INLINE LaneComplex CScale(LaneComplex z, double x)
 
 HWY_INLINE LaneComplex CAdd(LaneComplex a, LaneComplex b)
 {
-    return {hn::Add(a.Re, b.Re), hn::Add(a.Imag, b.Imag)};
+    return {Add(a.Re, b.Re), Add(a.Imag, b.Imag)};
 }
 
 // a - b
 HWY_INLINE LaneComplex Minus(LaneComplex a, LaneComplex b)
 {
-    return {hn::Sub(a.Re, b.Re), hn::Sub(a.Imag, b.Imag)};
+    return {Sub(a.Re, b.Re), Sub(a.Imag, b.Imag)};
 }
 
 HWY_INLINE LaneComplex CMul(LaneComplex a, LaneComplex b)
 {
-    return {hn::Sub(hn::Mul(a.Re, b.Re), hn::Mul(a.Imag, b.Imag)),
-            hn::Add(hn::Mul(a.Re, b.Imag), hn::Mul(a.Imag, b.Re))};
+    return {Sub(Mul(a.Re, b.Re), Mul(a.Imag, b.Imag)), Add(Mul(a.Re, b.Imag), Mul(a.Imag, b.Re))};
 }
 
 // Squared modulus, raised to the floor when smaller (strict comparison: a
 // NaN or a value equal to the floor stays as it is).
 HWY_INLINE LaneReal FlooredSquaredModulus(LaneComplex z)
 {
-    const LaneReal d = hn::Add(hn::Mul(z.Re, z.Re), hn::Mul(z.Imag, z.Imag));
+    const LaneReal d = Add(Mul(z.Re, z.Re), Mul(z.Imag, z.Imag));
     const LaneReal floor = Broadcast(SquaredModulusFloor);
-    return hn::IfThenElse(hn::Lt(d, floor), floor, d);
+    return Choose(Less(d, floor), floor, d);
 }
 
 // a / b with the floored squared modulus d of b given, for quotients that
 // share their divisor.
 HWY_INLINE LaneComplex CDiv(LaneComplex a, LaneComplex b, LaneReal d)
 {
-    return {hn::Div(hn::Add(hn::Mul(a.Re, b.Re), hn::Mul(a.Imag, b.Imag)), d),
-            hn::Div(hn::Sub(hn::Mul(a.Imag, b.Re), hn::Mul(a.Re, b.Imag)), d)};
+    return {Div(Add(Mul(a.Re, b.Re), Mul(a.Imag, b.Imag)), d), Div(Sub(Mul(a.Imag, b.Re), Mul(a.Re, b.Imag)), d)};
 }
 
 HWY_INLINE LaneComplex CDiv(LaneComplex a, LaneComplex b)
@@ -121,31 +223,29 @@ HWY_INLINE LaneComplex CDiv(LaneComplex a, LaneComplex b)
 HWY_INLINE LaneComplex CRealDiv(LaneComplex z, double x)
 {
     const LaneReal d = FlooredSquaredModulus(z);
-    return {hn::Div(hn::Mul(Broadcast(x), z.Re), d), hn::Div(hn::Mul(Broadcast(-x), z.Imag), d)};
+    return {Div(Mul(Broadcast(x), z.Re), d), Div(Mul(Broadcast(-x), z.Imag), d)};
 }
 
-// yes where the mask is set, otherwise no.
 HWY_INLINE LaneComplex Choose(LaneMask mask, LaneComplex yes, LaneComplex no)
 {
-    return {hn::IfThenElse(mask, yes.Re, no.Re), hn::IfThenElse(mask, yes.Imag, no.Imag)};
+    return {Choose(mask, yes.Re, no.Re), Choose(mask, yes.Imag, no.Imag)};
 }
 
 // Lanes in which z is exactly zero.
 HWY_INLINE LaneMask IsZero(LaneComplex z)
 {
-    const LaneReal zero = hn::Zero(LaneTag());
-    return hn::And(hn::Eq(z.Re, zero), hn::Eq(z.Imag, zero));
+    return Both(IsZero(z.Re), IsZero(z.Imag));
 }
 
 HWY_INLINE LaneComplex LoadComplex(const double* re, const double* im)
 {
-    return {hn::Load(LaneTag(), re), hn::Load(LaneTag(), im)};
+    return {LoadReal(re), LoadReal(im)};
 }
 
 HWY_INLINE void StoreComplex(LaneComplex z, double* re, double* im)
 {
-    hn::Store(z.Re, LaneTag(), re);
-    hn::Store(z.Imag, LaneTag(), im);
+    StoreReal(z.Re, re);
+    StoreReal(z.Imag, im);
 }
 
 }  // namespace HWY_NAMESPACE

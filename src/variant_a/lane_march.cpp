@@ -180,18 +180,17 @@ HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows
 
 void MarchBlock(const LaneMarchJob& job)
 {
-    const LaneTag tag;
-    const std::size_t L = hn::Lanes(tag);
+    const std::size_t L = LaneCount();
     BlockLanes k;
-    k.d = hn::Load(tag, job.d);
-    k.muJo = hn::Load(tag, job.muJo);
-    k.K[0] = hn::Load(tag, job.K0);
-    k.K[1] = hn::Load(tag, job.K1);
-    k.K[2] = hn::Load(tag, job.K2);
+    k.d = LoadReal(job.d);
+    k.muJo = LoadReal(job.muJo);
+    k.K[0] = LoadReal(job.K0);
+    k.K[1] = LoadReal(job.K1);
+    k.K[2] = LoadReal(job.K2);
     k.Cs = LoadComplex(job.CsRe, job.CsIm);
     k.Cb = LoadComplex(job.CbRe, job.CbIm);
-    k.withoutInertia = hn::Eq(hn::Load(tag, job.mu), hn::Zero(tag));
-    k.anyWithoutInertia = !hn::AllFalse(tag, k.withoutInertia);
+    k.withoutInertia = IsZero(LoadReal(job.mu));
+    k.anyWithoutInertia = AnyLane(k.withoutInertia);
 
     const int n = job.n;
     const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };

@@ -219,8 +219,7 @@ HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, do
 
 void SweepBlock(const LaneSweepJob& job)
 {
-    const LaneTag tag;
-    const std::size_t L = hn::Lanes(tag);
+    const std::size_t L = LaneCount();
     BlockLanes k;
     k.endY = LoadRows(job.endY);
     k.endZ = LoadRows(job.endZ);
@@ -231,8 +230,8 @@ void SweepBlock(const LaneSweepJob& job)
     k.support[0] = LaneZero();
     k.support[1] = LoadRows(job.support1);
     k.support[2] = LoadRows(job.support2);
-    k.atRest = hn::Eq(hn::Load(tag, job.f), hn::Zero(tag));
-    k.anyAtRest = !hn::AllFalse(tag, k.atRest);
+    k.atRest = IsZero(LoadReal(job.f));
+    k.anyAtRest = AnyLane(k.atRest);
 
     const int n = job.n;
     const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };
