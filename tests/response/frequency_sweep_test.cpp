@@ -191,8 +191,9 @@ TEST(FrequencySweep, StopsWhenTheCallbackSaysSo)
         };
         EXPECT_THROW(sweepFrequencies(c, mixedFrequencies(2000), {80}, threads, cancelAtOnce), Cancelled);
         EXPECT_EQ(calls, 1u);
-        if (threads == 1)
+        if (threads == 1) {
             EXPECT_LT(lastDone, 100u);
+        }
     }
 }
 
