@@ -325,16 +325,19 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     m_m = double(Extended(model.L) * model.So * model.Po / (n + 1));
 
     // A position acts on a node within h/2 of the node abscissa (2h)·i.
-    m_roles.assign(std::size_t(n) + 1, 0);
-    for (int i = 0; i <= n; ++i) {
-        const double x = double(Extended(2 * m_h) * i);
-        std::uint8_t& role = m_roles[std::size_t(i)];
-        if (IsNearNode(m_h, x, model.u1))
-            role |= CarriesU1;
-        if (IsNearNode(m_h, x, model.u2))
-            role |= CarriesU2;
-        if (IsNearNode(m_h, x, model.u3))
-            role |= CarriesU3;
+    if (nodePositionsKey(model) != m_rolesKey) {
+        m_roles.assign(std::size_t(n) + 1, 0);
+        for (int i = 0; i <= n; ++i) {
+            const double x = double(Extended(2 * m_h) * i);
+            std::uint8_t& role = m_roles[std::size_t(i)];
+            if (IsNearNode(m_h, x, model.u1))
+                role |= CarriesU1;
+            if (IsNearNode(m_h, x, model.u2))
+                role |= CarriesU2;
+            if (IsNearNode(m_h, x, model.u3))
+                role |= CarriesU3;
+        }
+        m_rolesKey = nodePositionsKey(model);
     }
 
     const std::size_t nodes = std::size_t(kmax) + 1;

@@ -17,6 +17,7 @@
 
 #include <hwy/aligned_allocator.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,7 @@ private:
     double m_h = 0;  // sub-step length L/(2n) [m]
     double m_m = 0;  // lumped node mass [kg]
     std::vector<std::uint8_t> m_roles;
+    std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
     hwy::AlignedFreeUniquePtr<double[]> m_left;        // LeftFlex in lanes
     std::size_t m_leftNodes = 0;                       // nodes m_left has room for
     hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block

@@ -373,19 +373,22 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
 
     // The chain's abscissae X_i = X_(i-1) + h; a position acts on the node
     // whose window of width h contains it.
-    const double h = double(Extended(model.L) / n);
-    m_roles.assign(std::size_t(n) + 1, 0);
-    double X = 0;
-    for (int i = 0; i <= n; ++i) {
-        if (i > 0)
-            X = double(Extended(X) + h);
-        std::uint8_t& role = m_roles[std::size_t(i)];
-        if (IsNearNode(h, X, model.u3))
-            role |= HasNodeLoad;
-        if (IsNearNode(h, X, model.u1))
-            role |= HasSupport1;
-        if (IsNearNode(h, X, model.u2))
-            role |= HasSupport2;
+    if (nodePositionsKey(model) != m_rolesKey) {
+        const double h = double(Extended(model.L) / n);
+        m_roles.assign(std::size_t(n) + 1, 0);
+        double X = 0;
+        for (int i = 0; i <= n; ++i) {
+            if (i > 0)
+                X = double(Extended(X) + h);
+            std::uint8_t& role = m_roles[std::size_t(i)];
+            if (IsNearNode(h, X, model.u3))
+                role |= HasNodeLoad;
+            if (IsNearNode(h, X, model.u1))
+                role |= HasSupport1;
+            if (IsNearNode(h, X, model.u2))
+                role |= HasSupport2;
+        }
+        m_rolesKey = nodePositionsKey(model);
     }
 
     const std::size_t nodes = std::size_t(kmax) + 1;

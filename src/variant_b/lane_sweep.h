@@ -23,6 +23,7 @@
 
 #include <hwy/aligned_allocator.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,7 @@ private:
     TBeamModel m_model;
     double m_T = 0;
     std::vector<std::uint8_t> m_roles;
+    std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
     hwy::AlignedFreeUniquePtr<double[]> m_store;       // NodeStore of the plane in lanes
     std::size_t m_storeNodes = 0;                      // nodes m_store has room for
     hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block

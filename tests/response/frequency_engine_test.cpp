@@ -255,6 +255,22 @@ INSTANTIATE_TEST_SUITE_P(EveryTarget, EngineFaults, ::testing::ValuesIn(availabl
                              return name;
                          });
 
+// One engine taking beam after beam, as a thread of a study does, gives
+// each the bits a fresh engine gives it.
+TEST(FrequencyEngine, ReusedFollowsEveryChangeOfTheBeam)
+{
+    FrequencyEngine reused;
+    for (const EngineCase& row : Cases) {
+        const ResponseCase c = responseCase(row);
+        const std::vector<int> nodes = allNodes(c);
+        const EngineRun again = run(reused, c, Frequencies, nodes);
+        FrequencyEngine fresh;
+        const EngineRun first = run(fresh, c, Frequencies, nodes);
+        for (std::size_t k = 0; k < first.amplitudes.size(); ++k)
+            ASSERT_TRUE(sameBits(again.amplitudes[k], first.amplitudes[k])) << row.name << ", entry " << k;
+    }
+}
+
 TEST(FrequencyEngine, RejectsNodesOffTheBeam)
 {
     FrequencyEngine engine;
