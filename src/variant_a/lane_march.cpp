@@ -195,10 +195,11 @@ void MarchBlock(const LaneMarchJob& job)
     const int n = job.n;
     const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };
     const auto leftRows = [&](int i) { return job.left + std::size_t(i) * LaneFlexRows * L; };
-    const auto solve = [&](int i, const FlexLanes& Lk, const FlexLanes& R) {
+    // Node i joined, if it is kept, with R the right set arriving there.
+    const auto solve = [&](int i, const FlexLanes& R) {
         const int slot = job.slotOfNode[i];
         if (slot >= 0)
-            SolveNodeA(Lk, R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L);
+            SolveNodeA(LoadFlex(leftRows(i), L), R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L);
     };
     // The spring each sweep attaches at node i, as an index into k.K:
     // 0 none, 1 c1, 2 c2. Node 0 tests only u1 and node n only u2; where
@@ -249,7 +250,7 @@ void MarchBlock(const LaneMarchJob& job)
         loadedR = true;
     }
     if (job.kmax == n)
-        solve(n, LoadFlex(leftRows(n), L), R);
+        solve(n, R);
     const double Tb = -job.T;
     for (int i = n; i > job.kmin; --i) {
         if (i < n) {
@@ -263,7 +264,7 @@ void MarchBlock(const LaneMarchJob& job)
         SubStepA(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
         SubStepA(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
         if (i - 1 <= job.kmax)
-            solve(i - 1, LoadFlex(leftRows(i - 1), L), R);
+            solve(i - 1, R);
     }
 }
 
