@@ -64,6 +64,7 @@ SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes)
         throw UsageError("--steps is required");
     const int count = wholeNumber("steps", *steps);
     const bool logarithmic = options.takeFlag("log");
+    const bool extended = options.takeFlag("extended");
     try {
         out.frequencies = frequencyGrid(f0, f1, count, logarithmic);
     } catch (const std::invalid_argument& e) {
@@ -89,6 +90,8 @@ SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes)
     out.responseCase.variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
     out.responseCase.qm = model.qm;
     out.responseCase.T = model.T;
+    if (extended)
+        out.responseCase.arithmetic = ResponseArithmetic::Extended;
 
     const TBeamModel& beam = out.responseCase.model;
     if (node) {
@@ -111,6 +114,9 @@ const char* const SweepOptionsHelp =
     "  --at X             or the node nearest to the position X [m]\n"
     "  --quantity Q       W deflection [m], V rotation [rad], N transverse force [N],\n"
     "                     M bending moment [N m] (W)\n"
-    "  --threads N        threads that share the frequencies (one per core)\n";
+    "  --threads N        threads that share the frequencies (one per core)\n"
+    "  --extended         solve every frequency alone with the extended-precision\n"
+    "                     arithmetic of `solve` (slower) instead of the frequency engine,\n"
+    "                     which solves a block of frequencies at once in double\n";
 
 }  // namespace kvir::cli

@@ -19,8 +19,8 @@ struct SweepOptions {
     int threads = 0;                  // 0: one per core
 };
 
-// Reads --from, --to, --steps, --log, --node or --at, --quantity,
-// --threads, then the model options. Throws UsageError.
+// Reads --from, --to, --steps, --log, --extended, --node or --at,
+// --quantity, --threads, then the model options. Throws UsageError.
 SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes);
 
 extern const char* const SweepOptionsHelp;

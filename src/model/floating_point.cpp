@@ -15,19 +15,26 @@ FloatingPointWatch::FloatingPointWatch()
     std::feclearexcept(WatchedFaults);
 }
 
+int FloatingPointWatch::raised() const
+{
+    return std::fetestexcept(WatchedFaults);
+}
+
 void FloatingPointWatch::check() const
 {
-    const int raised = std::fetestexcept(WatchedFaults);
-    if (raised == 0)
-        return;
-    // When several flags are up, name the one that starts such a chain:
-    // a division by zero or an overflow yields infinities, and only later
-    // operations on them are invalid.
+    if (const char* message = faultMessage(raised()))
+        throw FloatingPointError(message);
+}
+
+const char* faultMessage(int raised)
+{
     if (raised & FE_DIVBYZERO)
-        throw FloatingPointError(DivisionByZeroMessage);
+        return DivisionByZeroMessage;
     if (raised & FE_OVERFLOW)
-        throw FloatingPointError(OverflowMessage);
-    throw FloatingPointError(InvalidOperationMessage);
+        return OverflowMessage;
+    if (raised & FE_INVALID)
+        return InvalidOperationMessage;
+    return nullptr;
 }
 
 }  // namespace kvir

@@ -15,9 +15,19 @@ public:
     // Clears the overflow, division-by-zero and invalid flags of this thread.
     FloatingPointWatch();
 
+    // The faults (FE_OVERFLOW, FE_DIVBYZERO, FE_INVALID) raised on this
+    // thread since the watch started; 0 when none.
+    int raised() const;
+
     // Throws FloatingPointError with the calculator's message when one of
     // the three faults has occurred since the watch started.
     void check() const;
 };
+
+// The calculator's message for a set of raised faults, nullptr for none.
+// Of several, it names the one that starts such a chain: a division by
+// zero or an overflow yields infinities, and only later operations on them
+// are invalid.
+const char* faultMessage(int raised);
 
 }  // namespace kvir

@@ -28,6 +28,13 @@ struct NodeAmplitude {
     TComplex M;  // bending moment [N·m]
 };
 
+// What the solve at one frequency noticed besides its amplitudes.
+struct FrequencyStatus {
+    // The floating-point faults (FE_OVERFLOW, FE_DIVBYZERO, FE_INVALID)
+    // the solve raised; its amplitudes count only when this is 0.
+    int faults = 0;
+};
+
 // Abscissa of node i [m] on a beam of length L [m] with n elements:
 // (L/n)·i, the product in extended precision.
 inline double NodeAbscissa(double L, int n, int i)

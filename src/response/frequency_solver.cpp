@@ -1,5 +1,8 @@
 #include "response/frequency_solver.h"
 
+#include "model/errors.h"
+#include "model/floating_point.h"
+
 #include <algorithm>
 
 namespace kvir {
@@ -7,6 +10,13 @@ namespace kvir {
 void FrequencySolver::solve(const ResponseCase& c, double f, std::span<const int> nodes,
                             std::span<NodeAmplitude> out)
 {
+    if (c.arithmetic == ResponseArithmetic::Lanes) {
+        FrequencyStatus status;
+        m_engine.solve(c, std::span(&f, 1), nodes, out, std::span(&status, 1));
+        if (status.faults != 0)
+            throw FloatingPointError(faultMessage(status.faults));
+        return;
+    }
     m_model = c.model;
     m_model.f = f;
     switch (c.variant) {

@@ -1,11 +1,13 @@
 // One solver workspace that answers "what are the amplitudes at these
-// nodes at this frequency" for either variant. A sweep keeps one per
-// thread; an object reused with the same beam does not reallocate.
+// nodes at this frequency" for either variant, in the case's arithmetic:
+// the frequency engine or the single solve. A search keeps one per thread;
+// an object reused with the same beam does not reallocate.
 #pragma once
 
 #include "model/results.h"
-#include "variant_a/variant_a.h"
+#include "response/frequency_engine.h"
 #include "response/response_case.h"
+#include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
 
 #include <span>
@@ -26,6 +28,7 @@ private:
     VariantASolver m_variantA;
     VariantBSolver m_variantB;
     TResults m_results;  // the real parts Variant B+ writes besides its node chain
+    FrequencyEngine m_engine;
 };
 
 }  // namespace kvir

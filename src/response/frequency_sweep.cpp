@@ -1,5 +1,7 @@
 #include "response/frequency_sweep.h"
 
+#include "model/floating_point.h"
+#include "response/frequency_engine.h"
 #include "response/frequency_solver.h"
 
 #include <charconv>
@@ -16,6 +18,30 @@ std::string frequencyMessage(double f, const std::string& message)
     char digits[32];
     const auto written = std::to_chars(digits, digits + sizeof digits, f);
     return "f = " + std::string(digits, written.ptr) + " rad/s: " + message;
+}
+
+// The sweep on the frequency engine: each thread takes a range of a few
+// blocks at a time and names the lowest failing frequency of its range.
+void sweepOnEngine(const ResponseCase& c, SweepResult& result, int threads, const ProgressCallback& progress)
+{
+    const std::vector<double>& frequencies = result.frequencies;
+    const std::size_t width = result.nodes.size();
+    std::vector<FrequencyEngine> engines;
+    engines.emplace_back();
+    const std::size_t range = 2 * engines.front().lanes();
+    while (engines.size() < std::size_t(workerCount((frequencies.size() + range - 1) / range, threads)))
+        engines.emplace_back(engines.front().target());
+    std::vector<FrequencyStatus> status(frequencies.size());
+    auto solveRange = [&](int worker, std::size_t begin, std::size_t end) {
+        const std::span<const double> f = std::span(frequencies).subspan(begin, end - begin);
+        const std::span<NodeAmplitude> rows(result.amplitudes.data() + begin * width, f.size() * width);
+        const std::span<FrequencyStatus> noticed = std::span(status).subspan(begin, f.size());
+        engines[std::size_t(worker)].solve(c, f, result.nodes, rows, noticed);
+        for (std::size_t i = 0; i < f.size(); ++i)
+            if (noticed[i].faults != 0)
+                throw SweepError(f[i], faultMessage(noticed[i].faults));
+    };
+    forEachRangeInParallel(frequencies.size(), range, threads, solveRange, progress);
 }
 
 }  // namespace
@@ -55,6 +81,11 @@ SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& f
     result.frequencies = frequencies;
     result.nodes = std::move(nodes);
     result.amplitudes.resize(frequencies.size() * result.nodes.size());
+
+    if (c.arithmetic == ResponseArithmetic::Lanes) {
+        sweepOnEngine(c, result, threads, progress);
+        return result;
+    }
 
     const std::size_t width = result.nodes.size();
     std::vector<FrequencySolver> solvers(std::size_t(workerCount(frequencies.size(), threads)));

@@ -2,10 +2,11 @@
 // frequencies, computed on all cores.
 //
 // Every frequency is an independent solve, which marches only as far along
-// the beam as the kept nodes need. Each thread owns one solver workspace
-// and writes only the rows of the frequencies it solved, so the output is
-// the same, bit for bit, whatever the number of threads, and equals single
-// solves at the same frequencies.
+// the beam as the kept nodes need: by default on the frequency engine, a
+// block of frequencies in SIMD lanes; in the case's Extended arithmetic by
+// the single solve, whose output it equals bit for bit. Each thread owns
+// one workspace and writes only the rows of the frequencies it solved, so
+// the output is the same, bit for bit, whatever the number of threads.
 #pragma once
 
 #include "model/results.h"

@@ -12,41 +12,40 @@ namespace kvir {
 
 namespace {
 
-// Indices a thread takes at once: small enough to keep the threads evenly
-// loaded at the end, large enough to make the shared counter rare.
+// Indices a thread takes at once for single-index tasks, at most: small
+// enough to keep the threads evenly loaded at the end, large enough to make
+// the shared counter rare.
 constexpr std::size_t BlockSize = 8;
 
 constexpr std::size_t NoFailure = std::numeric_limits<std::size_t>::max();
 
+using RangeTask = std::function<void(int worker, std::size_t begin, std::size_t end)>;
+
 // The state the threads share while they run.
 class SharedRun {
 public:
-    SharedRun(std::size_t count, const std::function<void(int, std::size_t)>& task)
-        : m_count(count), m_task(task)
+    SharedRun(std::size_t count, std::size_t rangeSize, const RangeTask& task)
+        : m_count(count), m_rangeSize(rangeSize), m_task(task)
     {
     }
 
-    // Takes blocks until none is left, a stop is asked for or only indices
+    // Takes ranges until none is left, a stop is asked for or only ranges
     // beyond a failure remain. With a progress callback, reports after
-    // every block and stops everybody when it answers false.
+    // every range and stops everybody when it answers false.
     void work(int worker, const ProgressCallback* progress)
     {
         while (!m_stop.load(std::memory_order_relaxed)) {
-            const std::size_t begin = m_next.fetch_add(BlockSize, std::memory_order_relaxed);
-            if (begin >= m_count)
+            const std::size_t begin = m_next.fetch_add(m_rangeSize, std::memory_order_relaxed);
+            if (begin >= m_count || begin > m_firstFailure.load(std::memory_order_relaxed))
                 return;
-            const std::size_t end = std::min(begin + BlockSize, m_count);
-            for (std::size_t i = begin; i < end; ++i) {
-                if (i > m_firstFailure.load(std::memory_order_relaxed))
-                    return;
-                try {
-                    m_task(worker, i);
-                } catch (...) {
-                    recordFailure(i, std::current_exception());
-                    return;
-                }
-                m_done.fetch_add(1, std::memory_order_relaxed);
+            const std::size_t end = std::min(begin + m_rangeSize, m_count);
+            try {
+                m_task(worker, begin, end);
+            } catch (...) {
+                recordFailure(begin, std::current_exception());
+                return;
             }
+            m_done.fetch_add(end - begin, std::memory_order_relaxed);
             if (progress && !(*progress)(m_done.load(std::memory_order_relaxed), m_count))
                 m_stop.store(true, std::memory_order_relaxed);
         }
@@ -56,22 +55,23 @@ public:
     bool stopped() const { return m_stop.load(std::memory_order_relaxed); }
     std::size_t done() const { return m_done.load(std::memory_order_relaxed); }
 
-    // The exception of the lowest failing index, or none.
+    // The exception of the lowest failing range, or none.
     std::exception_ptr failure() const { return m_failure; }
 
 private:
     // Only ever runs when a task has thrown, never on the normal path.
-    void recordFailure(std::size_t index, std::exception_ptr failure)
+    void recordFailure(std::size_t begin, std::exception_ptr failure)
     {
         const std::lock_guard lock(m_failureMutex);
-        if (index < m_firstFailure.load(std::memory_order_relaxed)) {
+        if (begin < m_firstFailure.load(std::memory_order_relaxed)) {
             m_failure = failure;
-            m_firstFailure.store(index, std::memory_order_relaxed);
+            m_firstFailure.store(begin, std::memory_order_relaxed);
         }
     }
 
     const std::size_t m_count;
-    const std::function<void(int, std::size_t)>& m_task;
+    const std::size_t m_rangeSize;
+    const RangeTask& m_task;
     std::atomic<std::size_t> m_next{0};
     std::atomic<std::size_t> m_done{0};
     std::atomic<bool> m_stop{false};
@@ -89,21 +89,21 @@ int workerCount(std::size_t count, int threads)
     return int(std::max<std::size_t>(1, std::min(std::size_t(threads), count)));
 }
 
-void forEachIndexInParallel(std::size_t count, int threads,
-                            const std::function<void(int worker, std::size_t index)>& task,
+void forEachRangeInParallel(std::size_t count, std::size_t rangeSize, int threads, const RangeTask& task,
                             const ProgressCallback& progress)
 {
-    SharedRun run(count, task);
+    rangeSize = std::max<std::size_t>(rangeSize, 1);
+    SharedRun run(count, rangeSize, task);
     const ProgressCallback* reporter = progress ? &progress : nullptr;
     {
         std::vector<std::jthread> helpers;
-        const int workers = workerCount(count, threads);
+        const int workers = workerCount((count + rangeSize - 1) / rangeSize, threads);
         for (int w = 1; w < workers; ++w)
             helpers.emplace_back([&run, w] { run.work(w, nullptr); });
         try {
             run.work(0, reporter);
         } catch (...) {
-            // The callback threw: let the helpers finish their block and leave.
+            // The callback threw: let the helpers finish their range and leave.
             run.stop();
             throw;
         }
@@ -114,6 +114,21 @@ void forEachIndexInParallel(std::size_t count, int threads,
         throw Cancelled();
     if (reporter)
         (*reporter)(run.done(), count);
+}
+
+void forEachIndexInParallel(std::size_t count, int threads,
+                            const std::function<void(int worker, std::size_t index)>& task,
+                            const ProgressCallback& progress)
+{
+    const RangeTask eachIndex = [&task](int worker, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            task(worker, i);
+    };
+    // A few tasks (the peaks of a resonance search) go one by one, so that
+    // every thread gets some.
+    const std::size_t perThread = count / std::size_t(workerCount(count, threads));
+    forEachRangeInParallel(count, std::clamp<std::size_t>(perThread / 4, 1, BlockSize), threads, eachIndex,
+                           progress);
 }
 
 }  // namespace kvir

@@ -1,11 +1,11 @@
 // Runs independent tasks 0..count-1 on several threads.
 //
-// Threads take blocks of consecutive indices from a shared atomic counter,
-// so a slow block does not hold up the others and the threads need no
+// Threads take ranges of consecutive indices from a shared atomic counter,
+// so a slow range does not hold up the others and the threads need no
 // lock while they work. Which thread runs an index never matters to the
 // result: a task writes only its own output slot and owns a workspace per
 // thread. The calling thread works as thread 0 and alone calls the progress
-// callback: after each block it finishes, and once more when all are done.
+// callback: after each range it finishes, and once more when all are done.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +35,15 @@ int workerCount(std::size_t count, int threads);
 // progress callback returned false.
 void forEachIndexInParallel(std::size_t count, int threads,
                             const std::function<void(int worker, std::size_t index)>& task,
+                            const ProgressCallback& progress);
+
+// The same for tasks that take a whole range of indices begin..end-1 at
+// once, rangeSize of them (fewer in the last range). A task that throws
+// must do so for the lowest failing index of its range; ranges beyond the
+// lowest failing one are not started. The progress callback counts
+// indices; workerCount(ranges, threads) threads run.
+void forEachRangeInParallel(std::size_t count, std::size_t rangeSize, int threads,
+                            const std::function<void(int worker, std::size_t begin, std::size_t end)>& task,
                             const ProgressCallback& progress);
 
 }  // namespace kvir

@@ -13,6 +13,12 @@ enum class SolverVariant {
     BPlus,  // six-direction compliance sweep
 };
 
+// How the solves of a response are computed.
+enum class ResponseArithmetic {
+    Lanes,     // the frequency engine: a block of frequencies in SIMD lanes, in double
+    Extended,  // one single solve per frequency, with its extended-precision intermediates
+};
+
 // The model, the solver, the load kind and the axial force. The field
 // model.f is not read: every response is computed at the frequencies it is
 // asked for, each a circular frequency [rad/s] used without a factor 2π.
@@ -21,6 +27,7 @@ struct ResponseCase {
     SolverVariant variant = SolverVariant::A;
     int qm = 0;     // load kind: 0 transverse force "Q(t)", otherwise bending moment "M(t)"
     double T = 0;   // axial force [N], positive in tension
+    ResponseArithmetic arithmetic = ResponseArithmetic::Lanes;
 };
 
 // One of the four complex amplitudes at a node.

@@ -1,6 +1,7 @@
 #include "response/frequency_sweep.h"
 
 #include "amplitude_bits.h"
+#include "response/frequency_engine.h"
 #include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
 #include "model/errors.h"
@@ -58,15 +59,22 @@ void PrintTo(const CaseRow& row, std::ostream* out)
     *out << row.name;
 }
 
-class SweepEqualsSingleSolves : public ::testing::TestWithParam<CaseRow> {};
-
-TEST_P(SweepEqualsSingleSolves, AtEveryNodeBitForBit)
+ResponseCase responseCase(const CaseRow& row, ResponseArithmetic arithmetic)
 {
     ResponseCase c;
-    c.variant = GetParam().variant;
-    c.qm = GetParam().qm;
-    c.T = GetParam().T;
-    c.model.u3 = GetParam().u3;
+    c.variant = row.variant;
+    c.qm = row.qm;
+    c.T = row.T;
+    c.model.u3 = row.u3;
+    c.arithmetic = arithmetic;
+    return c;
+}
+
+class SweepEqualsSingleSolves : public ::testing::TestWithParam<CaseRow> {};
+
+TEST_P(SweepEqualsSingleSolves, AtEveryNodeBitForBitInExtendedArithmetic)
+{
+    const ResponseCase c = responseCase(GetParam(), ResponseArithmetic::Extended);
     const std::vector<double> frequencies = mixedFrequencies(40);
 
     const SweepResult sweep = sweepFrequencies(c, frequencies, {}, 2);
@@ -79,6 +87,23 @@ TEST_P(SweepEqualsSingleSolves, AtEveryNodeBitForBit)
     }
 }
 
+// By default the sweep runs on the frequency engine of the widest SIMD
+// target, whose accuracy frequency_engine_test.cpp holds.
+TEST_P(SweepEqualsSingleSolves, OnTheFrequencyEngineByDefault)
+{
+    const ResponseCase c = responseCase(GetParam(), ResponseArithmetic::Lanes);
+    const std::vector<double> frequencies = mixedFrequencies(40);
+    const std::vector<int> nodes{0, 80, 17, 160};
+
+    const SweepResult sweep = sweepFrequencies(c, frequencies, nodes, 2);
+
+    std::vector<NodeAmplitude> lanes(frequencies.size() * nodes.size());
+    std::vector<FrequencyStatus> status(frequencies.size());
+    FrequencyEngine().solve(c, frequencies, nodes, lanes, status);
+    for (std::size_t k = 0; k < lanes.size(); ++k)
+        ASSERT_TRUE(sameBits(sweep.amplitudes[k], lanes[k])) << "entry " << k;
+}
+
 INSTANTIATE_TEST_SUITE_P(LoadKindsAndAxialForces, SweepEqualsSingleSolves,
                          ::testing::Values(CaseRow{"AForceAtMiddle", SolverVariant::A, 0, 0.0, 1.0},
                                            CaseRow{"AMomentUnderCompression", SolverVariant::A, 1, -20000.0, 1.0},
@@ -88,12 +113,13 @@ INSTANTIATE_TEST_SUITE_P(LoadKindsAndAxialForces, SweepEqualsSingleSolves,
                                            CaseRow{"BForceAtEndUnderTension", SolverVariant::BPlus, 0, 50000.0, 2.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class ThreadCount : public ::testing::TestWithParam<SolverVariant> {};
+class ThreadCount : public ::testing::TestWithParam<std::tuple<SolverVariant, ResponseArithmetic>> {};
 
 TEST_P(ThreadCount, DoesNotChangeTheOutput)
 {
     ResponseCase c;
-    c.variant = GetParam();
+    c.variant = std::get<0>(GetParam());
+    c.arithmetic = std::get<1>(GetParam());
     c.model.u1 = 0.3;
     const std::vector<double> frequencies = mixedFrequencies(203);
     const std::vector<int> nodes{80, 0, 160, 41};
@@ -108,8 +134,18 @@ TEST_P(ThreadCount, DoesNotChangeTheOutput)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVariants, ThreadCount, ::testing::Values(SolverVariant::A, SolverVariant::BPlus),
-                         [](const auto& info) { return std::string(info.param == SolverVariant::A ? "A" : "BPlus"); });
+std::string arithmeticName(ResponseArithmetic arithmetic)
+{
+    return arithmetic == ResponseArithmetic::Lanes ? "Lanes" : "Extended";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVariants, ThreadCount,
+                         ::testing::Combine(::testing::Values(SolverVariant::A, SolverVariant::BPlus),
+                                            ::testing::Values(ResponseArithmetic::Lanes, ResponseArithmetic::Extended)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == SolverVariant::A ? "A" : "BPlus") +
+                                    arithmeticName(std::get<1>(info.param));
+                         });
 
 TEST(FrequencySweep, ChosenNodesAreKeptInTheirOrder)
 {
@@ -140,25 +176,34 @@ TEST(FrequencySweep, ReportsProgressUpToTheTotal)
     EXPECT_EQ(reports.back(), 100u);
 }
 
+// How far the other threads get before they notice depends on the
+// scheduler; one thread stops right after its first range.
 TEST(FrequencySweep, StopsWhenTheCallbackSaysSo)
 {
     const ResponseCase c;
-    std::size_t calls = 0;
-    std::size_t lastDone = 0;
-    auto cancelAtOnce = [&](std::size_t done, std::size_t) {
-        ++calls;
-        lastDone = done;
-        return false;
-    };
-    EXPECT_THROW(sweepFrequencies(c, mixedFrequencies(2000), {80}, 2, cancelAtOnce), Cancelled);
-    EXPECT_EQ(calls, 1u);
-    EXPECT_LT(lastDone, 100u);
+    for (int threads : {1, 2}) {
+        std::size_t calls = 0;
+        std::size_t lastDone = 0;
+        auto cancelAtOnce = [&](std::size_t done, std::size_t) {
+            ++calls;
+            lastDone = done;
+            return false;
+        };
+        EXPECT_THROW(sweepFrequencies(c, mixedFrequencies(2000), {80}, threads, cancelAtOnce), Cancelled);
+        EXPECT_EQ(calls, 1u);
+        if (threads == 1) {
+            EXPECT_LT(lastDone, 100u);
+        }
+    }
 }
 
-TEST(FrequencySweep, AFailingFrequencyIsNamedWhateverTheThreadCount)
+class FailingFrequency : public ::testing::TestWithParam<ResponseArithmetic> {};
+
+TEST_P(FailingFrequency, IsNamedWhateverTheThreadCount)
 {
     // -m·f² overflows at such frequencies; the lowest one is reported.
-    const ResponseCase c;
+    ResponseCase c;
+    c.arithmetic = GetParam();
     std::vector<double> frequencies = mixedFrequencies(60);
     frequencies[37] = 1e200;
     frequencies[51] = 1e300;
@@ -174,6 +219,10 @@ TEST(FrequencySweep, AFailingFrequencyIsNamedWhateverTheThreadCount)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothArithmetics, FailingFrequency,
+                         ::testing::Values(ResponseArithmetic::Lanes, ResponseArithmetic::Extended),
+                         [](const auto& info) { return arithmeticName(info.param); });
 
 TEST(FrequencySweep, RejectsNodesOffTheBeam)
 {

@@ -1,0 +1,255 @@
+// Complex arithmetic on SIMD lanes: one frequency per lane, in double.
+//
+// The same operations as K_VIR.h, lane by lane, under the same names, so
+// that a lane kernel reads like the solver it mirrors. What differs is the
+// precision: every product and sum is rounded to double at once, where the
+// single solve keeps it in extended precision until the part is stored.
+// Division keeps the floor of 1e-64 on the squared modulus of the divisor.
+//
+// A lane value spans LaneVectors SIMD vectors. The march of one frequency
+// is a long chain of dependent operations; on the scalar target, two
+// independent frequencies carried through it let the processor overlap
+// them. The vector targets have work enough in one vector, and their
+// registers would not hold the state of two.
+//
+// Included by lane kernels once per Highway target (foreach_target.h): the
+// guard below toggles with HWY_TARGET_TOGGLE, as Highway prescribes.
+#if defined(KVIR_NUMERICS_LANE_COMPLEX_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef KVIR_NUMERICS_LANE_COMPLEX_INL_H_
+#undef KVIR_NUMERICS_LANE_COMPLEX_INL_H_
+#else
+#define KVIR_NUMERICS_LANE_COMPLEX_INL_H_
+#endif
+
+#include "numerics/K_VIR.h"
+
+#include <hwy/highway.h>
+
+#include <cstddef>
+
+HWY_BEFORE_NAMESPACE();
+namespace kvir {
+namespace HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+using LaneTag = hn::ScalableTag<double>;
+using LaneVector = hn::Vec<LaneTag>;
+using LaneVectorMask = hn::Mask<LaneTag>;
+
+// SIMD vectors per lane value.
+inline constexpr std::size_t LaneVectors = HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128 ? 2 : 1;
+
+// A real value in every lane.
+struct LaneReal {
+    LaneVector v[LaneVectors];
+};
+
+// A yes or no in every lane.
+struct LaneMask {
+    LaneVectorMask m[LaneVectors];
+};
+
+// A complex amplitude in every lane.
+struct LaneComplex {
+    LaneReal Re;
+    LaneReal Imag;
+};
+
+// Frequencies in one lane value; called from outside the target's code,
+// so not forced inline.
+inline std::size_t LaneCount()
+{
+    return LaneVectors * hn::Lanes(LaneTag());
+}
+
+// The operation op applied to the vectors of the lane values.
+template <class Op>
+HWY_INLINE LaneReal EachVector(Op op)
+{
+    LaneReal r;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        r.v[i] = op(i);
+    return r;
+}
+
+HWY_INLINE LaneReal Broadcast(double x)
+{
+    return EachVector([&](std::size_t) { return hn::Set(LaneTag(), x); });
+}
+
+HWY_INLINE LaneReal Add(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Add(a.v[i], b.v[i]); });
+}
+
+HWY_INLINE LaneReal Sub(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Sub(a.v[i], b.v[i]); });
+}
+
+HWY_INLINE LaneReal Mul(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Mul(a.v[i], b.v[i]); });
+}
+
+HWY_INLINE LaneReal Div(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Div(a.v[i], b.v[i]); });
+}
+
+// yes where the mask is set, otherwise no.
+HWY_INLINE LaneReal Choose(LaneMask mask, LaneReal yes, LaneReal no)
+{
+    return EachVector([&](std::size_t i) { return hn::IfThenElse(mask.m[i], yes.v[i], no.v[i]); });
+}
+
+HWY_INLINE LaneMask Less(LaneReal a, LaneReal b)
+{
+    LaneMask r;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        r.m[i] = hn::Lt(a.v[i], b.v[i]);
+    return r;
+}
+
+// Lanes in which x is exactly zero.
+HWY_INLINE LaneMask IsZero(LaneReal x)
+{
+    LaneMask r;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        r.m[i] = hn::Eq(x.v[i], hn::Zero(LaneTag()));
+    return r;
+}
+
+HWY_INLINE LaneMask Both(LaneMask a, LaneMask b)
+{
+    LaneMask r;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        r.m[i] = hn::And(a.m[i], b.m[i]);
+    return r;
+}
+
+HWY_INLINE bool AnyLane(LaneMask mask)
+{
+    bool any = false;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        any = any || !hn::AllFalse(LaneTag(), mask.m[i]);
+    return any;
+}
+
+// LaneCount() doubles from an aligned row.
+HWY_INLINE LaneReal LoadReal(const double* row)
+{
+    const std::size_t N = hn::Lanes(LaneTag());
+    return EachVector([&](std::size_t i) { return hn::Load(LaneTag(), row + i * N); });
+}
+
+HWY_INLINE void StoreReal(LaneReal x, double* row)
+{
+    const std::size_t N = hn::Lanes(LaneTag());
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        hn::Store(x.v[i], LaneTag(), row + i * N);
+}
+
+HWY_INLINE LaneComplex CMake(LaneReal re, LaneReal im)
+{
+    return {re, im};
+}
+
+HWY_INLINE LaneComplex CMake(double re, double im)
+{
+    return {Broadcast(re), Broadcast(im)};
+}
+
+HWY_INLINE LaneComplex LaneOne()
+{
+    return CMake(1.0, 0.0);
+}
+
+HWY_INLINE LaneComplex LaneZero()
+{
+    return CMake(0.0, 0.0);
+}
+
+// (x·z.Re, x·z.Imag)
+HWY_INLINE LaneComplex CScale(LaneComplex z, LaneReal x)
+{
+    return {Mul(x, z.Re), Mul(x, z.Imag)};
+}
+
+HWY_INLINE LaneComplex CScale(LaneComplex z, double x)
+{
+    return CScale(z, Broadcast(x));
+}
+
+HWY_INLINE LaneComplex CAdd(LaneComplex a, LaneComplex b)
+{
+    return {Add(a.Re, b.Re), Add(a.Imag, b.Imag)};
+}
+
+// a - b
+HWY_INLINE LaneComplex Minus(LaneComplex a, LaneComplex b)
+{
+    return {Sub(a.Re, b.Re), Sub(a.Imag, b.Imag)};
+}
+
+HWY_INLINE LaneComplex CMul(LaneComplex a, LaneComplex b)
+{
+    return {Sub(Mul(a.Re, b.Re), Mul(a.Imag, b.Imag)), Add(Mul(a.Re, b.Imag), Mul(a.Imag, b.Re))};
+}
+
+// Squared modulus, raised to the floor when smaller (strict comparison: a
+// NaN or a value equal to the floor stays as it is).
+HWY_INLINE LaneReal FlooredSquaredModulus(LaneComplex z)
+{
+    const LaneReal d = Add(Mul(z.Re, z.Re), Mul(z.Imag, z.Imag));
+    const LaneReal floor = Broadcast(SquaredModulusFloor);
+    return Choose(Less(d, floor), floor, d);
+}
+
+// a / b with the floored squared modulus d of b given, for quotients that
+// share their divisor.
+HWY_INLINE LaneComplex CDiv(LaneComplex a, LaneComplex b, LaneReal d)
+{
+    return {Div(Add(Mul(a.Re, b.Re), Mul(a.Imag, b.Imag)), d), Div(Sub(Mul(a.Imag, b.Re), Mul(a.Re, b.Imag)), d)};
+}
+
+HWY_INLINE LaneComplex CDiv(LaneComplex a, LaneComplex b)
+{
+    return CDiv(a, b, FlooredSquaredModulus(b));
+}
+
+// x / z
+HWY_INLINE LaneComplex CRealDiv(LaneComplex z, double x)
+{
+    const LaneReal d = FlooredSquaredModulus(z);
+    return {Div(Mul(Broadcast(x), z.Re), d), Div(Mul(Broadcast(-x), z.Imag), d)};
+}
+
+HWY_INLINE LaneComplex Choose(LaneMask mask, LaneComplex yes, LaneComplex no)
+{
+    return {Choose(mask, yes.Re, no.Re), Choose(mask, yes.Imag, no.Imag)};
+}
+
+// Lanes in which z is exactly zero.
+HWY_INLINE LaneMask IsZero(LaneComplex z)
+{
+    return Both(IsZero(z.Re), IsZero(z.Imag));
+}
+
+HWY_INLINE LaneComplex LoadComplex(const double* re, const double* im)
+{
+    return {LoadReal(re), LoadReal(im)};
+}
+
+HWY_INLINE void StoreComplex(LaneComplex z, double* re, double* im)
+{
+    StoreReal(z.Re, re);
+    StoreReal(z.Imag, im);
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace kvir
+HWY_AFTER_NAMESPACE();
+
+#endif  // KVIR_NUMERICS_LANE_COMPLEX_INL_H_

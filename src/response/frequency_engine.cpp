@@ -1,0 +1,104 @@
+#include "response/frequency_engine.h"
+
+#include "model/floating_point.h"
+#include "variant_a/lane_march.h"
+#include "variant_b/lane_sweep.h"
+
+#include <algorithm>
+
+namespace kvir {
+
+FrequencyEngine::FrequencyEngine(SimdTarget target) : m_target(target)
+{
+    // Fails here, not at the first solve, for a target this machine lacks.
+    solverFor(SolverVariant::A);
+}
+
+std::size_t FrequencyEngine::lanes()
+{
+    return solverFor(SolverVariant::A).lanes();
+}
+
+LaneSolver& FrequencyEngine::solverFor(SolverVariant variant)
+{
+    if (variant == SolverVariant::A) {
+        if (!m_variantA)
+            m_variantA = std::make_unique<LaneMarchA>(m_target);
+        return *m_variantA;
+    }
+    if (!m_variantB)
+        m_variantB = std::make_unique<LaneSweepB>(m_target);
+    return *m_variantB;
+}
+
+void FrequencyEngine::solve(const ResponseCase& c, std::span<const double> f, std::span<const int> nodes,
+                            std::span<NodeAmplitude> out, std::span<FrequencyStatus> status)
+{
+    for (int node : nodes)
+        checkNode(c.model, node);
+    if (f.empty() || nodes.empty())
+        return;
+
+    // Each kept node gets one slot in the lane solver's output, however
+    // often it is asked for.
+    m_slotOfNode.assign(std::size_t(c.model.kE) + 1, -1);
+    m_slots = 0;
+    for (int node : nodes)
+        if (m_slotOfNode[std::size_t(node)] < 0)
+            m_slotOfNode[std::size_t(node)] = int(m_slots++);
+    const auto [lowest, highest] = std::minmax_element(nodes.begin(), nodes.end());
+
+    LaneSolver& solver = solverFor(c.variant);
+    solver.setBeam(c.model, c.T, c.qm, *lowest, *highest);
+    const std::size_t L = solver.lanes();
+    if (!m_block)
+        m_block = hwy::AllocateAligned<double>(L);
+    if (m_slots * LaneRowsPerNode * L > m_rowCapacity) {
+        m_rowCapacity = m_slots * LaneRowsPerNode * L;
+        m_rows = hwy::AllocateAligned<double>(m_rowCapacity);
+    }
+
+    const std::size_t width = nodes.size();
+    for (std::size_t begin = 0; begin < f.size(); begin += L) {
+        const std::size_t count = std::min(L, f.size() - begin);
+        solveBlock(solver, f.subspan(begin, count), nodes, out.subspan(begin * width, count * width),
+                   status.subspan(begin, count));
+    }
+}
+
+void FrequencyEngine::solveBlock(LaneSolver& solver, std::span<const double> f, std::span<const int> nodes,
+                                 std::span<NodeAmplitude> out, std::span<FrequencyStatus> status)
+{
+    // A short block repeats its last frequency in the lanes left over.
+    const std::size_t L = solver.lanes();
+    double* block = m_block.get();
+    for (std::size_t lane = 0; lane < L; ++lane)
+        block[lane] = f[std::min(lane, f.size() - 1)];
+
+    const FloatingPointWatch faults;
+    solver.solveBlock(block, m_slotOfNode.data(), m_rows.get());
+    const int raised = faults.raised();
+
+    const std::size_t width = nodes.size();
+    for (std::size_t lane = 0; lane < f.size(); ++lane) {
+        for (std::size_t j = 0; j < width; ++j) {
+            const std::size_t slot = std::size_t(m_slotOfNode[std::size_t(nodes[j])]);
+            out[lane * width + j] = laneAmplitude(m_rows.get() + slot * LaneRowsPerNode * L, L, lane);
+        }
+        status[lane] = FrequencyStatus{};
+    }
+    if (raised == 0)
+        return;
+
+    // The lanes share the status flags: solve each frequency alone, in
+    // every lane, to learn which of them fault. The other lanes' amplitudes
+    // stand as they are, since lanes never mix.
+    for (std::size_t lane = 0; lane < f.size(); ++lane) {
+        std::fill(block, block + L, f[lane]);
+        const FloatingPointWatch alone;
+        solver.solveBlock(block, m_slotOfNode.data(), m_rows.get());
+        status[lane].faults = alone.raised();
+    }
+}
+
+}  // namespace kvir

@@ -1,0 +1,413 @@
+// The march of Variant A with one frequency per lane. The operators follow
+// transfer_operators.cpp statement by statement, in the same order; a
+// quotient by a complex z is CDiv, 1/z is CRealDiv(z, 1.0), both floored.
+// Highway compiles this file once per SIMD target (foreach_target.h).
+#include "variant_a/lane_march.h"
+
+#include "model/beam_model.h"
+#include "numerics/solver_idioms.h"
+
+#include <stdexcept>
+#include <string>
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "variant_a/lane_march.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include "numerics/lane_complex-inl.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace kvir {
+namespace HWY_NAMESPACE {
+namespace {
+
+// The compliance set of one side of a section, in every lane.
+struct FlexLanes {
+    LaneComplex WN, VN, WM, VM, GW, GV;
+};
+
+// The quantities of the block that depend on the frequency.
+struct BlockLanes {
+    LaneReal d, muJo;
+    LaneReal K[3];           // real part of K at a node without spring, with c1, with c2
+    LaneComplex Cs, Cb;
+    LaneMask withoutInertia;  // lanes with μ = 0 (f = 0): no node inertia, no damping
+    bool anyWithoutInertia = false;
+};
+
+HWY_INLINE FlexLanes Choose(LaneMask mask, const FlexLanes& yes, const FlexLanes& no)
+{
+    return {Choose(mask, yes.WN, no.WN), Choose(mask, yes.VN, no.VN), Choose(mask, yes.WM, no.WM),
+            Choose(mask, yes.VM, no.VM), Choose(mask, yes.GW, no.GW), Choose(mask, yes.GV, no.GV)};
+}
+
+HWY_INLINE void StoreFlex(const FlexLanes& x, double* rows, std::size_t lanes)
+{
+    StoreComplex(x.WN, rows, rows + lanes);
+    StoreComplex(x.VN, rows + 2 * lanes, rows + 3 * lanes);
+    StoreComplex(x.WM, rows + 4 * lanes, rows + 5 * lanes);
+    StoreComplex(x.VM, rows + 6 * lanes, rows + 7 * lanes);
+    StoreComplex(x.GW, rows + 8 * lanes, rows + 9 * lanes);
+    StoreComplex(x.GV, rows + 10 * lanes, rows + 11 * lanes);
+}
+
+HWY_INLINE FlexLanes LoadFlex(const double* rows, std::size_t lanes)
+{
+    return {LoadComplex(rows, rows + lanes),
+            LoadComplex(rows + 2 * lanes, rows + 3 * lanes),
+            LoadComplex(rows + 4 * lanes, rows + 5 * lanes),
+            LoadComplex(rows + 6 * lanes, rows + 7 * lanes),
+            LoadComplex(rows + 8 * lanes, rows + 9 * lanes),
+            LoadComplex(rows + 10 * lanes, rows + 11 * lanes)};
+}
+
+// Rigid piece of signed length s carrying the axial force Tp: V and N do
+// not change, W changes by -s·V, M by s·N + s·Tp·V. The three quotients by
+// q share its floored squared modulus. Without load on this side GV and GW
+// are zero and stay so.
+HWY_INLINE void RigidHalfStep(FlexLanes& x, double s, double Tp, double sT, bool loaded)
+{
+    const LaneComplex WM0 = x.WM;
+    const LaneComplex q = CAdd(LaneOne(), CScale(x.VM, sT));
+    const LaneReal dq = FlooredSquaredModulus(q);
+    x.VN = CDiv(Minus(x.VN, CScale(x.VM, s)), q, dq);
+    x.WN = CAdd(x.WN, Minus(CMul(WM0, CScale(CAdd(LaneOne(), CScale(x.VN, Tp)), -s)), CScale(x.VN, s)));
+    x.VM = CDiv(x.VM, q, dq);
+    x.WM = Minus(CMul(WM0, Minus(LaneOne(), CScale(x.VM, sT))), CScale(x.VM, s));
+    if (loaded) {
+        x.GV = CDiv(x.GV, q, dq);
+        x.GW = CAdd(x.GW, Minus(CMul(WM0, CScale(x.GV, -sT)), CScale(x.GV, s)));
+    }
+}
+
+// One sub-step of length h: rigid piece, the shear and bending compliance
+// of the sub-step lumped at its middle, rigid piece.
+HWY_INLINE void SubStepA(FlexLanes& x, double s, double Tp, double sT, const BlockLanes& k, bool loaded)
+{
+    RigidHalfStep(x, s, Tp, sT, loaded);
+    x.WN = CAdd(x.WN, k.Cs);
+    x.VM = CAdd(x.VM, k.Cb);
+    RigidHalfStep(x, s, Tp, sT, loaded);
+}
+
+// The end node with nothing beyond it: W = N/K_W, V = M/K_V; a stiffness
+// that is exactly zero gives the compliance 1000 instead.
+HWY_INLINE FlexLanes InitEndA(LaneReal KW, const BlockLanes& k)
+{
+    const LaneComplex K_W = CMake(KW, k.d);
+    const LaneComplex K_V = CMake(k.muJo, k.d);
+    const LaneComplex free = CMake(1000.0, 0.0);
+    FlexLanes x;
+    x.WN = Choose(IsZero(K_W), free, CRealDiv(K_W, 1.0));
+    x.VM = Choose(IsZero(K_V), free, CRealDiv(K_V, 1.0));
+    x.WM = LaneZero();
+    x.VN = LaneZero();
+    x.GV = LaneZero();
+    x.GW = LaneZero();
+    return x;
+}
+
+// The node's spring, inertia and damping: eliminates N' = N + K·W with
+// K = μ + c + i·d, then M' = M + K2·V with K2 = μ·Jo + i·d. Lanes with
+// μ = 0 skip the rotation, and the deflection too when c = 0.
+HWY_INLINE void AddSpringMassA(FlexLanes& set, LaneReal Kre, double c, const BlockLanes& k, bool loaded)
+{
+    const FlexLanes before = set;
+    const LaneComplex K = CMake(Kre, k.d);
+    const LaneComplex r = CRealDiv(CAdd(LaneOne(), CMul(K, set.WN)), 1.0);
+    if (loaded) {
+        set.GW = CMul(set.GW, r);
+        set.GV = Minus(set.GV, CMul(K, CMul(set.VN, set.GW)));
+    }
+    set.WM = CMul(set.WM, r);
+    set.VM = Minus(set.VM, CMul(K, CMul(set.VN, set.WM)));
+    set.WN = CMul(set.WN, r);
+    set.VN = Minus(set.VN, CMul(K, CMul(set.VN, set.WN)));
+    const FlexLanes deflected = k.anyWithoutInertia && c == 0 ? Choose(k.withoutInertia, before, set) : set;
+
+    const LaneComplex K2 = CMake(k.muJo, k.d);
+    const LaneComplex r2 = CRealDiv(CAdd(LaneOne(), CMul(K2, set.VM)), 1.0);
+    if (loaded) {
+        set.GV = CMul(set.GV, r2);
+        set.GW = Minus(set.GW, CMul(K2, CMul(set.WM, set.GV)));
+    }
+    set.VN = CMul(set.VN, r2);
+    set.WN = Minus(set.WN, CMul(K2, CMul(set.WM, set.VN)));
+    set.VM = CMul(set.VM, r2);
+    set.WM = Minus(set.WM, CMul(K2, CMul(set.WM, set.VM)));
+    if (k.anyWithoutInertia)
+        set = Choose(k.withoutInertia, deflected, set);
+}
+
+// The harmonic load of real amplitude A, phase 0: eliminates N' = N - A
+// (force) or M' = M - A (moment) across the loaded node.
+HWY_INLINE void AddLoadA(FlexLanes& set, double A, int QM)
+{
+    if (A == 0)
+        return;
+    const LaneComplex F = CMake(A, 0.0);
+    if (QM == 0) {
+        set.GW = CAdd(set.GW, CMul(set.WN, F));
+        set.GV = CAdd(set.GV, CMul(set.VN, F));
+    } else {
+        set.GW = CAdd(set.GW, CMul(set.WM, F));
+        set.GV = CAdd(set.GV, CMul(set.VM, F));
+    }
+}
+
+// Joins the left set Lk and the right set R at node k (Cramer's rule, no
+// pivoting) and writes N, M, then W, V from the right set to the node's
+// rows.
+HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows, std::size_t lanes)
+{
+    const LaneComplex a11 = CAdd(Lk.WN, R.WN);
+    const LaneComplex a12 = CAdd(Lk.WM, R.WM);
+    const LaneComplex b1 = Minus(R.GW, Lk.GW);
+    const LaneComplex a21 = CAdd(Lk.VN, R.VN);
+    const LaneComplex a22 = CAdd(Lk.VM, R.VM);
+    const LaneComplex b2 = Minus(R.GV, Lk.GV);
+    const LaneComplex M = CDiv(Minus(CMul(b2, a11), CMul(b1, a21)), Minus(CMul(a22, a11), CMul(a21, a12)));
+    const LaneComplex N = CDiv(Minus(b1, CMul(a12, M)), a11);
+    const LaneComplex W = Minus(R.GW, CAdd(CMul(R.WN, N), CMul(R.WM, M)));
+    const LaneComplex V = Minus(R.GV, CAdd(CMul(R.VN, N), CMul(R.VM, M)));
+    StoreComplex(W, rows, rows + lanes);
+    StoreComplex(V, rows + 2 * lanes, rows + 3 * lanes);
+    StoreComplex(N, rows + 4 * lanes, rows + 5 * lanes);
+    StoreComplex(M, rows + 6 * lanes, rows + 7 * lanes);
+}
+
+void MarchBlock(const LaneMarchJob& job)
+{
+    const std::size_t L = LaneCount();
+    BlockLanes k;
+    k.d = LoadReal(job.d);
+    k.muJo = LoadReal(job.muJo);
+    k.K[0] = LoadReal(job.K0);
+    k.K[1] = LoadReal(job.K1);
+    k.K[2] = LoadReal(job.K2);
+    k.Cs = LoadComplex(job.CsRe, job.CsIm);
+    k.Cb = LoadComplex(job.CbRe, job.CbIm);
+    k.withoutInertia = IsZero(LoadReal(job.mu));
+    k.anyWithoutInertia = AnyLane(k.withoutInertia);
+
+    const int n = job.n;
+    const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };
+    const auto leftRows = [&](int i) { return job.left + std::size_t(i) * LaneFlexRows * L; };
+    // Node i joined, if it is kept, with R the right set arriving there.
+    const auto solve = [&](int i, const FlexLanes& R) {
+        const int slot = job.slotOfNode[i];
+        if (slot >= 0)
+            SolveNodeA(LoadFlex(leftRows(i), L), R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L);
+    };
+    // The spring each sweep attaches at node i, as an index into k.K:
+    // 0 none, 1 c1, 2 c2. Node 0 tests only u1 and node n only u2; where
+    // both supports fall on one node, the forward sweep takes c2 and the
+    // backward sweep c1.
+    const auto forwardSpring = [&](int i) {
+        if (i == 0)
+            return role(0, CarriesU1) ? 1 : 0;
+        return role(i, CarriesU2) ? 2 : role(i, CarriesU1) ? 1 : 0;
+    };
+    const auto backwardSpring = [&](int i) {
+        if (i == n)
+            return role(n, CarriesU2) ? 2 : 0;
+        return role(i, CarriesU1) ? 1 : role(i, CarriesU2) ? 2 : 0;
+    };
+    const double springs[3] = {0.0, job.c1, job.c2};
+
+    // Forward sweep: the left part grows node by node up to kmax.
+    FlexLanes x = InitEndA(k.K[forwardSpring(0)], k);
+    bool loaded = false;
+    if (role(0, CarriesU3)) {
+        AddLoadA(x, job.LoadAmp, job.QM);
+        loaded = true;
+    }
+    StoreFlex(x, leftRows(0), L);
+    for (int i = 1; i <= job.kmax; ++i) {
+        SubStepA(x, job.sForward, job.T, job.sTForward, k, loaded);
+        SubStepA(x, job.sForward, job.T, job.sTForward, k, loaded);
+        // Node n's spring, mass and load enter through the backward sweep.
+        if (i < n) {
+            const int c = forwardSpring(i);
+            AddSpringMassA(x, k.K[c], springs[c], k, loaded);
+            if (role(i, CarriesU3)) {
+                AddLoadA(x, job.LoadAmp, job.QM);
+                loaded = true;
+            }
+        }
+        StoreFlex(x, leftRows(i), L);
+    }
+
+    // Backward sweep from node n down to kmin, each node solved as the
+    // sweep reaches it (node n: with its own spring, mass and load on the
+    // right side).
+    FlexLanes R = InitEndA(k.K[backwardSpring(n)], k);
+    bool loadedR = false;
+    if (role(n, CarriesU3)) {
+        AddLoadA(R, job.LoadAmp, job.QM);
+        loadedR = true;
+    }
+    if (job.kmax == n)
+        solve(n, R);
+    const double Tb = -job.T;
+    for (int i = n; i > job.kmin; --i) {
+        if (i < n) {
+            if (role(i, CarriesU3)) {
+                AddLoadA(R, job.LoadAmp, job.QM);
+                loadedR = true;
+            }
+            const int c = backwardSpring(i);
+            AddSpringMassA(R, k.K[c], springs[c], k, loadedR);
+        }
+        SubStepA(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
+        SubStepA(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
+        if (i - 1 <= job.kmax)
+            solve(i - 1, R);
+    }
+}
+
+}  // namespace
+}  // namespace HWY_NAMESPACE
+}  // namespace kvir
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace kvir {
+
+namespace {
+
+// The per-lane quantities in m_laneValues, in this order of rows.
+enum LaneValue : std::size_t { LaneD, LaneMu, LaneMuJo, LaneK0, LaneK1, LaneK2, LaneCsRe, LaneCsIm, LaneCbRe, LaneCbIm, LaneValueCount };
+
+}  // namespace
+
+LaneMarchA::LaneMarchA(SimdTarget target)
+{
+    switch (target) {
+#if HWY_TARGETS & HWY_AVX3
+    case HWY_AVX3:
+        m_march = &N_AVX3::MarchBlock;
+        m_lanes = N_AVX3::LaneCount();
+        break;
+#endif
+#if HWY_TARGETS & HWY_AVX2
+    case HWY_AVX2:
+        m_march = &N_AVX2::MarchBlock;
+        m_lanes = N_AVX2::LaneCount();
+        break;
+#endif
+#if HWY_TARGETS & HWY_EMU128
+    case HWY_EMU128:
+        m_march = &N_EMU128::MarchBlock;
+        m_lanes = N_EMU128::LaneCount();
+        break;
+#endif
+#if HWY_TARGETS & HWY_SCALAR
+    case HWY_SCALAR:
+        m_march = &N_SCALAR::MarchBlock;
+        m_lanes = N_SCALAR::LaneCount();
+        break;
+#endif
+    default:
+        break;
+    }
+    if (!m_march || !(hwy::SupportedTargets() & target))
+        throw std::invalid_argument(std::string("no lane kernel for the SIMD target ") + simdTargetName(target));
+    m_laneValues = hwy::AllocateAligned<double>(LaneValueCount * m_lanes);
+}
+
+void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax)
+{
+    const int n = model.kE;
+    m_model = model;
+    m_h = double(Extended(model.L) / n / 2);
+    m_m = double(Extended(model.L) * model.So * model.Po / (n + 1));
+
+    // A position acts on a node within h/2 of the node abscissa (2h)·i.
+    if (nodePositionsKey(model) != m_rolesKey) {
+        m_roles.assign(std::size_t(n) + 1, 0);
+        for (int i = 0; i <= n; ++i) {
+            const double x = double(Extended(2 * m_h) * i);
+            std::uint8_t& role = m_roles[std::size_t(i)];
+            if (IsNearNode(m_h, x, model.u1))
+                role |= CarriesU1;
+            if (IsNearNode(m_h, x, model.u2))
+                role |= CarriesU2;
+            if (IsNearNode(m_h, x, model.u3))
+                role |= CarriesU3;
+        }
+        m_rolesKey = nodePositionsKey(model);
+    }
+
+    const std::size_t nodes = std::size_t(kmax) + 1;
+    if (nodes > m_leftNodes) {
+        m_left = hwy::AllocateAligned<double>(nodes * LaneFlexRows * m_lanes);
+        m_leftNodes = nodes;
+    }
+
+    LaneMarchJob& job = m_job;
+    job.n = n;
+    job.kmin = kmin;
+    job.kmax = kmax;
+    job.roles = m_roles.data();
+    job.c1 = model.c1;
+    job.c2 = model.c2;
+    job.LoadAmp = model.LoadAmp;
+    job.QM = qm;
+    job.T = T;
+    job.sForward = m_h / 2;
+    job.sTForward = double(Extended(job.sForward) * T);
+    job.sBackward = -(m_h / 2);
+    job.sTBackward = double(Extended(job.sBackward) * -T);
+    double* values = m_laneValues.get();
+    const auto row = [&](LaneValue v) { return values + v * m_lanes; };
+    job.d = row(LaneD);
+    job.mu = row(LaneMu);
+    job.muJo = row(LaneMuJo);
+    job.K0 = row(LaneK0);
+    job.K1 = row(LaneK1);
+    job.K2 = row(LaneK2);
+    job.CsRe = row(LaneCsRe);
+    job.CsIm = row(LaneCsIm);
+    job.CbRe = row(LaneCbRe);
+    job.CbIm = row(LaneCbIm);
+    job.left = m_left.get();
+}
+
+// The derived quantities of SolveVariantA, formed the same way at every
+// lane's frequency.
+void LaneMarchA::formLaneQuantities(const double* f)
+{
+    const TBeamModel& model = m_model;
+    double* values = m_laneValues.get();
+    const auto at = [&](LaneValue v, std::size_t lane) -> double& { return values[v * m_lanes + lane]; };
+    for (std::size_t lane = 0; lane < m_lanes; ++lane) {
+        const double fl = f[lane];
+        const TComplex Cs = CRealDiv(DampedStiffness(double(Extended(model.So) * model.Go), fl, model.bE), m_h);
+        const TComplex Cb = CRealDiv(DampedStiffness(double(Extended(model.Jo) * model.Eo), fl, model.bE), m_h);
+        const double mu = double(Extended(-m_m) * fl * fl);
+        at(LaneD, lane) = double(Extended(model.bM) * fl);
+        at(LaneMu, lane) = mu;
+        at(LaneMuJo, lane) = double(Extended(mu) * model.Jo);
+        at(LaneK0, lane) = double(Extended(0.0) + mu);
+        at(LaneK1, lane) = double(Extended(model.c1) + mu);
+        at(LaneK2, lane) = double(Extended(model.c2) + mu);
+        at(LaneCsRe, lane) = Cs.Re;
+        at(LaneCsIm, lane) = Cs.Imag;
+        at(LaneCbRe, lane) = Cb.Re;
+        at(LaneCbIm, lane) = Cb.Imag;
+    }
+}
+
+void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out)
+{
+    formLaneQuantities(f);
+    m_job.slotOfNode = slotOfNode;
+    m_job.out = out;
+    m_march(m_job);
+}
+
+}  // namespace kvir
+#endif  // HWY_ONCE

@@ -1,0 +1,54 @@
+// Variant A for a block of frequencies at once, one frequency per SIMD
+// lane, in double.
+//
+// Each lane runs the march of SolveVariantA on the same discrete beam with
+// the operators in the same order: the forward sweep of the left part's
+// compliance set, the backward sweep of the right part's, and the joint
+// solution at every kept node. The quantities that depend on the
+// frequency (Cs, Cb, d, μ) are formed as the single solve forms them;
+// only the march itself runs in double instead of extended precision, and
+// it leaves out the products with the load displacements of a side that
+// carries no load yet, which are exact zeros.
+#pragma once
+
+#include "model/lane_solver.h"
+#include "numerics/simd_targets.h"
+#include "variant_a/lane_march_job.h"
+
+#include <hwy/aligned_allocator.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kvir {
+
+class LaneMarchA : public LaneSolver {
+public:
+    // Throws std::invalid_argument unless target is one of
+    // availableSimdTargets().
+    explicit LaneMarchA(SimdTarget target);
+
+    std::size_t lanes() const override { return m_lanes; }
+    void setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax) override;
+    void solveBlock(const double* f, const int* slotOfNode, double* out) override;
+
+private:
+    void formLaneQuantities(const double* f);
+
+    using MarchFunction = void (*)(const LaneMarchJob&);
+    MarchFunction m_march = nullptr;
+    std::size_t m_lanes = 0;
+
+    TBeamModel m_model;
+    double m_h = 0;  // sub-step length L/(2n) [m]
+    double m_m = 0;  // lumped node mass [kg]
+    std::vector<std::uint8_t> m_roles;
+    std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
+    hwy::AlignedFreeUniquePtr<double[]> m_left;        // LeftFlex in lanes
+    std::size_t m_leftNodes = 0;                       // nodes m_left has room for
+    hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block
+    LaneMarchJob m_job;
+};
+
+}  // namespace kvir

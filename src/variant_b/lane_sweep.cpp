@@ -1,0 +1,483 @@
+// The sweep of Variant B+ in the x-y bending plane with one frequency per
+// lane. The steps follow decoupled_steps.cpp and node_attachments.cpp for
+// the pair (1, 5), operation by operation, in the same order: p denotes
+// the transverse direction 1 (along y), q the rotation 5 (about z).
+// Highway compiles this file once per SIMD target (foreach_target.h).
+#include "variant_b/lane_sweep.h"
+
+#include "model/beam_model.h"
+#include "numerics/solver_idioms.h"
+#include "variant_b/end_state.h"
+#include "variant_b/node.h"
+#include "variant_b/node_dynamics.h"
+#include "variant_b/segment_transfer.h"
+
+#include <stdexcept>
+#include <string>
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "variant_b/lane_sweep.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include "numerics/lane_complex-inl.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace kvir {
+namespace HWY_NAMESPACE {
+namespace {
+
+// SweepMat restricted to the x-y plane, u = H·F + g, in every lane.
+struct PlaneLanes {
+    LaneComplex Hpp, Hpq, Hqp, Hqq, gp, gq;
+};
+
+// The quantities of the block that depend on the frequency.
+struct BlockLanes {
+    LaneComplex endY, endZ;
+    LaneComplex inertiaY, inertiaZ;
+    LaneComplex flexY, flexZ;
+    LaneComplex support[3];  // none, c1, c2
+    LaneMask atRest;         // lanes with f = 0, where no inertia is attached
+    bool anyAtRest = false;
+};
+
+HWY_INLINE LaneComplex LoadRows(LaneComplexRows rows)
+{
+    return LoadComplex(rows.Re, rows.Imag);
+}
+
+HWY_INLINE PlaneLanes Choose(LaneMask mask, const PlaneLanes& yes, const PlaneLanes& no)
+{
+    return {Choose(mask, yes.Hpp, no.Hpp), Choose(mask, yes.Hpq, no.Hpq), Choose(mask, yes.Hqp, no.Hqp),
+            Choose(mask, yes.Hqq, no.Hqq), Choose(mask, yes.gp, no.gp),   Choose(mask, yes.gq, no.gq)};
+}
+
+HWY_INLINE void StorePlane(const PlaneLanes& S, double* rows, std::size_t lanes)
+{
+    StoreComplex(S.Hpp, rows, rows + lanes);
+    StoreComplex(S.Hpq, rows + 2 * lanes, rows + 3 * lanes);
+    StoreComplex(S.Hqp, rows + 4 * lanes, rows + 5 * lanes);
+    StoreComplex(S.Hqq, rows + 6 * lanes, rows + 7 * lanes);
+    StoreComplex(S.gp, rows + 8 * lanes, rows + 9 * lanes);
+    StoreComplex(S.gq, rows + 10 * lanes, rows + 11 * lanes);
+}
+
+HWY_INLINE PlaneLanes LoadPlane(const double* rows, std::size_t lanes)
+{
+    return {LoadComplex(rows, rows + lanes),
+            LoadComplex(rows + 2 * lanes, rows + 3 * lanes),
+            LoadComplex(rows + 4 * lanes, rows + 5 * lanes),
+            LoadComplex(rows + 6 * lanes, rows + 7 * lanes),
+            LoadComplex(rows + 8 * lanes, rows + 9 * lanes),
+            LoadComplex(rows + 10 * lanes, rows + 11 * lanes)};
+}
+
+// The end node alone: its compliance in y and about z, no load.
+HWY_INLINE PlaneLanes EndState(const BlockLanes& k)
+{
+    return {k.endY, LaneZero(), LaneZero(), k.endZ, LaneZero(), LaneZero()};
+}
+
+// A rigid arm of signed length t carrying the rotational stiffness w of
+// the axial force: attaches w about z, then moves the section along the
+// arm, u1 changing by -t·θ5. The quotients by the pivot 1 + w·H55 share
+// its floored squared modulus.
+HWY_INLINE void ArmTransfer(PlaneLanes& S, double w, double t, bool loaded)
+{
+    const double s = -t;
+    const LaneComplex sc = CMake(-t, -0.0);  // t + 0i subtracted
+    LaneComplex Lpp, Lqp, Lpq, Lqq;
+    LaneComplex Lpg = S.gp, Lqg = S.gq;
+    if (w == 0) {
+        // No axial force: the arm alone.
+        Lpp = CAdd(S.Hpp, CMul(S.Hpq, sc));
+        Lqp = CAdd(S.Hqp, CMul(S.Hqq, sc));
+        Lpq = S.Hpq;
+        Lqq = S.Hqq;
+    } else {
+        const LaneComplex pivot = CAdd(LaneOne(), CScale(S.Hqq, w));
+        const LaneReal d = FlooredSquaredModulus(pivot);
+        const LaneComplex e_p = CAdd(CScale(CDiv(CAdd(S.Hqp, CScale(S.Hqq, s)), pivot, d), -w), sc);
+        const LaneComplex e_q = CScale(CDiv(S.Hqq, pivot, d), -w);
+        Lpp = CAdd(S.Hpp, CMul(S.Hpq, e_p));
+        Lqp = CAdd(S.Hqp, CMul(S.Hqq, e_p));
+        Lpq = CAdd(S.Hpq, CMul(S.Hpq, e_q));
+        Lqq = CAdd(S.Hqq, CMul(S.Hqq, e_q));
+        if (loaded) {
+            const LaneComplex e_g = CScale(CDiv(S.gq, pivot, d), -w);
+            Lpg = CAdd(S.gp, CMul(S.Hpq, e_g));
+            Lqg = CAdd(S.gq, CMul(S.Hqq, e_g));
+        }
+    }
+    // row step u1 += s·θ5
+    S.Hpp = CAdd(Lpp, CScale(Lqp, s));
+    S.Hpq = CAdd(Lpq, CScale(Lqq, s));
+    S.Hqp = Lqp;
+    S.Hqq = Lqq;
+    if (loaded) {
+        S.gp = CAdd(Lpg, CScale(Lqg, s));
+        S.gq = Lqg;
+    }
+}
+
+// Half an element: arm, joint flexibility, arm.
+HWY_INLINE void HalfSegmentTransfer(PlaneLanes& S, double w, double t, const BlockLanes& k, bool loaded)
+{
+    ArmTransfer(S, w, t, loaded);
+    S.Hpp = CAdd(S.Hpp, k.flexY);
+    S.Hqq = CAdd(S.Hqq, k.flexZ);
+    ArmTransfer(S, w, t, loaded);
+}
+
+// Attaches the diagonal stiffness diag(Zp, Zq): H -> (I + H·Z)⁻¹·H and
+// g -> (I + H·Z)⁻¹·g, by one 2×2 elimination without pivoting.
+HWY_INLINE void AttachStiffness(PlaneLanes& S, LaneComplex Zp, LaneComplex Zq, bool loaded)
+{
+    const LaneComplex Npp = CAdd(CMul(S.Hpp, Zp), LaneOne());
+    const LaneComplex Npq = CMul(S.Hpq, Zq);
+    const LaneComplex Nqp = CMul(S.Hqp, Zp);
+    LaneComplex Nqq = CAdd(CMul(S.Hqq, Zq), LaneOne());
+    // forward elimination of row q by row p
+    const LaneComplex m = CDiv(Nqp, Npp);
+    Nqq = Minus(Nqq, CMul(m, Npq));
+    S.Hqp = Minus(S.Hqp, CMul(m, S.Hpp));
+    S.Hqq = Minus(S.Hqq, CMul(m, S.Hpq));
+    if (loaded)
+        S.gq = Minus(S.gq, CMul(m, S.gp));
+    // back substitution
+    const LaneReal dq = FlooredSquaredModulus(Nqq);
+    S.Hqp = CDiv(S.Hqp, Nqq, dq);
+    S.Hqq = CDiv(S.Hqq, Nqq, dq);
+    if (loaded)
+        S.gq = CDiv(S.gq, Nqq, dq);
+    S.Hpp = Minus(S.Hpp, CMul(Npq, S.Hqp));
+    S.Hpq = Minus(S.Hpq, CMul(Npq, S.Hqq));
+    if (loaded)
+        S.gp = Minus(S.gp, CMul(Npq, S.gq));
+    const LaneReal dp = FlooredSquaredModulus(Npp);
+    S.Hpp = CDiv(S.Hpp, Npp, dp);
+    S.Hpq = CDiv(S.Hpq, Npp, dp);
+    if (loaded)
+        S.gp = CDiv(S.gp, Npp, dp);
+}
+
+// The node's mass and damping; nothing in lanes at f = 0.
+HWY_INLINE void AttachNodeInertia(PlaneLanes& S, const BlockLanes& k, bool loaded)
+{
+    const PlaneLanes before = S;
+    AttachStiffness(S, k.inertiaY, k.inertiaZ, loaded);
+    if (k.anyAtRest)
+        S = Choose(k.atRest, before, S);
+}
+
+// The node's support, a spring along y without rotational stiffness.
+HWY_INLINE void AttachNodeSupport(PlaneLanes& S, LaneComplex K, bool loaded)
+{
+    AttachStiffness(S, K, LaneZero(), loaded);
+}
+
+// The load displacements: g := g + H·P with P a force A along y
+// (column p) or a moment A about z (column q).
+HWY_INLINE void ApplyNodeLoad(PlaneLanes& S, double A, int QM)
+{
+    const LaneComplex P = CMake(A, 0.0);
+    if (QM == 0) {
+        S.gp = CAdd(S.gp, CMul(P, S.Hpp));
+        S.gq = CAdd(S.gq, CMul(P, S.Hqp));
+    } else {
+        S.gp = CAdd(S.gp, CMul(P, S.Hpq));
+        S.gq = CAdd(S.gq, CMul(P, S.Hqq));
+    }
+}
+
+// Joins the higher-index part S (u = g_b - H_b·F) and the stored
+// lower-index part (u = H_f·F + g_f) at a node: F = (H_b + H_f)⁻¹·(g_b -
+// g_f), then u = g_b - H_b·F. Writes W = u1, V = u5, N = F1, M = F5.
+HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, double* rows, std::size_t lanes)
+{
+    LaneComplex Agp = Minus(S.gp, stored.gp);
+    LaneComplex Agq = Minus(S.gq, stored.gq);
+    const LaneComplex App = CAdd(S.Hpp, stored.Hpp);
+    const LaneComplex Apq = CAdd(S.Hpq, stored.Hpq);
+    const LaneComplex Aqp = CAdd(S.Hqp, stored.Hqp);
+    LaneComplex Aqq = CAdd(S.Hqq, stored.Hqq);
+    const LaneComplex m = CDiv(Aqp, App);
+    Aqq = Minus(Aqq, CMul(m, Apq));
+    Agq = Minus(Agq, CMul(m, Agp));
+    const LaneComplex Fq = CDiv(Agq, Aqq);
+    Agp = Minus(Agp, CMul(Fq, Apq));
+    const LaneComplex Fp = CDiv(Agp, App);
+    const LaneComplex up = Minus(Minus(S.gp, CMul(S.Hpp, Fp)), CMul(S.Hpq, Fq));
+    const LaneComplex uq = Minus(Minus(S.gq, CMul(S.Hqp, Fp)), CMul(S.Hqq, Fq));
+    StoreComplex(up, rows, rows + lanes);
+    StoreComplex(uq, rows + 2 * lanes, rows + 3 * lanes);
+    StoreComplex(Fp, rows + 4 * lanes, rows + 5 * lanes);
+    StoreComplex(Fq, rows + 6 * lanes, rows + 7 * lanes);
+}
+
+void SweepBlock(const LaneSweepJob& job)
+{
+    const std::size_t L = LaneCount();
+    BlockLanes k;
+    k.endY = LoadRows(job.endY);
+    k.endZ = LoadRows(job.endZ);
+    k.inertiaY = LoadRows(job.inertiaY);
+    k.inertiaZ = LoadRows(job.inertiaZ);
+    k.flexY = LoadRows(job.flexY);
+    k.flexZ = LoadRows(job.flexZ);
+    k.support[0] = LaneZero();
+    k.support[1] = LoadRows(job.support1);
+    k.support[2] = LoadRows(job.support2);
+    k.atRest = IsZero(LoadReal(job.f));
+    k.anyAtRest = AnyLane(k.atRest);
+
+    const int n = job.n;
+    const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };
+    const auto storeRows = [&](int i) { return job.store + std::size_t(i) * LanePlaneRows * L; };
+    // A node near both support positions takes c2 alone.
+    const auto support = [&](int i) { return role(i, HasSupport2) ? 2 : role(i, HasSupport1) ? 1 : 0; };
+    const auto solve = [&](int i, const PlaneLanes& S) {
+        const int slot = job.slotOfNode[i];
+        if (slot >= 0)
+            SolveNodeState(S, LoadPlane(storeRows(i), L), job.out + std::size_t(slot) * LaneRowsPerNode * L, L);
+    };
+
+    // Left end: node 0 alone, then its support and load.
+    PlaneLanes S = EndState(k);
+    bool loaded = false;
+    if (support(0) != 0)
+        AttachNodeSupport(S, k.support[support(0)], loaded);
+    if (role(0, HasNodeLoad)) {
+        ApplyNodeLoad(S, job.LoadAmp, job.QM);
+        loaded = true;
+    }
+    StorePlane(S, storeRows(0), L);
+
+    // Forward pass up to kmax: element s, then interior node s.
+    for (int s = 1; s <= job.kmax; ++s) {
+        HalfSegmentTransfer(S, job.wForward, job.tForward, k, loaded);
+        HalfSegmentTransfer(S, job.wForward, job.tForward, k, loaded);
+        if (s < n) {
+            AttachNodeInertia(S, k, loaded);
+            if (support(s) != 0)
+                AttachNodeSupport(S, k.support[support(s)], loaded);
+            if (role(s, HasNodeLoad)) {
+                ApplyNodeLoad(S, job.LoadAmp, job.QM);
+                loaded = true;
+            }
+        }
+        StorePlane(S, storeRows(s), L);
+    }
+
+    // Right end: node n alone, its support and load.
+    S = EndState(k);
+    loaded = false;
+    if (support(n) != 0)
+        AttachNodeSupport(S, k.support[support(n)], loaded);
+    if (role(n, HasNodeLoad)) {
+        ApplyNodeLoad(S, job.LoadAmp, job.QM);
+        loaded = true;
+    }
+    if (job.kmax == n)
+        solve(n, S);
+
+    // Backward pass down to kmin: interior node s in reverse order,
+    // element s, then node s-1 against everything up to and including it.
+    for (int s = n; s > job.kmin; --s) {
+        if (s < n) {
+            if (role(s, HasNodeLoad)) {
+                ApplyNodeLoad(S, job.LoadAmp, job.QM);
+                loaded = true;
+            }
+            if (support(s) != 0)
+                AttachNodeSupport(S, k.support[support(s)], loaded);
+            AttachNodeInertia(S, k, loaded);
+        }
+        HalfSegmentTransfer(S, job.wBackward, job.tBackward, k, loaded);
+        HalfSegmentTransfer(S, job.wBackward, job.tBackward, k, loaded);
+        if (s - 1 <= job.kmax)
+            solve(s - 1, S);
+    }
+}
+
+}  // namespace
+}  // namespace HWY_NAMESPACE
+}  // namespace kvir
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace kvir {
+
+namespace {
+
+// The per-lane quantities in m_laneValues, each lanes() doubles, in this
+// order of rows.
+enum LaneValue : std::size_t {
+    LaneF,
+    LaneEndY, LaneEndYIm, LaneEndZ, LaneEndZIm,
+    LaneInertiaY, LaneInertiaYIm, LaneInertiaZ, LaneInertiaZIm,
+    LaneFlexY, LaneFlexYIm, LaneFlexZ, LaneFlexZIm,
+    LaneSupport1, LaneSupport1Im, LaneSupport2, LaneSupport2Im,
+    LaneValueCount
+};
+
+// Direction 1, the transverse displacement along y, and direction 5, the
+// rotation about z.
+constexpr int AlongY = 1;
+constexpr int AboutZ = 5;
+
+}  // namespace
+
+LaneSweepB::LaneSweepB(SimdTarget target)
+{
+    switch (target) {
+#if HWY_TARGETS & HWY_AVX3
+    case HWY_AVX3:
+        m_sweep = &N_AVX3::SweepBlock;
+        m_lanes = N_AVX3::LaneCount();
+        break;
+#endif
+#if HWY_TARGETS & HWY_AVX2
+    case HWY_AVX2:
+        m_sweep = &N_AVX2::SweepBlock;
+        m_lanes = N_AVX2::LaneCount();
+        break;
+#endif
+#if HWY_TARGETS & HWY_EMU128
+    case HWY_EMU128:
+        m_sweep = &N_EMU128::SweepBlock;
+        m_lanes = N_EMU128::LaneCount();
+        break;
+#endif
+#if HWY_TARGETS & HWY_SCALAR
+    case HWY_SCALAR:
+        m_sweep = &N_SCALAR::SweepBlock;
+        m_lanes = N_SCALAR::LaneCount();
+        break;
+#endif
+    default:
+        break;
+    }
+    if (!m_sweep || !(hwy::SupportedTargets() & target))
+        throw std::invalid_argument(std::string("no lane kernel for the SIMD target ") + simdTargetName(target));
+    m_laneValues = hwy::AllocateAligned<double>(LaneValueCount * m_lanes);
+}
+
+void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax)
+{
+    const int n = model.kE;
+    m_model = model;
+    m_T = T;
+
+    // The chain's abscissae X_i = X_(i-1) + h; a position acts on the node
+    // whose window of width h contains it.
+    if (nodePositionsKey(model) != m_rolesKey) {
+        const double h = double(Extended(model.L) / n);
+        m_roles.assign(std::size_t(n) + 1, 0);
+        double X = 0;
+        for (int i = 0; i <= n; ++i) {
+            if (i > 0)
+                X = double(Extended(X) + h);
+            std::uint8_t& role = m_roles[std::size_t(i)];
+            if (IsNearNode(h, X, model.u3))
+                role |= HasNodeLoad;
+            if (IsNearNode(h, X, model.u1))
+                role |= HasSupport1;
+            if (IsNearNode(h, X, model.u2))
+                role |= HasSupport2;
+        }
+        m_rolesKey = nodePositionsKey(model);
+    }
+
+    const std::size_t nodes = std::size_t(kmax) + 1;
+    if (nodes > m_storeNodes) {
+        m_store = hwy::AllocateAligned<double>(nodes * LanePlaneRows * m_lanes);
+        m_storeNodes = nodes;
+    }
+
+    LaneSweepJob& job = m_job;
+    job.n = n;
+    job.kmin = kmin;
+    job.kmax = kmax;
+    job.roles = m_roles.data();
+    job.LoadAmp = model.LoadAmp;
+    job.QM = qm;
+    double* values = m_laneValues.get();
+    const auto rows = [&](LaneValue re) {
+        return LaneComplexRows{values + re * m_lanes, values + (re + 1) * m_lanes};
+    };
+    job.f = values + LaneF * m_lanes;
+    job.endY = rows(LaneEndY);
+    job.endZ = rows(LaneEndZ);
+    job.inertiaY = rows(LaneInertiaY);
+    job.inertiaZ = rows(LaneInertiaZ);
+    job.flexY = rows(LaneFlexY);
+    job.flexZ = rows(LaneFlexZ);
+    job.support1 = rows(LaneSupport1);
+    job.support2 = rows(LaneSupport2);
+    job.store = m_store.get();
+}
+
+// The frequency-dependent quantities of the sweep, formed by the single
+// solve's own steps on a node of the chain (all nodes have the same mass,
+// damping and element) at every lane's frequency.
+void LaneSweepB::formLaneQuantities(const double* f)
+{
+    const TBeamModel& model = m_model;
+    const int n = model.kE;
+    TNode node;
+    node.SegLen = double(Extended(model.L) / n);
+    node.Mass = double(Extended(model.L) * model.So * model.Po / (n + 1));
+    node.J = {2 * model.Jo, model.Jo, model.Jo};
+    node.RotInertia = double(Extended(node.Mass) * node.J[1]);
+    node.DampT = {model.bM, model.bM, model.bM};
+    node.DampR = {model.bM, model.bM, model.bM};
+    node.DampE = model.bE;
+    node.DampG = model.bE;
+    node.Area = model.So;
+    node.EMod = model.Eo;
+    node.ShearMod = model.Go;
+    node.Tension = m_T;
+
+    double* values = m_laneValues.get();
+    const auto set = [&](LaneValue re, std::size_t lane, TComplex z) {
+        values[re * m_lanes + lane] = z.Re;
+        values[(re + 1) * m_lanes + lane] = z.Imag;
+    };
+    TSweepMat end;
+    for (std::size_t lane = 0; lane < m_lanes; ++lane) {
+        const double fl = f[lane];
+        values[LaneF * m_lanes + lane] = fl;
+        InitEndState(end, node, fl);
+        set(LaneEndY, lane, end[AlongY][AlongY]);
+        set(LaneEndZ, lane, end[AboutZ][AboutZ]);
+        const std::array<TComplex, 6> Z = NodeDynamicStiffness(node, fl);
+        set(LaneInertiaY, lane, Z[AlongY]);
+        set(LaneInertiaZ, lane, Z[AboutZ]);
+        const THalfElement half = HalfElement(node, +1, fl);
+        set(LaneFlexY, lane, half.Flex[AlongY]);
+        set(LaneFlexZ, lane, half.Flex[AboutZ]);
+        set(LaneSupport1, lane, DampedStiffness(model.c1, fl, 0.0));
+        set(LaneSupport2, lane, DampedStiffness(model.c2, fl, 0.0));
+    }
+    // The arms, the same at every frequency: P = dir·T, t = (dir·half)/2.
+    const THalfElement forward = HalfElement(node, +1, f[0]);
+    const THalfElement backward = HalfElement(node, -1, f[0]);
+    m_job.wForward = double(Extended(forward.P) * forward.t);
+    m_job.tForward = forward.t;
+    m_job.wBackward = double(Extended(backward.P) * backward.t);
+    m_job.tBackward = backward.t;
+}
+
+void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out)
+{
+    formLaneQuantities(f);
+    m_job.slotOfNode = slotOfNode;
+    m_job.out = out;
+    m_sweep(m_job);
+}
+
+}  // namespace kvir
+#endif  // HWY_ONCE

@@ -1,0 +1,59 @@
+// Variant B+ for a block of frequencies at once, one frequency per SIMD
+// lane, in double.
+//
+// The chain that SolveVariantB assembles from the calculator's model has
+// supports without lever arms, a load along y or about z, and no step of
+// the sweep that couples the bending in the x-y plane (transverse
+// direction 1 with the rotation 5) with the other directions (the
+// decoupled steps of the sweep). Since every result the calculator keeps
+// (W, V, N, M) belongs to that plane and the other directions carry no
+// load, each lane carries the plane alone: the 2×2 compliance H11, H15,
+// H51, H55 and the load displacements g1, g5, through the same steps in
+// the same order as the decoupled sweep. The quantities that depend on
+// the frequency (end state, node dynamic stiffness, joint flexibility,
+// support stiffness) are formed by the single solve's own functions; only
+// the sweep itself runs in double instead of extended precision, and it
+// leaves out the products with the load column of a part that carries no
+// load yet, which are exact zeros.
+#pragma once
+
+#include "model/lane_solver.h"
+#include "numerics/simd_targets.h"
+#include "variant_b/lane_sweep_job.h"
+
+#include <hwy/aligned_allocator.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kvir {
+
+class LaneSweepB : public LaneSolver {
+public:
+    // Throws std::invalid_argument unless target is one of
+    // availableSimdTargets().
+    explicit LaneSweepB(SimdTarget target);
+
+    std::size_t lanes() const override { return m_lanes; }
+    void setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax) override;
+    void solveBlock(const double* f, const int* slotOfNode, double* out) override;
+
+private:
+    void formLaneQuantities(const double* f);
+
+    using SweepFunction = void (*)(const LaneSweepJob&);
+    SweepFunction m_sweep = nullptr;
+    std::size_t m_lanes = 0;
+
+    TBeamModel m_model;
+    double m_T = 0;
+    std::vector<std::uint8_t> m_roles;
+    std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
+    hwy::AlignedFreeUniquePtr<double[]> m_store;       // NodeStore of the plane in lanes
+    std::size_t m_storeNodes = 0;                      // nodes m_store has room for
+    hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block
+    LaneSweepJob m_job;
+};
+
+}  // namespace kvir

@@ -1,0 +1,286 @@
+// The frequency engine on every SIMD target this machine has: against the
+// single solve with its extended intermediates, the targets against each
+// other, marching only as far as the kept nodes need, and faults told
+// apart frequency by frequency.
+#include "response/frequency_engine.h"
+
+#include "amplitude_bits.h"
+#include "model/errors.h"
+#include "model/floating_point.h"
+#include "variant_a/variant_a.h"
+#include "variant_b/variant_b.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace kvir {
+namespace {
+
+using testing::sameBits;
+
+struct EngineCase {
+    const char* name;
+    SolverVariant variant;
+    int qm = 0;
+    double T = 0;                    // [N]
+    double u1 = 0.5, u2 = 1.5, u3 = 1.0;  // [m]
+    double c1 = 1e8, c2 = 1e8;       // [N/m]
+    int n = 160;
+    double Po = 7800;                // [kg/m³]
+};
+
+void PrintTo(const EngineCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+ResponseCase responseCase(const EngineCase& row)
+{
+    ResponseCase c;
+    c.variant = row.variant;
+    c.qm = row.qm;
+    c.T = row.T;
+    c.model.u1 = row.u1;
+    c.model.u2 = row.u2;
+    c.model.u3 = row.u3;
+    c.model.c1 = row.c1;
+    c.model.c2 = row.c2;
+    c.model.kE = row.n;
+    c.model.Po = row.Po;
+    return c;
+}
+
+// Amplitudes at every node from the single solve of the case's variant.
+std::vector<NodeAmplitude> singleSolve(const ResponseCase& c, double f)
+{
+    TBeamModel model = c.model;
+    model.f = f;
+    TResults results;
+    if (c.variant == SolverVariant::A) {
+        VariantASolver solver;
+        solver.SolveVariantA(model, c.T, c.qm, results);
+        return solver.amplitudes();
+    }
+    VariantBSolver solver;
+    solver.SolveVariantB(model, c.T, c.qm, results);
+    std::vector<NodeAmplitude> amplitudes;
+    for (int i = 0; i <= model.kE; ++i)
+        amplitudes.push_back(solver.amplitude(i));
+    return amplitudes;
+}
+
+std::vector<int> allNodes(const ResponseCase& c)
+{
+    std::vector<int> nodes(std::size_t(c.model.kE) + 1);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i] = int(i);
+    return nodes;
+}
+
+struct EngineRun {
+    std::vector<NodeAmplitude> amplitudes;  // row per frequency
+    std::vector<FrequencyStatus> status;
+};
+
+EngineRun run(FrequencyEngine& engine, const ResponseCase& c, const std::vector<double>& f,
+              const std::vector<int>& nodes)
+{
+    EngineRun r;
+    r.amplitudes.resize(f.size() * nodes.size());
+    r.status.resize(f.size());
+    engine.solve(c, f, nodes, r.amplitudes, r.status);
+    return r;
+}
+
+// From static load through the first resonances to far above them; f = 0
+// shares its block with the others.
+const std::vector<double> Frequencies{0.0, 0.5, 1.0, 7.5, 76.96, 250.0, 1234.5, 5000.0, 20000.0};
+
+std::string targetName(const ::testing::TestParamInfo<std::tuple<SimdTarget, EngineCase>>& info)
+{
+    std::string name = simdTargetName(std::get<0>(info.param));
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return std::get<1>(info.param).name + std::string("_") + name;
+}
+
+class EngineAccuracy : public ::testing::TestWithParam<std::tuple<SimdTarget, EngineCase>> {};
+
+// Each quantity at every node within 1e-9 of its largest magnitude along
+// the beam (1e-6 for f <= 1 rad/s, where the nearly free ends make the
+// problem ill-conditioned).
+TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
+{
+    const auto& [target, row] = GetParam();
+    const ResponseCase c = responseCase(row);
+    const std::vector<int> nodes = allNodes(c);
+    FrequencyEngine engine(target);
+    const EngineRun lanes = run(engine, c, Frequencies, nodes);
+
+    for (std::size_t i = 0; i < Frequencies.size(); ++i) {
+        const double f = Frequencies[i];
+        ASSERT_EQ(lanes.status[i].faults, 0) << "f = " << f;
+        const std::vector<NodeAmplitude> single = singleSolve(c, f);
+        const double tolerance = f <= 1 ? 1e-6 : 1e-9;
+        for (const ResponseQuantity q : {ResponseQuantity::W, ResponseQuantity::V, ResponseQuantity::N,
+                                         ResponseQuantity::M}) {
+            double largest = 0;
+            for (const NodeAmplitude& a : single)
+                largest = std::max(largest, CAbs(quantityOf(a, q)));
+            for (std::size_t k = 0; k < nodes.size(); ++k) {
+                const TComplex x = quantityOf(lanes.amplitudes[i * nodes.size() + k], q);
+                const TComplex y = quantityOf(single[k], q);
+                const double error = CAbs(CMake(x.Re - y.Re, x.Imag - y.Imag));
+                ASSERT_LE(error, tolerance * largest)
+                    << "f = " << f << ", node " << k << ", quantity " << unitOf(q);
+            }
+        }
+    }
+}
+
+const EngineCase Cases[] = {
+    {"ADefaults", SolverVariant::A},
+    {"ATension", SolverVariant::A, 0, 5e4},
+    {"ACompression", SolverVariant::A, 0, -2e4},
+    {"AMomentLoad", SolverVariant::A, 1, 0.0, 0.5, 1.5, 0.8},
+    {"ASpringsAtTheEnds", SolverVariant::A, 0, 0.0, 0.0, 2.0, 1.3},
+    {"ABetweenNodes", SolverVariant::A, 1, -3000.0, 0.5135, 1.4937, 0.7031, 3e7, 2e9},
+    {"ATwoSupportsOnOneNode", SolverVariant::A, 0, 0.0, 0.5, 0.501, 2.0, 3e7, 1e9},
+    {"AMassless", SolverVariant::A, 0, 1000.0, 0.5, 1.5, 0.0, 1e8, 1e8, 160, 0.0},
+    {"AOneElement", SolverVariant::A, 0, 100.0, 0.0, 2.0, 2.0, 1e6, 1e6, 1},
+    {"ATwoThousandElements", SolverVariant::A, 1, -5000.0, 0.25, 1.9, 0.3, 1e8, 1e8, 2000},
+    {"BDefaults", SolverVariant::BPlus},
+    {"BTension", SolverVariant::BPlus, 0, 5e4},
+    {"BCompression", SolverVariant::BPlus, 0, -2e4},
+    {"BMomentLoad", SolverVariant::BPlus, 1, 0.0, 0.5, 1.5, 0.8},
+    {"BSpringsAtTheEnds", SolverVariant::BPlus, 0, 0.0, 0.0, 2.0, 1.3},
+    {"BBetweenNodes", SolverVariant::BPlus, 1, -3000.0, 0.5135, 1.4937, 0.7031, 3e7, 2e9},
+    {"BTwoSupportsOnOneNode", SolverVariant::BPlus, 0, 0.0, 0.5, 0.501, 2.0, 3e7, 1e9},
+    {"BMassless", SolverVariant::BPlus, 0, 1000.0, 0.5, 1.5, 0.0, 1e8, 1e8, 160, 0.0},
+    {"BOneElement", SolverVariant::BPlus, 0, 100.0, 0.0, 2.0, 2.0, 1e6, 1e6, 1},
+    {"BTwoThousandElements", SolverVariant::BPlus, 1, -5000.0, 0.25, 1.9, 0.3, 1e8, 1e8, 2000},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryTarget, EngineAccuracy,
+                         ::testing::Combine(::testing::ValuesIn(availableSimdTargets()), ::testing::ValuesIn(Cases)),
+                         targetName);
+
+class EngineTargets : public ::testing::TestWithParam<EngineCase> {};
+
+// The lanes do the same double operations on every target, none fused.
+TEST_P(EngineTargets, GiveTheSameBits)
+{
+    const ResponseCase c = responseCase(GetParam());
+    const std::vector<int> nodes = allNodes(c);
+    const std::vector<SimdTarget> targets = availableSimdTargets();
+    FrequencyEngine narrowest(targets.back());
+    const EngineRun reference = run(narrowest, c, Frequencies, nodes);
+    for (const SimdTarget target : targets) {
+        FrequencyEngine engine(target);
+        const EngineRun other = run(engine, c, Frequencies, nodes);
+        for (std::size_t k = 0; k < reference.amplitudes.size(); ++k)
+            ASSERT_TRUE(sameBits(other.amplitudes[k], reference.amplitudes[k]))
+                << simdTargetName(target) << ", entry " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Beams, EngineTargets, ::testing::Values(Cases[0], Cases[5], Cases[10], Cases[15]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class EnginePartialMarch : public ::testing::TestWithParam<EngineCase> {};
+
+// Marching only as far as the kept nodes need changes no bit of them, and
+// neither does the block a frequency shares with others.
+TEST_P(EnginePartialMarch, KeepsTheBitsOfTheFullSolve)
+{
+    const ResponseCase c = responseCase(GetParam());
+    const int n = c.model.kE;
+    const std::vector<int> all = allNodes(c);
+    FrequencyEngine engine;
+    const EngineRun full = run(engine, c, Frequencies, all);
+
+    const std::vector<std::vector<int>> choices{{0}, {n}, {n / 2}, {n - 1}, {1}, {3, n - 10}, {n, 0, n / 3, n}};
+    for (const std::vector<int>& nodes : choices) {
+        for (std::size_t i = 0; i < Frequencies.size(); ++i) {
+            const EngineRun alone = run(engine, c, {Frequencies[i]}, nodes);
+            for (std::size_t j = 0; j < nodes.size(); ++j)
+                ASSERT_TRUE(sameBits(alone.amplitudes[j], full.amplitudes[i * all.size() + std::size_t(nodes[j])]))
+                    << "f = " << Frequencies[i] << ", node " << nodes[j];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Beams, EnginePartialMarch,
+                         ::testing::Values(Cases[1], Cases[4], Cases[6], Cases[11], Cases[14], Cases[16]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class EngineFaults : public ::testing::TestWithParam<SimdTarget> {};
+
+// -m·f² squared overflows at 1e150 rad/s inside the lanes, -m·f² itself at
+// 1e200 rad/s; each frequency is told apart from its block.
+TEST_P(EngineFaults, AreToldFrequencyByFrequency)
+{
+    for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
+        ResponseCase c;
+        c.variant = variant;
+        std::vector<double> f;
+        for (int i = 0; i < 19; ++i)
+            f.push_back(13.0 * i);
+        f[5] = 1e150;
+        f[9] = 1e200;
+        const std::vector<int> nodes{80, 3};
+        FrequencyEngine engine(GetParam());
+        const EngineRun r = run(engine, c, f, nodes);
+
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            if (i == 5 || i == 9) {
+                ASSERT_NE(r.status[i].faults, 0) << "f = " << f[i];
+                EXPECT_STREQ(faultMessage(r.status[i].faults), OverflowMessage);
+                continue;
+            }
+            ASSERT_EQ(r.status[i].faults, 0) << "f = " << f[i];
+            const EngineRun alone = run(engine, c, {f[i]}, nodes);
+            for (std::size_t j = 0; j < nodes.size(); ++j)
+                EXPECT_TRUE(sameBits(r.amplitudes[i * nodes.size() + j], alone.amplitudes[j])) << "f = " << f[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTarget, EngineFaults, ::testing::ValuesIn(availableSimdTargets()),
+                         [](const auto& info) {
+                             std::string name = simdTargetName(info.param);
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+// One engine taking beam after beam, as a thread of a study does, gives
+// each the bits a fresh engine gives it.
+TEST(FrequencyEngine, ReusedFollowsEveryChangeOfTheBeam)
+{
+    FrequencyEngine reused;
+    for (const EngineCase& row : Cases) {
+        const ResponseCase c = responseCase(row);
+        const std::vector<int> nodes = allNodes(c);
+        const EngineRun again = run(reused, c, Frequencies, nodes);
+        FrequencyEngine fresh;
+        const EngineRun first = run(fresh, c, Frequencies, nodes);
+        for (std::size_t k = 0; k < first.amplitudes.size(); ++k)
+            ASSERT_TRUE(sameBits(again.amplitudes[k], first.amplitudes[k])) << row.name << ", entry " << k;
+    }
+}
+
+TEST(FrequencyEngine, RejectsNodesOffTheBeam)
+{
+    FrequencyEngine engine;
+    const ResponseCase c;
+    std::vector<NodeAmplitude> out(1);
+    std::vector<FrequencyStatus> status(1);
+    const std::vector<double> f{10.0};
+    const std::vector<int> beyond{161};
+    EXPECT_THROW(engine.solve(c, f, beyond, out, status), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kvir
