@@ -1,6 +1,7 @@
 #include "cli/solve_command.h"
 
-#include "cli/beam_solution.h"
+#include "cli/model_options.h"
+#include "response/beam_solution.h"
 #include "model/result_table.h"
 
 #include <cstdio>
@@ -48,7 +49,9 @@ void runSolve(CommandLine& options, std::ostream& out, std::ostream& notes)
     const ModelOptions model = readModelOptions(options, notes);
     options.finish();
 
-    const BeamSolution solution = solveBeam(model);
+    const BeamSolution solution = solveBeam(
+        {model.model, model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus, model.qm, model.T},
+        model.model.f);
     std::ostringstream text;
     if (format == "csv") {
         writeCsv(solution, imaginary, text);

@@ -1,22 +1,23 @@
-#include "cli/beam_solution.h"
+#include "response/beam_solution.h"
 
 #include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
 
-namespace kvir::cli {
+namespace kvir {
 
-BeamSolution solveBeam(const ModelOptions& options)
+BeamSolution solveBeam(const ResponseCase& c, double f)
 {
-    const TBeamModel& model = options.model;
+    TBeamModel model = c.model;
+    model.f = f;
     const int n = model.kE;
     BeamSolution out;
-    if (options.variant == 0) {
+    if (c.variant == SolverVariant::A) {
         VariantASolver solver;
-        solver.SolveVariantA(model, options.T, options.qm, out.results);
+        solver.SolveVariantA(model, c.T, c.qm, out.results);
         out.amplitude = solver.amplitudes();
     } else {
         VariantBSolver solver;
-        solver.SolveVariantB(model, options.T, options.qm, out.results);
+        solver.SolveVariantB(model, c.T, c.qm, out.results);
         for (int i = 0; i <= n; ++i)
             out.amplitude.push_back(solver.amplitude(i));
     }
@@ -25,4 +26,4 @@ BeamSolution solveBeam(const ModelOptions& options)
     return out;
 }
 
-}  // namespace kvir::cli
+}  // namespace kvir

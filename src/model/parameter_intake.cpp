@@ -1,0 +1,88 @@
+#include "model/parameter_intake.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+namespace kvir {
+
+namespace {
+
+// Texts that read back to exactly the values given.
+std::string roundTrip(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// The intake fields as texts, remembering which ones were rewritten.
+class NumberEdits : public ParameterEdits {
+public:
+    std::string text(ParameterEdit edit) const override { return m_texts.at(edit); }
+    void setText(ParameterEdit edit, const std::string& text) override
+    {
+        m_texts[edit] = text;
+        m_corrected[edit] = true;
+    }
+    void set(ParameterEdit edit, double value) { m_texts[edit] = roundTrip(value); }
+    bool corrected(ParameterEdit edit) const { return m_corrected.count(edit) > 0; }
+
+private:
+    std::map<ParameterEdit, std::string> m_texts;
+    std::map<ParameterEdit, bool> m_corrected;
+};
+
+struct IntakeField {
+    ParameterEdit edit;
+    const char* name;
+    double TBeamModel::*field;
+};
+
+const IntakeField intakeFields[] = {
+    {ParameterEdit::eU1, "u1", &TBeamModel::u1}, {ParameterEdit::eU2, "u2", &TBeamModel::u2},
+    {ParameterEdit::eU3, "u3", &TBeamModel::u3}, {ParameterEdit::e_bE, "bE", &TBeamModel::bE},
+    {ParameterEdit::e_bM, "bM", &TBeamModel::bM}, {ParameterEdit::Ew, "f", &TBeamModel::f},
+};
+
+struct FiniteField {
+    const char* name;
+    double TBeamModel::*field;
+};
+
+const FiniteField finiteFields[] = {
+    {"u1", &TBeamModel::u1}, {"u2", &TBeamModel::u2}, {"u3", &TBeamModel::u3},
+    {"bE", &TBeamModel::bE}, {"bM", &TBeamModel::bM}, {"f", &TBeamModel::f},
+    {"length", &TBeamModel::L}, {"c1", &TBeamModel::c1}, {"c2", &TBeamModel::c2},
+    {"amp", &TBeamModel::LoadAmp}, {"So", &TBeamModel::So}, {"Jo", &TBeamModel::Jo},
+    {"Eo", &TBeamModel::Eo}, {"Go", &TBeamModel::Go}, {"Po", &TBeamModel::Po},
+};
+
+}  // namespace
+
+std::vector<IntakeCorrection> correctIntake(TBeamModel& model)
+{
+    for (const FiniteField& field : finiteFields)
+        if (!std::isfinite(model.*field.field))
+            throw std::invalid_argument(std::string(field.name) + " must be a finite number");
+    if (model.kE < 1 || model.kE > MaxElements)
+        throw std::invalid_argument("elements must lie between 1 and " + std::to_string(MaxElements));
+    if (!(model.L > 0))
+        throw std::invalid_argument("length must be greater than 0");
+
+    NumberEdits edits;
+    std::map<ParameterEdit, double> given;
+    for (const IntakeField& field : intakeFields) {
+        given[field.edit] = model.*field.field;
+        edits.set(field.edit, model.*field.field);
+    }
+    model.ReadParameters(edits, NumberText("."));
+    std::vector<IntakeCorrection> corrections;
+    for (const IntakeField& field : intakeFields)
+        if (edits.corrected(field.edit))
+            corrections.push_back({field.name, given[field.edit], model.*field.field});
+    return corrections;
+}
+
+}  // namespace kvir

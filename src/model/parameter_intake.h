@@ -1,0 +1,32 @@
+// The intake of values that come as numbers rather than as texts in edit
+// fields (keywords of the Python package, options of scripts). They pass
+// the calculator's own intake step ReadParameters, so that they are checked
+// and corrected exactly as in the windows.
+#pragma once
+
+#include "model/beam_model.h"
+
+#include <string>
+#include <vector>
+
+namespace kvir {
+
+// One value the intake changed: no negative damping, distinct supports,
+// positions not beyond the beam end, u1 <= u2.
+struct IntakeCorrection {
+    std::string name;  // "u1", "u2", "u3", "bE" or "bM"
+    double given;      // as given, in the parameter's unit
+    double corrected;  // as the solvers use it
+};
+
+// Puts model.u1, u2, u3, bE, bM and f, holding the values given, through
+// ReadParameters and leaves the corrected values in them. Checks first what
+// the windows cannot be given: kE in 1..MaxElements, L > 0 and every
+// parameter finite; throws std::invalid_argument naming the parameter
+// otherwise ("length must be greater than 0").
+std::vector<IntakeCorrection> correctIntake(TBeamModel& model);
+
+// Largest number of elements a beam may have.
+inline constexpr int MaxElements = 10'000'000;
+
+}  // namespace kvir

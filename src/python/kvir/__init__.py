@@ -1,0 +1,161 @@
+"""Steady-state forced vibration of a damped beam on two elastic supports.
+
+A straight beam of length `length` [m], cut into `elements` equal elements,
+rests on two elastic supports c1, c2 [N/m] at u1, u2 [m], carries an axial
+force T [N] (tension positive) and is driven at u3 [m] by a harmonic force
+[N] or bending moment [N m] of amplitude `amp`. Element stiffnesses carry
+the factor (1 + i bE f), every node the damping i bM f. Frequencies f are
+circular [rad/s], never multiplied by 2 pi.
+
+    >>> import kvir
+    >>> s = kvir.Beam().solve(100)
+    >>> s.W[80]          # complex deflection under the load [m]
+
+Two solvers compute the same response: variant "A", a planar compliance
+march, and "B", a six-direction compliance sweep.
+"""
+
+import warnings as _warnings
+
+import numpy as _np
+
+from . import _core
+
+__all__ = ["Beam", "Solution", "CorrectionWarning", "grid", "study", "PeakResponse"]
+
+
+class CorrectionWarning(UserWarning):
+    """A parameter was corrected as in the calculator's windows: negative
+    damping raised to 0, two supports at one point (u1 moved one element to
+    the left), a position beyond the beam end set to the end, u1 and u2
+    swapped so that u1 <= u2."""
+
+
+class Solution:
+    """The response at one frequency, every node 0..n.
+
+    x  node abscissae [m]
+    W  deflection [m], V rotation [rad], N transverse force [N],
+    M  bending moment [N m]: complex amplitudes (complex128), time factor
+       e^(i f t); the real parts are in phase with the load.
+    """
+
+    def __init__(self, arrays, f, T, variant, load):
+        self.x = arrays["x"]
+        self.W = arrays["W"]
+        self.V = arrays["V"]
+        self.N = arrays["N"]
+        self.M = arrays["M"]
+        self.f = f
+        self.T = T
+        self.variant = variant
+        self.load = load
+
+    def __repr__(self):
+        return (f"<kvir.Solution f={self.f!r} rad/s T={self.T!r} N variant={self.variant} "
+                f"load={self.load}, {len(self.x)} nodes>")
+
+
+_PARAMETERS = (
+    ("u1", "position of support c1 [m]", 0.5),
+    ("u2", "position of support c2 [m]", 1.5),
+    ("u3", "position of the load [m]", 1.0),
+    ("bE", "stiffness damping factor [s]: element stiffness times (1 + i bE f)", 7.5e-6),
+    ("bM", "node damping coefficient [N s/m]: node stiffness plus i bM f", 0.005),
+    ("elements", "number of elements n, 1 to 10000000", 160),
+    ("length", "beam length [m], > 0", 2.0),
+    ("c1", "stiffness of support c1 [N/m]", 1e8),
+    ("c2", "stiffness of support c2 [N/m]", 1e8),
+    ("amp", "load amplitude [N] or [N m]", 999.0),
+    ("So", "cross-section area [m^2]", 0.006),
+    ("Jo", "second moment of area [m^4]", 4.5e-8),
+    ("Eo", "Young's modulus [N/m^2]", 2.1e11),
+    ("Go", "shear modulus [N/m^2]", 1.6e11),
+    ("Po", "density [kg/m^3]", 7800.0),
+)
+
+
+def _parameter_lines():
+    return "\n".join(f"    {name:<9} {text} (default {default:g})" for name, text, default in _PARAMETERS)
+
+
+def _real(name, value):
+    try:
+        return float(value)
+    except (TypeError, ValueError):
+        raise ValueError(f"{name}: {value!r} is not a number") from None
+
+
+class Beam:
+    __doc__ = f"""A beam with its supports and load, by keyword (unit, default):
+
+{_parameter_lines()}
+
+    The positions and dampings pass the same corrections as in the
+    calculator's windows; each correction issues a CorrectionWarning naming
+    it. A value that is not a finite number, elements outside 1..10000000
+    or a length not above 0 raise ValueError.
+    """
+
+    def __init__(self, **parameters):
+        unknown = sorted(set(parameters) - {name for name, _, _ in _PARAMETERS})
+        if unknown:
+            raise ValueError(f"unknown parameter '{unknown[0]}' (see help(kvir.Beam))")
+        model = _core.Model()
+        for name, _, default in _PARAMETERS:
+            value = parameters.get(name, default)
+            if name == "elements":
+                if isinstance(value, bool) or int(value) != value:
+                    raise ValueError(f"elements: {value!r} is not a whole number")
+                value = int(value)
+            else:
+                value = _real(name, value)
+            setattr(model, name, value)
+        for name, given, corrected in _core.correct_intake(model):
+            _warnings.warn(f"{name} {given!r} corrected to {corrected!r}", CorrectionWarning, stacklevel=2)
+        self._model = model
+
+    def __getattr__(self, name):
+        if name != "_model" and name in {p for p, _, _ in _PARAMETERS}:
+            return getattr(self._model, name)
+        raise AttributeError(name)
+
+    def __repr__(self):
+        values = ", ".join(f"{name}={getattr(self._model, name)!r}" for name, _, _ in _PARAMETERS)
+        return f"kvir.Beam({values})"
+
+    def load_node(self):
+        """The node nearest to the load position u3."""
+        return _core.load_node(self._model)
+
+    def node_at(self, x):
+        """The node nearest to the position x [m]; beyond an end, that end's node."""
+        return _core.nearest_node(self._model, _real("x", x))
+
+    def solve(self, f, T=0.0, variant="A", load="Q"):
+        """The response at the circular frequency f [rad/s] with the axial
+        force T [N] (tension positive), by variant "A" or "B", under a
+        transverse force load="Q" or a bending moment load="M". Returns a
+        Solution. A floating-point fault raises FloatingPointError."""
+        f, T = _real("f", f), _real("T", T)
+        return Solution(_core.solve(self._model, f, T, variant, load), f, T, variant, load)
+
+    def sweep(self, frequencies, node=None, quantity="W", T=0.0, variant="A", load="Q", threads=0):
+        """The complex amplitude of quantity ("W" [m], "V" [rad], "N" [N],
+        "M" [N m]) at a node (default: the load node) for every circular
+        frequency [rad/s], on all cores (threads=0). Ctrl+C stops it."""
+        f = _np.ascontiguousarray(frequencies, dtype=float).ravel()
+        node = self.load_node() if node is None else int(node)
+        return _core.sweep(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
+
+    def resonances(self, frequencies, node=None, quantity="W", T=0.0, variant="A", load="Q", threads=0):
+        """The peaks of |quantity| at a node over the strictly increasing
+        circular frequencies [rad/s], each refined to 1e-6 of its frequency:
+        a list of (f [rad/s], magnitude) in order of frequency. The sampling
+        must separate the peaks."""
+        f = _np.ascontiguousarray(frequencies, dtype=float).ravel()
+        node = self.load_node() if node is None else int(node)
+        return _core.resonances(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
+
+
+from .study import PeakResponse, grid, study  # noqa: E402  (study imports Beam lazily)

@@ -1,0 +1,130 @@
+"""The Python package against the command-line tool and the core's rules."""
+
+import csv
+import io
+import os
+import signal
+import subprocess
+import threading
+import unittest
+import warnings
+
+import numpy as np
+
+import kvir
+
+CLI = os.environ["KVIR_CLI"]
+
+
+def cli_solve(*arguments):
+    """kvir-cli solve --imag as complex columns W, V, N, M and x."""
+    text = subprocess.run([CLI, "solve", "--imag", *arguments], check=True, capture_output=True, text=True).stdout
+    rows = list(csv.DictReader(io.StringIO(text)))
+    column = lambda name: np.array([float(r[name]) for r in rows])
+    out = {q: column(q) + 1j * column(q + "i") for q in "WVNM"}
+    out["x"] = column("x")
+    return out
+
+
+class SolveAsTheCommandLine(unittest.TestCase):
+    CASES = [
+        ({}, dict(f=100)),
+        ({}, dict(f=0)),
+        (dict(u1=0.3, u2=1.1, u3=0.7, elements=40), dict(f=500, T=2e4, load="M")),
+        (dict(c1=0, c2=0, bE=0), dict(f=3000, T=-1e4, variant="B")),
+    ]
+
+    def test_every_value_equals_the_command_line_bit_for_bit(self):
+        for parameters, run in self.CASES:
+            with self.subTest(parameters=parameters, run=run):
+                options = [f"--{k}={v}" for k, v in parameters.items()]
+                options += [f"--{k}={v}" for k, v in run.items() if k not in ("variant", "load")]
+                options += [f"--variant={run.get('variant', 'A')}", f"--load={run.get('load', 'Q')}"]
+                expected = cli_solve(*options)
+                got = kvir.Beam(**parameters).solve(**run)
+                for q in ("x", "W", "V", "N", "M"):
+                    np.testing.assert_array_equal(getattr(got, q), expected[q], err_msg=q)
+                self.assertEqual(got.W.dtype, np.complex128)
+
+
+class Corrections(unittest.TestCase):
+    def corrections(self, **parameters):
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            beam = kvir.Beam(**parameters)
+        self.assertTrue(all(issubclass(w.category, kvir.CorrectionWarning) for w in caught))
+        self.assertTrue(issubclass(kvir.CorrectionWarning, UserWarning))
+        return beam, [str(w.message) for w in caught]
+
+    def test_each_correction_warns_and_names_itself(self):
+        table = [
+            (dict(), []),
+            (dict(bE=-1e-6, bM=-2), ["bE -1e-06 corrected to 0.0", "bM -2.0 corrected to 0.0"]),
+            (dict(u1=1.5, u2=1.5), ["u1 1.5 corrected to 1.4875"]),
+            (dict(u2=3, u3=2.5), ["u2 3.0 corrected to 2.0", "u3 2.5 corrected to 2.0"]),
+            (dict(u1=1.2, u2=0.4), ["u1 1.2 corrected to 0.4", "u2 0.4 corrected to 1.2"]),
+        ]
+        for parameters, expected in table:
+            with self.subTest(parameters=parameters):
+                beam, messages = self.corrections(**parameters)
+                self.assertEqual(messages, expected)
+        beam, _ = self.corrections(u1=1.2, u2=0.4)
+        self.assertEqual((beam.u1, beam.u2), (0.4, 1.2))
+
+
+class BadInput(unittest.TestCase):
+    def test_value_errors_name_the_parameter(self):
+        table = [
+            (lambda: kvir.Beam(length=0), "length must be greater than 0"),
+            (lambda: kvir.Beam(elements=0), "elements must lie between 1 and 10000000"),
+            (lambda: kvir.Beam(elements=2.5), "elements: 2.5 is not a whole number"),
+            (lambda: kvir.Beam(c1=float("nan")), "c1 must be a finite number"),
+            (lambda: kvir.Beam(u1="left"), "u1: 'left' is not a number"),
+            (lambda: kvir.Beam(frequency=3), "unknown parameter 'frequency'"),
+            (lambda: kvir.Beam().solve(float("inf")), "f must be a finite number"),
+            (lambda: kvir.Beam().solve(1, variant="C"), "variant must be A or B"),
+            (lambda: kvir.Beam().solve(1, load="X"), "load must be Q or M"),
+            (lambda: kvir.Beam().sweep([1, 2], node=161), "node 161 does not exist"),
+            (lambda: kvir.Beam().sweep([1, 2], quantity="Q"), "quantity must be W, V, N or M"),
+            (lambda: kvir.Beam().resonances([2, 1, 3]), "must increase strictly"),
+        ]
+        for call, message in table:
+            with self.subTest(message=message):
+                with self.assertRaises(ValueError) as raised:
+                    call()
+                self.assertIn(message, str(raised.exception))
+
+    def test_floating_point_faults_raise_floating_point_error(self):
+        with self.assertRaisesRegex(FloatingPointError, "^Gleitkommaüberlauf$"):
+            kvir.Beam().solve(1e200)
+        with self.assertRaisesRegex(FloatingPointError, r"^f = 1e\+200 rad/s: Gleitkommaüberlauf$"):
+            kvir.Beam().sweep([1.0, 1e200])
+
+
+class Sweeps(unittest.TestCase):
+    def test_sweep_and_resonances_agree_with_single_solves(self):
+        beam = kvir.Beam(elements=60)
+        f = np.linspace(0, 600, 13)
+        for variant in ("A", "B"):
+            swept = beam.sweep(f, node=20, quantity="M", T=500, variant=variant)
+            single = np.array([beam.solve(x, T=500, variant=variant).M[20] for x in f])
+            scale = np.abs(single).max()
+            np.testing.assert_allclose(swept.real, single.real, rtol=0, atol=1e-9 * scale)
+            np.testing.assert_allclose(swept.imag, single.imag, rtol=0, atol=1e-9 * scale)
+        (f1, peak), *_ = beam.resonances(np.linspace(10, 200, 96))
+        left, right = (abs(beam.solve(x).W[beam.load_node()]) for x in (f1 * (1 - 1e-4), f1 * (1 + 1e-4)))
+        self.assertGreater(peak, max(left, right))
+
+    def test_ctrl_c_stops_a_long_sweep(self):
+        beam = kvir.Beam(elements=20000)
+        timer = threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT))
+        timer.start()
+        try:
+            with self.assertRaises(KeyboardInterrupt):
+                beam.sweep(np.linspace(0, 1000, 200000), node=0)
+        finally:
+            timer.cancel()
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,51 @@
+"""Parameter studies: serial, on the local cores and on a two-worker cluster."""
+
+import unittest
+
+import numpy as np
+import pandas
+
+import kvir
+
+
+def deflection_at_100(beam, T=0.0, variant="A", load="Q"):
+    """A small quantity of our own: W under the load at 100 rad/s."""
+    w = beam.solve(100, T=T, variant=variant, load=load).W[beam.load_node()]
+    return {"W_re": w.real, "W_im": w.imag}
+
+
+class Study(unittest.TestCase):
+    def test_grid_varies_the_last_axis_fastest(self):
+        self.assertEqual(kvir.grid(c1=[1, 2], T=[0, 5]),
+                         [dict(c1=1, T=0), dict(c1=1, T=5), dict(c1=2, T=0), dict(c1=2, T=5)])
+
+    def test_rows_follow_the_input_and_equal_single_evaluations(self):
+        samples = [dict(c1=c1, bM=bM, T=T, variant=v)
+                   for c1, bM, T, v in [(1e6, 0.01, 0, "A"), (1e7, 0.002, -500, "B"), (3e5, 0.03, 800, "A")]]
+        table = kvir.study(samples, quantity=deflection_at_100, batch_size=2)
+        self.assertIsInstance(table, pandas.DataFrame)
+        self.assertEqual(table[["c1", "bM", "T", "variant"]].to_dict("records"), samples)
+        for row, sample in zip(table.to_dict("records"), samples):
+            expected = deflection_at_100(kvir.Beam(c1=sample["c1"], bM=sample["bM"]), T=sample["T"],
+                                         variant=sample["variant"])
+            self.assertEqual((row["W_re"], row["W_im"]), (expected["W_re"], expected["W_im"]))
+
+    def test_peak_response_finds_the_first_resonance(self):
+        row = kvir.study([{}], quantity=kvir.PeakResponse(band=(10, 200), steps=96)).iloc[0]
+        beam = kvir.Beam()
+        (f1, peak), *_ = beam.resonances(np.linspace(10, 200, 96))
+        self.assertEqual((row["peak_f"], row["peak_abs"]), (f1, peak))
+
+    def test_a_local_cluster_gives_the_serial_table(self):
+        from distributed import Client, LocalCluster
+
+        sets = kvir.grid(c1=[1e5, 1e6, 1e7], bE=[0.0, 1e-5])
+        serial = kvir.study(sets, quantity=deflection_at_100)
+        with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
+                          dashboard_address=None) as cluster, Client(cluster) as client:
+            remote = kvir.study(sets, quantity=deflection_at_100, client=client, batch_size=2)
+        pandas.testing.assert_frame_equal(remote, serial, check_exact=True)
+
+
+if __name__ == "__main__":
+    unittest.main()
