@@ -5,8 +5,23 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace kvir {
+
+std::vector<double> forceGrid(double T0, double T1, int count)
+{
+    if (!std::isfinite(T0) || !std::isfinite(T1) || !(T0 < T1))
+        throw std::invalid_argument("the range of axial forces must rise and be finite");
+    if (count < 2)
+        throw std::invalid_argument("a range of axial forces needs at least 2 of them, not " + std::to_string(count));
+    std::vector<double> T(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        T[std::size_t(i)] = T0 + (T1 - T0) * (double(i) / (count - 1));
+    T.front() = T0;
+    T.back() = T1;
+    return T;
+}
 
 AxialForceMap mapAxialForce(const TBeamModel& model, SolverVariant variant, const std::vector<double>& forces,
                             int modes, int threads, const ProgressCallback& progress)

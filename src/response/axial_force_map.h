@@ -20,6 +20,11 @@ struct AxialForceMap {
     const NaturalMode& at(std::size_t force, int mode) const { return f[force * std::size_t(modes) + std::size_t(mode)]; }
 };
 
+// count axial forces [N] evenly spaced from T0 to T1, both included
+// exactly. Throws std::invalid_argument unless T0 < T1, both finite, and
+// count >= 2.
+std::vector<double> forceGrid(double T0, double T1, int count);
+
 // The first `modes` natural frequencies of the model (supports where
 // `variant` attaches them) at each axial force [N]. threads <= 0 uses one
 // thread per core; progress (may be empty) counts forces and may cancel
