@@ -22,9 +22,11 @@
 // carries its compliance sets, instead of forming the Schur complements of
 // the assembled matrix: S stays accurate relative to its own size, which
 // is small for the low modes, so rigid-body modes come out exactly at 0
-// and low modes keep their digits at any n: in double precision every
-// count is exact to about 1e-13 of the eigenvalues at n = 1000 and 1e-10
-// at n = 20000, against a 113-bit count of the assembled matrix.
+// and low modes keep their digits at any n. The count runs in extended
+// precision: its error is about (n+1)·ε of E·J/(μ·L⁴) absolute, so that
+// even a mode far below the beam's own scale (a near-rigid motion on a
+// soft support) keeps 1e-9, as a 113-bit count of the assembled matrix
+// confirms.
 #pragma once
 
 #include "model/beam_model.h"
@@ -34,9 +36,9 @@
 
 namespace kvir {
 
-// A real 2×2 matrix, row by row.
+// A real 2×2 matrix in extended precision, row by row.
 struct Matrix2 {
-    double a11 = 0, a12 = 0, a21 = 0, a22 = 0;
+    Extended a11 = 0, a12 = 0, a21 = 0, a22 = 0;
 };
 
 class ModalBeam {
@@ -44,11 +46,14 @@ public:
     // The beam of the model with the supports where `variant` attaches
     // them, at the axial force T = 0. The damping, the load and f of the
     // model are not used. Throws std::invalid_argument unless L, So, Jo,
-    // Eo, Go and Po are positive and finite, c1 and c2 finite and n >= 1.
+    // Eo, Go and Po are positive and finite, c1 and c2 finite and n >= 1,
+    // and FloatingPointError when the beam's masses, compliances and
+    // scales leave the range of double.
     ModalBeam(const TBeamModel& model, SolverVariant variant);
 
     // Puts the axial force T [N] (tension positive) on every element.
-    // Throws std::invalid_argument for a T that is not finite.
+    // Throws std::invalid_argument for a T that is not finite and
+    // FloatingPointError when the element's transfer overflows.
     void setAxialForce(double T);
     double axialForce() const { return m_T; }
 
@@ -56,6 +61,17 @@ public:
 
     // Number of eigenvalues λ = f² [rad²/s²] of the beam: two per node.
     int modeCount() const { return 2 * (m_n + 1); }
+
+    // Number of eigenvalues that are exactly 0 at the current T: the rigid
+    // motions that no support and no axial force resists. Without a
+    // support the beam translates freely, and without axial force it also
+    // rotates about its one support or freely: 0, 1 or 2.
+    int rigidBodyModeCount() const;
+
+    // Nodes with a support of non-zero stiffness, and whether one of them
+    // is negative.
+    int supportCount() const { return m_supports; }
+    bool negativeSupport() const { return m_negativeSupport; }
 
     // Number of eigenvalues strictly below λ [rad²/s²].
     int countBelow(double lambda) const;
@@ -86,24 +102,26 @@ public:
     double squaredFrequencyScale() const { return m_lambdaScale; }
     double forceScale() const { return m_forceScale; }
 
-    // Eigenvalues within this fraction of squaredFrequencyScale() of 0,
-    // and forces within it of forceScale(), cannot be told from 0: the
-    // rounding of the count moves a zero eigenvalue by less than
-    // 100·(n+1)·ε of the scale (a rigid rotation about a single support),
-    // and the band, 1e4·(n+1)·ε, lies well outside that.
+    // Eigenvalues within this fraction of squaredFrequencyScale() of 0
+    // cannot be told from 0: the rounding of the count moves a zero
+    // eigenvalue by less than 100·(n+1)·ε of the scale (a rigid rotation
+    // about a single support), and the band, 1e4·(n+1)·ε with the ε of
+    // double, lies well outside that.
     double zeroBand() const;
 
 private:
     template <bool WithSlope>
-    CountAndSlope count(double lambda) const;
+    CountAndSlope count(Extended lambda) const;
 
     int m_n = 0;
-    double m_mass = 0;            // node mass m [kg]
-    double m_rotaryInertia = 0;   // m·Jo, the solvers' rotary term [kg·m⁴]
-    std::vector<double> m_spring; // support stiffness at nodes 0..n [N/m]
-    double m_l = 0;               // element length [m]
-    double m_Cs = 0;              // shear compliance of a point compliance [m/N]
-    double m_Cb = 0;              // bending compliance of a point compliance [rad/(N·m)]
+    Extended m_mass = 0;            // node mass m [kg]
+    Extended m_rotaryInertia = 0;   // m·Jo, the solvers' rotary term [kg·m⁴]
+    std::vector<Extended> m_spring; // support stiffness at nodes 0..n [N/m]
+    int m_supports = 0;           // nodes with a non-zero spring
+    bool m_negativeSupport = false;
+    Extended m_l = 0;               // element length [m]
+    Extended m_Cs = 0;              // shear compliance of a point compliance [m/N]
+    Extended m_Cb = 0;              // bending compliance of a point compliance [rad/(N·m)]
     double m_T = 0;                 // axial force [N]
     double m_elementLimit = 0;      // element buckling force [N]
     double m_lambdaScale = 0;

@@ -34,9 +34,9 @@ inline constexpr double SquaredFrequencyTolerance = 1e-13;
 void checkModeCount(const ModalBeam& beam, int count);
 
 // The first `count` modes of the beam at its current axial force, in
-// increasing order of λ. An eigenvalue within the beam's zeroBand() of 0
-// is a rigid-body mode and reported as exactly 0.
-// Throws std::invalid_argument unless 1 <= count <= beam.modeCount().
+// increasing order of λ; its rigidBodyModeCount() rigid-body modes are
+// exactly 0. Throws std::invalid_argument unless 1 <= count <=
+// beam.modeCount(), and FloatingPointError when the count overflows.
 std::vector<NaturalMode> naturalModes(const ModalBeam& beam, int count);
 
 // The same for a model at the axial force T [N], with the supports where

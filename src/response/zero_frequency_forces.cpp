@@ -1,5 +1,7 @@
 #include "response/zero_frequency_forces.h"
 
+#include "model/floating_point.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -14,7 +16,10 @@ public:
     int operator()(double T)
     {
         m_beam.setAxialForce(T);
-        return m_beam.unstableCount();
+        const FloatingPointWatch faults;
+        const int count = m_beam.unstableCount();
+        faults.check();
+        return count;
     }
 
 private:
@@ -32,7 +37,8 @@ double split(double lo, double hi)
     return lo + (hi - lo) / 2;
 }
 
-// The boundary between lo (at least k unstable) and hi (fewer).
+// The boundary between lo < hi: at least k modes unstable at lo, fewer at
+// hi (more tension, more stable).
 double bisect(CountAtForce& unstable, int k, double lo, double hi)
 {
     while (hi - lo > ForceTolerance * std::max(std::abs(lo), std::abs(hi))) {
@@ -50,17 +56,18 @@ std::optional<double> zeroFrequencyForce(ModalBeam& beam, int k)
 {
     if (k < 1)
         throw std::invalid_argument("modes are numbered from 1");
+    // On at most one support of positive stiffness the beam rotates freely
+    // at T = 0, about the support or its middle: any compression makes the
+    // rotation unstable and any tension stable. The count cannot resolve
+    // that at T = 0 itself, where the rotation is neutral.
+    if (k == 1 && beam.supportCount() <= 1 && !beam.negativeSupport())
+        return 0.0;
     CountAtForce unstable(beam);
-    const double scale = beam.forceScale();
-    // Forces within the band around 0 cannot be told from 0: a rigid
-    // rotation about a single support, neutral at T = 0, is stable just
-    // above the band and unstable just below it.
-    const double small = beam.zeroBand() * scale;
+    const double scale = std::min(beam.forceScale(), ForceSearchLimit);
 
-    if (unstable(small) >= k) {
+    if (unstable(0) >= k) {
         // Unstable without axial force: how much tension makes it stable?
-        double lo = small;
-        double hi = std::max(small, std::min(scale, ForceSearchLimit));
+        double lo = 0, hi = scale;
         while (unstable(hi) >= k) {
             if (hi >= ForceSearchLimit)
                 return std::nullopt;
@@ -69,10 +76,7 @@ std::optional<double> zeroFrequencyForce(ModalBeam& beam, int k)
         }
         return bisect(unstable, k, lo, hi);
     }
-    if (unstable(-small) >= k)
-        return 0.0;
-    double hi = -small;
-    double lo = -std::min(scale, ForceSearchLimit);
+    double hi = 0, lo = -scale;
     while (unstable(lo) < k) {
         if (lo <= -ForceSearchLimit)
             return std::nullopt;

@@ -32,7 +32,8 @@ inline constexpr double ForceSearchLimit = 1e12;
 // a single support, rotating as a rigid body); positive when a support of
 // negative stiffness makes it unstable unless pulled. Empty when no T
 // within ±ForceSearchLimit makes k modes unstable. The beam's axial force
-// is changed by the search. Throws std::invalid_argument unless k >= 1.
+// is changed by the search. Throws std::invalid_argument unless k >= 1,
+// and FloatingPointError when the count overflows.
 std::optional<double> zeroFrequencyForce(ModalBeam& beam, int k);
 
 // The forces for k = 1..count.

@@ -93,7 +93,7 @@ std::vector<long double> referenceSquaredFrequencies(const TBeamModel& model, So
                                                      int count)
 {
     const ReferenceBeam beam(model, variant, T);
-    const Quad floor = Quad(1e-17) * beam.scale();
+    const Quad floor = Quad(1e-30) * beam.scale();
     std::vector<long double> lambdas;
     for (int k = 1; k <= count; ++k) {
         Quad lo = -beam.scale(), hi = beam.scale();

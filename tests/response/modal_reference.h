@@ -19,7 +19,7 @@
 namespace kvir::test {
 
 // The first `count` eigenvalues λ = f² [rad²/s²] of the beam at the axial
-// force T, each to 1e-17 relative (or 1e-17 of E·J/(μ·L⁴) absolute).
+// force T, each to 1e-17 relative (or 1e-30 of E·J/(μ·L⁴) absolute).
 std::vector<long double> referenceSquaredFrequencies(const TBeamModel& model, SolverVariant variant, double T,
                                                      int count);
 
