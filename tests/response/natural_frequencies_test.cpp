@@ -107,6 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SolverVariant::BPlus, 0},
         ReferenceCase{"one element", with(TBeamModel{}, [](TBeamModel& m) { m.kE = 1; m.u1 = 0; m.u2 = 2; }),
                       SolverVariant::A, -500},
+        // Every mode of two long elements in tension: the rotation modes
+        // put pivots of very different sizes on the diagonal.
+        ReferenceCase{"two elements, every mode", with(TBeamModel{}, [](TBeamModel& m) {
+                          m.kE = 2; m.L = 11; m.So = 4.5e-3; m.Jo = 5.5e-9; m.Eo = 4.7e10; m.Go = 1.9e10; m.Po = 1277;
+                          m.c1 = 0; m.c2 = 0;
+                      }), SolverVariant::A, 247},
+        // A long slender beam far beyond buckling, on a stiff end support
+        // and a negative one: its most unstable mode lies below hundreds
+        // of others, whose pull on the slope of det(K - λ·M) makes plain
+        // Newton steps crawl.
+        ReferenceCase{"crowded slope", with(TBeamModel{}, [](TBeamModel& m) {
+                          m.kE = 276; m.L = 18.16; m.So = 1.58e-3; m.Jo = 6.69e-8; m.Eo = 6.92e9; m.Go = 2.86e9;
+                          m.Po = 6075; m.c1 = -2.89e5; m.c2 = 6.08e11; m.u1 = 16.63; m.u2 = 18.0;
+                      }), SolverVariant::BPlus, -3.33e5},
         ReferenceCase{"2000 elements", with(TBeamModel{}, [](TBeamModel& m) { m.kE = 2000; }), SolverVariant::BPlus,
                       3e4}));
 
