@@ -1,7 +1,10 @@
 // kvir-cli: the beam calculator's command-line front end over the same
 // numerics core as the windows. Exit codes: 0 success, 2 bad command line,
 // 3 floating-point fault during the solve.
+#include "cli/buckling_command.h"
+#include "cli/check_command.h"
 #include "cli/model_options.h"
+#include "cli/modes_command.h"
 #include "cli/resonances_command.h"
 #include "cli/solve_command.h"
 #include "cli/sweep_command.h"
@@ -20,7 +23,10 @@ void printHelp()
     std::cout << "kvir-cli: steady-state forced vibration of a damped beam on two elastic supports\n\n"
               << kvir::cli::SolveHelp << "\n"
               << kvir::cli::SweepHelp << "\n"
-              << kvir::cli::ResonancesHelp << "\nSweep options of sweep and resonances:\n"
+              << kvir::cli::ResonancesHelp << "\n"
+              << kvir::cli::ModesHelp << "\n"
+              << kvir::cli::BucklingHelp << "\n"
+              << kvir::cli::CheckHelp << "\nSweep options of sweep and resonances:\n"
               << kvir::cli::SweepOptionsHelp << "\nModel options (unit, default):\n"
               << kvir::cli::ModelOptionsHelp
               << "\nNumbers use a decimal point. Exit codes: 0 success, 2 bad command line,\n"
@@ -48,6 +54,12 @@ int main(int argc, char** argv)
             kvir::cli::runSweep(options, std::cout, std::cerr);
         } else if (arguments[0] == "resonances") {
             kvir::cli::runResonances(options, std::cout, std::cerr);
+        } else if (arguments[0] == "modes") {
+            kvir::cli::runModes(options, std::cout, std::cerr);
+        } else if (arguments[0] == "buckling") {
+            kvir::cli::runBuckling(options, std::cout, std::cerr);
+        } else if (arguments[0] == "check") {
+            kvir::cli::runCheck(options, std::cout, std::cerr);
         } else {
             throw kvir::cli::UsageError("unknown command '" + arguments[0] + "' (see --help)");
         }

@@ -8,7 +8,9 @@
 #include "model/parameter_intake.h"
 #include "response/beam_solution.h"
 #include "response/frequency_sweep.h"
+#include "response/natural_frequencies.h"
 #include "response/resonance_search.h"
+#include "response/zero_frequency_forces.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -170,6 +172,32 @@ py::list resonances(const TBeamModel& model, const RealArray& frequencies, int n
     return out;
 }
 
+RealArray modes(const TBeamModel& model, int count, double T, const std::string& variant)
+{
+    checkFinite("T", T);
+    const SolverVariant v = variantOf(variant);
+    std::vector<NaturalMode> found;
+    {
+        py::gil_scoped_release unlocked;
+        found = naturalModes(model, v, T, count);
+    }
+    std::vector<double> f;
+    for (const NaturalMode& mode : found)
+        f.push_back(mode.f);
+    return RealArray(py::ssize_t(f.size()), f.data());
+}
+
+py::object buckling(const TBeamModel& model, const std::string& variant)
+{
+    const SolverVariant v = variantOf(variant);
+    std::optional<double> load;
+    {
+        py::gil_scoped_release unlocked;
+        load = bucklingLoad(model, v);
+    }
+    return load ? py::object(py::float_(*load)) : py::none();
+}
+
 py::list correct(TBeamModel& model)
 {
     py::list out;
@@ -184,7 +212,7 @@ py::list correct(TBeamModel& model)
 PYBIND11_MODULE(_core, m)
 {
     using namespace kvir;
-    m.doc() = "The beam calculator's core: single solves, frequency sweeps, resonances.";
+    m.doc() = "The beam calculator's core: single solves, frequency sweeps, resonances, natural frequencies, buckling.";
 
     // A floating-point fault of a solve, or of a sweep at one frequency.
     py::register_exception_translator([](std::exception_ptr p) {
@@ -220,6 +248,8 @@ PYBIND11_MODULE(_core, m)
     m.def("solve", &solve);
     m.def("sweep", &sweep);
     m.def("resonances", &resonances);
+    m.def("modes", &modes);
+    m.def("buckling", &buckling);
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;

@@ -3,6 +3,7 @@
 #include "model/floating_point.h"
 #include "ui/LB_Result.h"
 #include "ui/Unit2.h"
+#include "ui/axial_force/axial_force_window.h"
 #include "ui/error_report.h"
 #include "ui/fonts.h"
 #include "ui/function_keys.h"
@@ -74,6 +75,7 @@ Tww::Tww()
     , L5(hintLabel("( Crtl+\"-\" <  f  > Crtl+\"+\" )", false, Navy))
     , m_response(new ResponseWindow(this))
     , m_shape(new ShapeWindow(this))
+    , m_axialForce(new AxialForceWindow(this))
     , m_keyboardLayout(platformKeyboardLayout())
 {
     ww = this;
@@ -150,6 +152,8 @@ void Tww::connectCommands()
     connect(QM, &RadioGroup::itemSelected, this, [this] { guarded([this] { QMClick(); }); });
     connect(m_response, &ResponseWindow::frequencyChosen, this,
             [this](double f) { guarded([this, f] { runAtFrequency(f); }); });
+    connect(m_axialForce, &AxialForceWindow::pointChosen, this,
+            [this](double T, double f) { guarded([this, T, f] { runAtForceAndFrequency(T, f); }); });
     // Key preview, Enter in the T and f fields and their focus leaving.
     qApp->installEventFilter(this);
 }
@@ -236,6 +240,8 @@ void Tww::bSClick()
     Im->repaint();
     m_model.Ready = 1;
     m_shape->follow(m_lastRun);
+    if (m_axialForce->isVisible())
+        m_axialForce->request(m_model, m_model.Variant, m_lastRun.beam.T, m_lastRun.f);
 }
 
 void Tww::solve(const NumberText& numbers)
@@ -366,6 +372,9 @@ bool Tww::FormKeyDown(const QKeyEvent& Key)
         return true;
     case KeyCommand::ShowShape:
         ShowShape();
+        return true;
+    case KeyCommand::ShowAxialForce:
+        guarded([this] { ShowAxialForce(); });
         return true;
     case KeyCommand::SavePlot:
     case KeyCommand::CopyPlot:
@@ -504,6 +513,28 @@ void Tww::runAtFrequency(double f)
     // of Ew with the digits the resonance refinement resolves, and the run
     // cycle takes it from there.
     showNumberText(*Ew, QString::fromStdString(localeNumbers().general(toSignificantDigits(f, PickedDigits))));
+    bSClick();
+}
+
+void Tww::ShowAxialForce()
+{
+    // The beam of the last run with the solver now selected (which decides
+    // where the supports act), and the cross at the force now in eT and
+    // the frequency of the last run; every later run moves the cross.
+    const double T = localeNumbers().toDouble(eT->text().toStdString());
+    m_axialForce->request(m_model, m_model.Variant, T, m_model.f);
+    m_axialForce->show();
+    m_axialForce->raise();
+    m_axialForce->activateWindow();
+}
+
+void Tww::runAtForceAndFrequency(double T, double f)
+{
+    // A point picked on the map: T [N] into eT, f [rad/s] into Ew, and the
+    // run cycle takes them from there (and moves the map's cross).
+    const NumberText numbers = localeNumbers();
+    showNumberText(*eT, QString::fromStdString(numbers.general(T)));
+    showNumberText(*Ew, QString::fromStdString(numbers.general(f)));
     bSClick();
 }
 

@@ -26,6 +26,7 @@ class QKeyEvent;
 
 namespace kvir {
 
+class AxialForceWindow;
 class KeyboardLayout;
 class PlotImage;
 class RadioGroup;
@@ -59,6 +60,9 @@ public:
 
     // The vibration shape window that F7 opens.
     ShapeWindow* shape() const { return m_shape; }
+
+    // The natural frequencies against the axial force, opened by F8.
+    AxialForceWindow* axialForce() const { return m_axialForce; }
 
     // The last solve that completed: its case, f and complex amplitudes.
     const BeamRun& lastRun() const { return m_lastRun; }
@@ -113,6 +117,8 @@ private:
     bool savesOrCopiesPlot(KeyCommand command);
     ResponseCase responseBeam() const;
     void runAtFrequency(double f);
+    void ShowAxialForce();
+    void runAtForceAndFrequency(double T, double f);
 
     void moveFocusToStart();
     bool previewsKeysOf(QObject* watched) const;
@@ -129,6 +135,7 @@ private:
     bool m_placed = false;
     ResponseWindow* m_response;  // a window of its own, owned by this one
     ShapeWindow* m_shape;        // likewise
+    AxialForceWindow* m_axialForce;  // likewise
     BeamRun m_lastRun;
     std::unique_ptr<KeyboardLayout> m_keyboardLayout;
 };

@@ -66,6 +66,8 @@ KeyCommand keyCommand(const QKeyEvent& event, const KeyboardLayout* layout)
         return KeyCommand::ShowResponse;
     case Qt::Key_F7:
         return KeyCommand::ShowShape;
+    case Qt::Key_F8:
+        return KeyCommand::ShowAxialForce;
     default:
         break;
     }

@@ -21,6 +21,7 @@ enum class KeyCommand {
     ShowParameters,  // F5, any modifiers
     ShowResponse,    // F6, any modifiers: the frequency response window
     ShowShape,       // F7, any modifiers: the vibration shape window
+    ShowAxialForce,  // F8, any modifiers: the natural frequencies against T
     SavePlot,        // Ctrl+S: the plot as a PNG file
     CopyPlot,        // Ctrl+C: the plot on the clipboard
     FrequencyUp,     // Ctrl and the plus key: f + 1

@@ -21,7 +21,8 @@ import numpy as _np
 
 from . import _core
 
-__all__ = ["Beam", "Solution", "CorrectionWarning", "grid", "study", "PeakResponse"]
+__all__ = ["Beam", "Solution", "CorrectionWarning", "grid", "study", "NaturalFrequencies", "BucklingLoad",
+           "PeakResponse"]
 
 
 class CorrectionWarning(UserWarning):
@@ -140,6 +141,20 @@ class Beam:
         f, T = _real("f", f), _real("T", T)
         return Solution(_core.solve(self._model, f, T, variant, load), f, T, variant, load)
 
+    def modes(self, count, T=0.0, variant="A"):
+        """The first `count` natural frequencies [rad/s] of the undamped beam
+        (bE = bM = 0, the node masses and the supports the variant uses)
+        under the axial force T [N], in increasing order, each to 1e-9
+        relative; none is missed. A rigid-body mode gives 0, a mode that
+        the compression has made unstable NaN."""
+        return _core.modes(self._model, int(count), _real("T", T), variant)
+
+    def buckling(self, variant="A"):
+        """The buckling load T_cr [N]: the compressive (negative) axial force
+        at which the static stiffness stops being positive definite, to 1e-9
+        relative; None when no compression up to 1e12 N buckles the beam."""
+        return _core.buckling(self._model, variant)
+
     def sweep(self, frequencies, node=None, quantity="W", T=0.0, variant="A", load="Q", threads=0):
         """The complex amplitude of quantity ("W" [m], "V" [rad], "N" [N],
         "M" [N m]) at a node (default: the load node) for every circular
@@ -158,4 +173,4 @@ class Beam:
         return _core.resonances(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
 
 
-from .study import PeakResponse, grid, study  # noqa: E402  (study imports Beam lazily)
+from .study import BucklingLoad, NaturalFrequencies, PeakResponse, grid, study  # noqa: E402  (study imports Beam lazily)

@@ -12,7 +12,7 @@ from concurrent.futures import ThreadPoolExecutor as _ThreadPoolExecutor
 
 import numpy as _np
 
-__all__ = ["grid", "study", "PeakResponse"]
+__all__ = ["grid", "study", "NaturalFrequencies", "BucklingLoad", "PeakResponse"]
 
 # Keywords of a parameter set that belong to the run, not to the beam.
 _RUN_KEYS = ("T", "variant", "load")
@@ -24,6 +24,27 @@ def grid(**axes):
     varying fastest."""
     names = list(axes)
     return [dict(zip(names, values)) for values in _itertools.product(*(list(axes[n]) for n in names))]
+
+
+class NaturalFrequencies:
+    """The first `count` natural frequencies [rad/s] at the set's T:
+    columns f1, f2, ..."""
+
+    def __init__(self, count=3):
+        self.count = int(count)
+
+    def __call__(self, beam, T=0.0, variant="A", load="Q"):
+        f = beam.modes(self.count, T=T, variant=variant)
+        return {f"f{k + 1}": float(value) for k, value in enumerate(f)}
+
+
+class BucklingLoad:
+    """The buckling load: column T_cr [N], negative, NaN when no compression
+    up to 1e12 N buckles the beam."""
+
+    def __call__(self, beam, T=0.0, variant="A", load="Q"):
+        load = beam.buckling(variant=variant)
+        return {"T_cr": float("nan") if load is None else load}
 
 
 class PeakResponse:
@@ -48,7 +69,7 @@ class PeakResponse:
 
 
 def _default_quantities():
-    return [PeakResponse(band=(0.0, 2000.0))]
+    return [NaturalFrequencies(3), BucklingLoad()]
 
 
 def _evaluate(parameter_set, quantities):
@@ -94,8 +115,8 @@ def study(grid_or_samples, quantity=None, client=None, batch_size=16):
         kvir.Beam and of the run: T [N], variant ("A"/"B"), load ("Q"/"M").
     quantity: a callable quantity(beam, T=..., variant=..., load=...) that
         returns a dict of result columns (for example PeakResponse(band)),
-        or a list of them. Asked for nothing, a study gives the peak |W| at
-        the load node from 0 to 2000 rad/s.
+        or a list of them. Asked for nothing, a study gives the first three
+        natural frequencies and the buckling load of each set.
     client: None for the local cores, or a dask.distributed Client; batches
         of batch_size sets go to the cluster's workers, each running kvir
         natively.

@@ -1,0 +1,299 @@
+#include "ui/axial_force/axial_force_window.h"
+
+#include "response/modal_beam.h"
+#include "response/natural_frequencies.h"
+#include "response/zero_frequency_forces.h"
+#include "ui/axial_force/axial_force_plot.h"
+#include "ui/axial_force/force_map_axes.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
+
+namespace kvir {
+
+namespace {
+
+constexpr int DefaultModes = 6;
+constexpr int DefaultSteps = 200;
+
+// Largest force magnitude the range boxes take [N].
+constexpr double ForceLimit = 1e12;
+
+}  // namespace
+
+bool sameModalBeam(const TBeamModel& a, const TBeamModel& b)
+{
+    return a.So == b.So && a.Jo == b.Jo && a.Eo == b.Eo && a.Go == b.Go && a.Po == b.Po && a.kE == b.kE
+           && a.L == b.L && a.u1 == b.u1 && a.u2 == b.u2 && a.c1 == b.c1 && a.c2 == b.c2;
+}
+
+AxialForceWindow::AxialForceWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle("Natural frequencies against the axial force");
+    createControls();
+    createPlot();
+    createStatusLine();
+    arrangeLayout();
+    connectControls();
+    resize(900, 560);
+}
+
+AxialForceWindow::~AxialForceWindow()
+{
+    cancelMap();
+}
+
+void AxialForceWindow::createControls()
+{
+    m_modes = new QSpinBox(this);
+    m_modes->setObjectName("modes");
+    m_modes->setRange(1, 20);
+    m_modes->setValue(DefaultModes);
+    m_modes->setKeyboardTracking(false);
+    m_from = new QDoubleSpinBox(this);
+    m_from->setObjectName("from");
+    m_to = new QDoubleSpinBox(this);
+    m_to->setObjectName("to");
+    for (QDoubleSpinBox* box : {m_from, m_to}) {
+        box->setRange(-ForceLimit, ForceLimit);
+        box->setDecimals(1);
+        box->setSuffix(" N");
+        box->setKeyboardTracking(false);
+    }
+    m_steps = new QSpinBox(this);
+    m_steps->setObjectName("steps");
+    m_steps->setRange(2, 5000);
+    m_steps->setValue(DefaultSteps);
+    m_steps->setKeyboardTracking(false);
+    m_logF = new QCheckBox("log f", this);
+    m_logF->setObjectName("logF");
+    m_automatic = new QPushButton("±1.2 T_cr", this);
+    m_automatic->setObjectName("automatic");
+    m_automatic->setToolTip("From 1.2 times the buckling load in compression to as much in tension");
+}
+
+void AxialForceWindow::createPlot()
+{
+    m_plot = new AxialForcePlot(this);
+    m_plot->setObjectName("plot");
+}
+
+void AxialForceWindow::createStatusLine()
+{
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName("progress");
+    m_status = new QLabel(this);
+    m_status->setObjectName("status");
+}
+
+void AxialForceWindow::arrangeLayout()
+{
+    auto* controls = new QGridLayout;
+    controls->addWidget(new QLabel("T from", this), 0, 0);
+    controls->addWidget(m_from, 0, 1);
+    controls->addWidget(new QLabel("to", this), 0, 2);
+    controls->addWidget(m_to, 0, 3);
+    controls->addWidget(m_automatic, 0, 4);
+    controls->addWidget(new QLabel("steps", this), 0, 5);
+    controls->addWidget(m_steps, 0, 6);
+    controls->addWidget(new QLabel("modes", this), 0, 7);
+    controls->addWidget(m_modes, 0, 8);
+    controls->addWidget(m_logF, 0, 9);
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(m_progress);
+    status->addWidget(m_status, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_plot, 1);
+    layout->addLayout(status);
+}
+
+void AxialForceWindow::connectControls()
+{
+    for (QDoubleSpinBox* box : {m_from, m_to})
+        connect(box, &QDoubleSpinBox::valueChanged, this, [this] { startMap(false); });
+    for (QSpinBox* box : {m_steps, m_modes})
+        connect(box, &QSpinBox::valueChanged, this, [this] { startMap(false); });
+    connect(m_automatic, &QPushButton::clicked, this, [this] { startMap(true); });
+    connect(m_logF, &QCheckBox::toggled, m_plot, &AxialForcePlot::setLogarithmic);
+    connect(m_plot, &AxialForcePlot::pointClicked, this, &AxialForceWindow::pointClicked);
+}
+
+void AxialForceWindow::request(const TBeamModel& model, int variant, double T, double f)
+{
+    const SolverVariant v = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const bool sameBeam = m_caseKnown && m_case.variant == v && sameModalBeam(m_case.model, model);
+    m_case.model = model;
+    m_case.variant = v;
+    m_caseKnown = true;
+    m_plot->setCross(T, f);
+    // The map of this beam stays unless it was never finished.
+    if (!sameBeam || (m_plot->map().forces.empty() && !m_busy))
+        startMap(true);
+}
+
+void AxialForceWindow::setCurrentPoint(double T, double f)
+{
+    m_plot->setCross(T, f);
+}
+
+void AxialForceWindow::startMap(bool automaticRange)
+{
+    if (!m_caseKnown)
+        return;
+    cancelMap();
+    const double from = m_from->value();
+    const double to = m_to->value();
+    if (!automaticRange && !(from < to)) {
+        m_plot->clear();
+        m_status->setText("the force range must rise");
+        return;
+    }
+    const std::uint64_t generation = ++m_generation;
+    const TBeamModel model = m_case.model;
+    const SolverVariant variant = m_case.variant;
+    const int modes = m_modes->value();
+    const int steps = m_steps->value();
+    m_busy = true;
+    m_progress->setRange(0, steps);
+    m_progress->setValue(0);
+    m_status->setText("computing...");
+
+    // Runs on the worker thread; everything it tells the window goes
+    // through the window's event queue, and nothing arrives once the
+    // window is gone.
+    m_worker = std::jthread([=, this](std::stop_token stop) {
+        auto progress = [&](std::size_t done, std::size_t total) {
+            QMetaObject::invokeMethod(
+                this, [this, generation, done, total] { showProgress(generation, done, total); },
+                Qt::QueuedConnection);
+            return !stop.stop_requested();
+        };
+        try {
+            const std::optional<double> load = kvir::bucklingLoad(model, variant);
+            double lo = from, hi = to;
+            if (automaticRange) {
+                const double euler = std::numbers::pi * std::numbers::pi * model.Eo * model.Jo / (model.L * model.L);
+                const ValueRange range = defaultForceRange(load, euler);
+                lo = range.lo;
+                hi = range.hi;
+            }
+            AxialForceMap map = mapAxialForce(model, variant, forceGrid(lo, hi, steps), modes, 0, progress);
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, map = std::move(map), load, automaticRange]() mutable {
+                    showMap(generation, std::move(map), load, automaticRange);
+                },
+                Qt::QueuedConnection);
+        } catch (const Cancelled&) {
+            // A newer request or the closing window stopped it.
+        } catch (const std::exception& e) {
+            QMetaObject::invokeMethod(
+                this, [this, generation, message = std::string(e.what())] { showFailure(generation, message); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void AxialForceWindow::cancelMap()
+{
+    if (m_worker.joinable()) {
+        m_worker.request_stop();
+        m_worker.join();
+    }
+    ++m_generation;
+    m_busy = false;
+}
+
+void AxialForceWindow::showProgress(std::uint64_t generation, std::size_t done, std::size_t)
+{
+    if (generation == m_generation)
+        m_progress->setValue(int(done));
+}
+
+void AxialForceWindow::showMap(std::uint64_t generation, AxialForceMap map, std::optional<double> bucklingLoad,
+                               bool automaticRange)
+{
+    if (generation != m_generation)
+        return;
+    m_busy = false;
+    m_bucklingLoad = bucklingLoad;
+    if (automaticRange) {
+        // The range the map was computed for, shown without starting another.
+        const QSignalBlocker blockFrom(m_from);
+        const QSignalBlocker blockTo(m_to);
+        m_from->setValue(map.forces.front());
+        m_to->setValue(map.forces.back());
+    }
+    m_progress->setValue(m_progress->maximum());
+    m_plot->setLogarithmic(m_logF->isChecked());
+    m_plot->setMap(std::move(map), bucklingLoad);
+    showBucklingLoad();
+    emit mapFinished();
+}
+
+void AxialForceWindow::showBucklingLoad()
+{
+    QString text;
+    if (!m_bucklingLoad)
+        text = "no buckling under compressions up to 1e12 N";
+    else if (*m_bucklingLoad < 0)
+        text = QString("buckling load T_cr = %1 N").arg(*m_bucklingLoad, 0, 'g', 10);
+    else if (*m_bucklingLoad == 0)
+        text = "rigid-body rotation: any compression makes the beam unstable";
+    else
+        text = QString("unstable without axial force: it needs T > %1 N").arg(*m_bucklingLoad, 0, 'g', 10);
+    m_status->setText(text + "   (a click takes T and f to the main window)");
+}
+
+void AxialForceWindow::showFailure(std::uint64_t generation, const std::string& message)
+{
+    if (generation != m_generation)
+        return;
+    m_busy = false;
+    m_plot->clear();
+    m_status->setText(QString::fromStdString(message));
+}
+
+void AxialForceWindow::pointClicked(double T, double f, int mode)
+{
+    // The force as far as a pixel resolves it; near a curve, the exact
+    // natural frequency of that mode at that force, so that the main
+    // window runs at resonance.
+    const PlotAxis& axis = m_plot->forceAxis();
+    const double perPixel = (axis.hi - axis.lo) / (axis.p1 - axis.p0);
+    const double force = roundToResolution(T, perPixel);
+    if (mode >= 0) {
+        try {
+            const std::vector<NaturalMode> modes = naturalModes(m_case.model, m_case.variant, force, mode + 1);
+            if (!modes.back().unstable())
+                f = modes.back().f;
+        } catch (const std::exception& e) {
+            m_status->setText(QString::fromStdString(e.what()));
+            return;
+        }
+    }
+    emit pointChosen(force, f);
+}
+
+void AxialForceWindow::closeEvent(QCloseEvent* event)
+{
+    cancelMap();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace kvir

@@ -1,0 +1,106 @@
+// The axial-force window: the first K natural frequencies of the beam
+// against the axial force T, the buckling load marked, and the main
+// window's (T, f) as a cross. The map is computed on a worker thread (and
+// on all cores below it), so the window keeps answering; a new beam or
+// closing the window cancels the work under way. A click on the map
+// chooses that T and f; a click near a curve chooses the exact natural
+// frequency of that mode at the force clicked.
+#pragma once
+
+#include "model/beam_model.h"
+#include "response/axial_force_map.h"
+#include "response/response_case.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace kvir {
+
+class AxialForcePlot;
+
+class AxialForceWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AxialForceWindow(QWidget* parent = nullptr);
+    ~AxialForceWindow() override;
+
+    // Takes the beam as the calculator has it (variant: 0 Variant A, 1
+    // Variant B+, which decides where the supports act) and the main
+    // window's axial force T [N] and frequency f [rad/s] for the cross.
+    // The map is computed anew only when the beam differs from the last
+    // one; its force range then starts from the buckling load.
+    void request(const TBeamModel& model, int variant, double T, double f);
+
+    // Moves the cross to the main window's T [N] and f [rad/s].
+    void setCurrentPoint(double T, double f);
+
+    // True from a request that computes until the map has been shown,
+    // has failed or has been cancelled.
+    bool busy() const { return m_busy; }
+
+    // The buckling load of the beam [N], once known.
+    const std::optional<double>& bucklingLoad() const { return m_bucklingLoad; }
+
+    AxialForcePlot* plot() const { return m_plot; }
+
+signals:
+    // The user picked the axial force T [N] and the frequency f [rad/s].
+    void pointChosen(double T, double f);
+    // A map has been computed and is shown.
+    void mapFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createPlot();
+    void createStatusLine();
+    void arrangeLayout();
+    void connectControls();
+
+    void startMap(bool automaticRange);
+    void cancelMap();
+    void showProgress(std::uint64_t generation, std::size_t done, std::size_t total);
+    void showMap(std::uint64_t generation, AxialForceMap map, std::optional<double> bucklingLoad, bool automaticRange);
+    void showFailure(std::uint64_t generation, const std::string& message);
+    void showBucklingLoad();
+    void pointClicked(double T, double f, int mode);
+
+    ResponseCase m_case;  // the beam; its qm, T and the model's f play no part
+    bool m_caseKnown = false;
+    bool m_busy = false;
+    std::uint64_t m_generation = 0;  // numbers the computations; late news of older ones is dropped
+    std::optional<double> m_bucklingLoad;
+
+    QSpinBox* m_modes = nullptr;
+    QDoubleSpinBox* m_from = nullptr;
+    QDoubleSpinBox* m_to = nullptr;
+    QSpinBox* m_steps = nullptr;
+    QCheckBox* m_logF = nullptr;
+    QPushButton* m_automatic = nullptr;
+    AxialForcePlot* m_plot = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_status = nullptr;
+
+    std::jthread m_worker;  // last member: stopped and joined before the rest goes
+};
+
+// True when the natural frequencies of the two models are the same: the
+// same section, material, length, elements, supports and variant (the
+// damping, the load and f play no part).
+bool sameModalBeam(const TBeamModel& a, const TBeamModel& b);
+
+}  // namespace kvir

@@ -1,0 +1,97 @@
+// The axial-force window as the calculator opens it: F8 in the main
+// window, and a point on the map running the main window's run cycle.
+#include "response/natural_frequencies.h"
+#include "response/zero_frequency_forces.h"
+#include "ui/axial_force/axial_force_plot.h"
+#include "ui/axial_force/axial_force_window.h"
+#include "ui/locale_numbers.h"
+#include "ui/radio_group.h"
+#include "windows_fixture.h"
+
+#include <QLocale>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace kvir;
+
+class AxialForceHookupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void f8MapsTheBeamOfTheMainWindow();
+    void clickNearTheFirstCurveRunsTheMainWindowAtResonance();
+    void f8WithABadForceTextReportsIt();
+
+private:
+    static void openMap(WindowsFixture& w);
+};
+
+void AxialForceHookupTest::openMap(WindowsFixture& w)
+{
+    QSignalSpy finished(w.main.axialForce(), &AxialForceWindow::mapFinished);
+    QTest::keyClick(w.main.bS, Qt::Key_F8);
+    QVERIFY(w.main.axialForce()->isVisible());
+    if (w.main.axialForce()->busy())
+        QVERIFY(finished.wait(60000));
+}
+
+void AxialForceHookupTest::f8MapsTheBeamOfTheMainWindow()
+{
+    // Variant B+ picked in the main window decides where the supports act.
+    WindowsFixture w;
+    w.parameters.eU1->setText("0.52");
+    w.main.VAB->setItemIndex(1);
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    QCOMPARE(w.main.model().Variant, 1);
+    QCOMPARE(w.main.model().u1, 0.52);
+
+    openMap(w);
+
+    const std::optional<double> load = bucklingLoad(w.main.model(), SolverVariant::BPlus);
+    QVERIFY(load);
+    QVERIFY(w.main.axialForce()->bucklingLoad() == load);
+    QVERIFY(*load != *bucklingLoad(w.main.model(), SolverVariant::A));
+    QVERIFY(w.errors.isEmpty());
+}
+
+void AxialForceHookupTest::clickNearTheFirstCurveRunsTheMainWindowAtResonance()
+{
+    WindowsFixture w;
+    openMap(w);
+    AxialForcePlot* plot = w.main.axialForce()->plot();
+    const int x = int(std::lround(plot->forceAxis().toPixel(-1e4)));
+    const std::optional<double> y = plot->curvePixel(0, plot->forceAxis().fromPixel(x));
+    QVERIFY(y);
+
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(x, int(std::lround(*y)) + 2));
+
+    // T and f went into eT and Ew, and the run cycle ran there: at the
+    // first natural frequency at that force.
+    const NumberText numbers = localeNumbers();
+    const double T = numbers.toDouble(w.main.eT->text().toStdString());
+    QVERIFY(std::abs(T + 1e4) < 100);
+    const double f1 = naturalModes(w.main.model(), SolverVariant::A, T, 1)[0].f;
+    QCOMPARE(w.main.Ew->text(), QString::fromStdString(numbers.general(f1)));
+    QVERIFY(std::abs(w.main.model().f / f1 - 1) < 1e-14);
+    QCOMPARE(w.main.model().Ready, 1);
+    QCOMPARE(w.main.results().ResW.size(), std::size_t(w.main.model().kE) + 1);
+    QVERIFY(w.errors.isEmpty());
+}
+
+void AxialForceHookupTest::f8WithABadForceTextReportsIt()
+{
+    WindowsFixture w;
+    w.main.eT->setText("abc");
+    QTest::keyClick(w.main.bS, Qt::Key_F8);
+
+    QCOMPARE(w.errors.size(), 1);
+    QVERIFY(w.errors.front().contains("'abc'"));
+    QVERIFY(!w.main.axialForce()->isVisible());
+}
+
+QTEST_MAIN(AxialForceHookupTest)
+#include "axial_force_hookup_test.moc"
