@@ -3,6 +3,7 @@
 #include "cli/model_options.h"
 #include "cli/sweep_options.h"
 #include "response/solver_agreement.h"
+#include "response/sweep_csv.h"
 
 #include <ostream>
 #include <sstream>

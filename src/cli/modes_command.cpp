@@ -4,6 +4,7 @@
 #include "cli/option_numbers.h"
 #include "cli/sweep_options.h"
 #include "response/axial_force_map.h"
+#include "response/sweep_csv.h"
 
 #include <ostream>
 #include <sstream>
