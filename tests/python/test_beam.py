@@ -47,6 +47,35 @@ class SolveAsTheCommandLine(unittest.TestCase):
                 self.assertEqual(got.W.dtype, np.complex128)
 
 
+def cli_column(command, *arguments):
+    """The last CSV column of a kvir-cli command, below its header."""
+    text = subprocess.run([CLI, command, *arguments], check=True, capture_output=True, text=True).stdout
+    return [float(row[-1]) for row in list(csv.reader(io.StringIO(text)))[1:]]
+
+
+class ModesAndBuckling(unittest.TestCase):
+    def test_natural_frequencies_and_buckling_load_as_the_command_line(self):
+        table = [
+            (dict(), dict(T=500, variant="A")),
+            (dict(u1=0, u2=2, c1=1e12, c2=1e12), dict(T=-5000, variant="B")),
+            (dict(c1=0, c2=0), dict(T=0, variant="A")),
+        ]
+        for parameters, run in table:
+            with self.subTest(parameters=parameters, run=run):
+                options = [f"--{k}={v}" for k, v in parameters.items()]
+                expected = cli_column("modes", "--count=4", f"--T={run['T']}", f"--variant={run['variant']}",
+                                      *options)
+                got = kvir.Beam(**parameters).modes(4, **run)
+                self.assertEqual(list(got), expected)
+                expected_load = cli_column("buckling", f"--variant={run['variant']}", *options)[0]
+                self.assertEqual(kvir.Beam(**parameters).buckling(variant=run["variant"]), expected_load)
+
+    def test_a_free_beam_has_two_rigid_body_modes(self):
+        f = kvir.Beam(c1=0, c2=0).modes(3)
+        self.assertEqual(list(f[:2]), [0.0, 0.0])
+        self.assertGreater(f[2], 0)
+
+
 class Corrections(unittest.TestCase):
     def corrections(self, **parameters):
         with warnings.catch_warnings(record=True) as caught:

@@ -30,6 +30,14 @@ class Study(unittest.TestCase):
                                          variant=sample["variant"])
             self.assertEqual((row["W_re"], row["W_im"]), (expected["W_re"], expected["W_im"]))
 
+    def test_asked_for_nothing_a_study_gives_three_natural_frequencies_and_the_buckling_load(self):
+        table = kvir.study(kvir.grid(c1=[1e6, 1e8]))
+        self.assertEqual(list(table.columns), ["c1", "f1", "f2", "f3", "T_cr"])
+        for row in table.to_dict("records"):
+            beam = kvir.Beam(c1=row["c1"])
+            self.assertEqual([row["f1"], row["f2"], row["f3"]], list(beam.modes(3)))
+            self.assertEqual(row["T_cr"], beam.buckling())
+
     def test_peak_response_finds_the_first_resonance(self):
         row = kvir.study([{}], quantity=kvir.PeakResponse(band=(10, 200), steps=96)).iloc[0]
         beam = kvir.Beam()
