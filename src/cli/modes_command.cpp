@@ -2,7 +2,6 @@
 
 #include "cli/model_options.h"
 #include "cli/option_numbers.h"
-#include "cli/sweep_options.h"
 #include "response/axial_force_map.h"
 #include "response/sweep_csv.h"
 
@@ -21,9 +20,28 @@ std::string frequencyText(const NaturalMode& mode)
     return mode.unstable() ? std::string() : roundTrip(mode.f);
 }
 
+// CSV mode,f, or T,mode,f for a map over the axial force.
+void writeModes(const AxialForceMap& result, int count, bool map, std::ostream& out, std::ostream& notes)
+{
+    std::ostringstream text;
+    text << (map ? "T,mode,f\n" : "mode,f\n");
+    bool unstable = false;
+    for (std::size_t i = 0; i < result.forces.size(); ++i)
+        for (int k = 0; k < count; ++k) {
+            const NaturalMode& mode = result.at(i, k);
+            unstable = unstable || mode.unstable();
+            if (map)
+                text << roundTrip(result.forces[i]) << ',';
+            text << k + 1 << ',' << frequencyText(mode) << "\n";
+        }
+    out << text.str();
+    if (unstable)
+        notes << "kvir-cli: the axial force makes some modes unstable (f² < 0): their f is left empty\n";
+}
+
 }  // namespace
 
-void runModes(CommandLine& options, std::ostream& out, std::ostream& notes)
+PreparedRun prepareModes(CommandLine& options, std::ostream& notes, const SystemResources&)
 {
     const int count = wholeNumberOption(options, "count", 1, 2 * MaxElements + 2).value_or(6);
     const auto from = numberOption(options, "T-from");
@@ -40,28 +58,23 @@ void runModes(CommandLine& options, std::ostream& out, std::ostream& notes)
     options.finish();
 
     const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
-    AxialForceMap result;
+    std::vector<double> forces;
     try {
-        const std::vector<double> forces = map ? forceGrid(*from, *to, *steps) : std::vector<double>{model.T};
-        result = mapAxialForce(model.model, variant, forces, count, threads);
+        forces = map ? forceGrid(*from, *to, *steps) : std::vector<double>{model.T};
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }
-
-    std::ostringstream text;
-    text << (map ? "T,mode,f\n" : "mode,f\n");
-    bool unstable = false;
-    for (std::size_t i = 0; i < result.forces.size(); ++i)
-        for (int k = 0; k < count; ++k) {
-            const NaturalMode& mode = result.at(i, k);
-            unstable = unstable || mode.unstable();
-            if (map)
-                text << roundTrip(result.forces[i]) << ',';
-            text << k + 1 << ',' << frequencyText(mode) << "\n";
-        }
-    out << text.str();
-    if (unstable)
-        notes << "kvir-cli: the axial force makes some modes unstable (f² < 0): their f is left empty\n";
+    // Each mode is bracketed by some hundred eigenvalue counts, each a march.
+    const double nodeSolves = double(forces.size()) * count * 200 * (model.model.kE + 1.0);
+    return {nodeSolves, [=](std::ostream& out, std::ostream& notes) {
+                AxialForceMap result;
+                try {
+                    result = mapAxialForce(model.model, variant, forces, count, threads);
+                } catch (const std::invalid_argument& e) {
+                    throw UsageError(e.what());
+                }
+                writeModes(result, count, map, out, notes);
+            }};
 }
 
 const char* const ModesHelp =
