@@ -2,7 +2,6 @@
 
 #include "cli/model_options.h"
 #include "cli/option_numbers.h"
-#include "cli/sweep_options.h"
 #include "response/sweep_csv.h"
 #include "response/zero_frequency_forces.h"
 

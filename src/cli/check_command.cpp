@@ -1,7 +1,7 @@
 #include "cli/check_command.h"
 
 #include "cli/model_options.h"
-#include "cli/sweep_options.h"
+#include "response/sweep_csv.h"
 #include "response/solver_agreement.h"
 #include "response/sweep_csv.h"
 

@@ -2,26 +2,15 @@
 
 #include "cli/model_options.h"
 #include "cli/option_numbers.h"
-#include "cli/sweep_options.h"
 #include "response/axial_force_map.h"
-#include "response/sweep_csv.h"
+#include "response/natural_frequency_csv.h"
 
+#include <algorithm>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 namespace kvir::cli {
-
-namespace {
-
-// f [rad/s]; nothing for an unstable mode, which has no frequency.
-std::string frequencyText(const NaturalMode& mode)
-{
-    return mode.unstable() ? std::string() : roundTrip(mode.f);
-}
-
-}  // namespace
 
 void runModes(CommandLine& options, std::ostream& out, std::ostream& notes)
 {
@@ -48,18 +37,8 @@ void runModes(CommandLine& options, std::ostream& out, std::ostream& notes)
         throw UsageError(e.what());
     }
 
-    std::ostringstream text;
-    text << (map ? "T,mode,f\n" : "mode,f\n");
-    bool unstable = false;
-    for (std::size_t i = 0; i < result.forces.size(); ++i)
-        for (int k = 0; k < count; ++k) {
-            const NaturalMode& mode = result.at(i, k);
-            unstable = unstable || mode.unstable();
-            if (map)
-                text << roundTrip(result.forces[i]) << ',';
-            text << k + 1 << ',' << frequencyText(mode) << "\n";
-        }
-    out << text.str();
+    const bool unstable = std::any_of(result.f.begin(), result.f.end(), [](const NaturalMode& m) { return m.unstable(); });
+    out << (map ? axialForceMapCsv(result) : naturalModesCsv(result.f));
     if (unstable)
         notes << "kvir-cli: the axial force makes some modes unstable (f² < 0): their f is left empty\n";
 }

@@ -1,6 +1,7 @@
 #include "ui/axial_force/axial_force_plot.h"
 
 #include "ui/axial_force/force_map_axes.h"
+#include "ui/plot_canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,8 +36,8 @@ QFont plotFont()
 QColor modeColor(int k)
 {
     static const QColor colours[] = {
-        QColor(255, 255, 0), QColor(255, 0, 0),   QColor(94, 174, 255), QColor(0, 255, 0),
-        QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 160, 0),  QColor(192, 192, 192),
+        PlotColour::Yellow,   PlotColour::Red,      PlotColour::LightBlue, PlotColour::Lime,
+        QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 160, 0),  PlotColour::Silver,
     };
     return colours[k % int(std::size(colours))];
 }
@@ -121,15 +122,20 @@ void AxialForcePlot::mousePressEvent(QMouseEvent* event)
 void AxialForcePlot::redraw()
 {
     m_image = QImage(size(), QImage::Format_RGB32);
-    m_image.fill(Qt::black);
     placeAxes();
-    QPainter p(&m_image);
+    drawOn(m_image);
+    update();
+}
+
+void AxialForcePlot::drawOn(QPaintDevice& device) const
+{
+    QPainter p(&device);
+    p.fillRect(rect(), Qt::black);
     p.setFont(plotFont());
     drawAxes(p);
     drawBucklingLoad(p);
     drawCurves(p);
     drawCross(p);
-    update();
 }
 
 void AxialForcePlot::placeAxes()

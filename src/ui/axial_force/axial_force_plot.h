@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 namespace kvir {
 
@@ -31,8 +32,14 @@ public:
 
     // The main window's axial force T [N] and frequency f [rad/s].
     void setCross(double T, double f);
+    const std::optional<std::pair<double, double>>& cross() const { return m_cross; }
 
     const AxialForceMap& map() const { return m_map; }
+
+    // The picture as shown, and the same drawn on any device of the
+    // widget's size (an SVG drawing keeps its lines and texts).
+    const QImage& image() const { return m_image; }
+    void drawOn(QPaintDevice& device) const;
 
     // The axes of the current image, in widget pixels.
     const PlotAxis& forceAxis() const { return m_TAxis; }
@@ -71,8 +78,8 @@ private:
     std::optional<std::pair<double, double>> m_cross;
 };
 
-// Colour of mode k's curve (0-based): the main plot's yellow, red, light
-// blue and lime first.
+// Colour of mode k's curve (0-based): the plots' yellow, red, light blue
+// and lime first.
 QColor modeColor(int k);
 
 }  // namespace kvir

@@ -2,9 +2,13 @@
 
 #include "response/modal_beam.h"
 #include "response/natural_frequencies.h"
+#include "response/natural_frequency_csv.h"
 #include "response/zero_frequency_forces.h"
 #include "ui/axial_force/axial_force_plot.h"
 #include "ui/axial_force/force_map_axes.h"
+#include "ui/error_report.h"
+#include "ui/picture_export.h"
+#include "ui/save_file.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +19,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -47,6 +52,7 @@ AxialForceWindow::AxialForceWindow(QWidget* parent) : QWidget(parent, Qt::Window
     createStatusLine();
     arrangeLayout();
     connectControls();
+    createShortcuts();
     resize(900, 560);
 }
 
@@ -288,6 +294,33 @@ void AxialForceWindow::pointClicked(double T, double f, int mode)
         }
     }
     emit pointChosen(force, f);
+}
+
+void AxialForceWindow::createShortcuts()
+{
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            [this] { guarded([this] { save(); }); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this), &QShortcut::activated, this,
+            [this] { copyPicture(m_plot->image()); });
+}
+
+void AxialForceWindow::save()
+{
+    // The picture as PNG or SVG, or the numbers of the map.
+    const QString csvFilter = tr("Map as CSV table (*.csv)");
+    const bool haveMap = !m_plot->map().forces.empty();
+    QStringList filters = pictureFilters(true);
+    if (haveMap)
+        filters << csvFilter;
+    const SaveChoice choice = chooseSaveFile(this, tr("Save the natural frequencies against the axial force"),
+                                             QStringLiteral("kvir-axial-force.png"), filters);
+    if (choice.path.isEmpty())
+        return;
+    if (choice.path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && haveMap)
+        writeFileSafely(choice.path, QByteArray::fromStdString(axialForceMapCsv(m_plot->map())));
+    else
+        writePicture(choice.path, m_plot->image(), windowTitle(),
+                     [this](QPaintDevice& device) { m_plot->drawOn(device); });
 }
 
 void AxialForceWindow::closeEvent(QCloseEvent* event)

@@ -4,7 +4,8 @@
 // on all cores below it), so the window keeps answering; a new beam or
 // closing the window cancels the work under way. A click on the map
 // chooses that T and f; a click near a curve chooses the exact natural
-// frequency of that mode at the force clicked.
+// frequency of that mode at the force clicked. Ctrl+S saves the plot as
+// PNG or SVG, or the map as CSV T,mode,f; Ctrl+C copies the plot.
 #pragma once
 
 #include "model/beam_model.h"
@@ -70,6 +71,8 @@ private:
     void createStatusLine();
     void arrangeLayout();
     void connectControls();
+    void createShortcuts();
+    void save();
 
     void startMap(bool automaticRange);
     void cancelMap();

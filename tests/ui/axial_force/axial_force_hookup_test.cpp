@@ -24,6 +24,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void f8MapsTheBeamOfTheMainWindow();
     void clickNearTheFirstCurveRunsTheMainWindowAtResonance();
+    void crossFollowsEveryRun();
     void f8WithABadForceTextReportsIt();
 
 private:
@@ -79,6 +80,28 @@ void AxialForceHookupTest::clickNearTheFirstCurveRunsTheMainWindowAtResonance()
     QVERIFY(std::abs(w.main.model().f / f1 - 1) < 1e-14);
     QCOMPARE(w.main.model().Ready, 1);
     QCOMPARE(w.main.results().ResW.size(), std::size_t(w.main.model().kE) + 1);
+    QVERIFY(w.errors.isEmpty());
+}
+
+void AxialForceHookupTest::crossFollowsEveryRun()
+{
+    // A step key and the Start button run the main window; the cross goes
+    // with them and the map of the same beam stays.
+    WindowsFixture w;
+    openMap(w);
+    AxialForcePlot* plot = w.main.axialForce()->plot();
+    const std::vector<double> forces = plot->map().forces;
+    QTest::keyClick(w.main.bS, Qt::Key_Plus, Qt::ShiftModifier);
+    QVERIFY(plot->cross() == std::pair(100.0, 0.0));
+    w.main.Ew->setText("250");
+    QTest::mouseClick(w.main.bS, Qt::LeftButton);
+    QVERIFY(plot->cross() == std::pair(100.0, 250.0));
+    QVERIFY(!w.main.axialForce()->busy());
+    QVERIFY(plot->map().forces == forces);
+
+    // Another solver attaches the supports anew: the map is recomputed.
+    w.main.VAB->setItemIndex(1);
+    QVERIFY(w.main.axialForce()->busy());
     QVERIFY(w.errors.isEmpty());
 }
 

@@ -4,8 +4,13 @@
 #include "ui/axial_force/axial_force_plot.h"
 #include "ui/axial_force/axial_force_window.h"
 #include "ui/axial_force/force_map_axes.h"
+#include "response/natural_frequency_csv.h"
+#include "save_dialogs.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -37,6 +42,7 @@ private slots:
     void theSameBeamKeepsItsMapAndMovesTheCross();
     void logarithmicAxisRedrawsWithoutComputing();
     void closingDropsTheWork();
+    void savesTheMapAndCopiesThePlot();
 
 private:
     static void waitForMap(AxialForceWindow& window);
@@ -289,6 +295,27 @@ void AxialForceWindowTest::closingDropsTheWork()
     window.request(TBeamModel{}, 0, 0, 0);
     waitForMap(window);
     QCOMPARE(window.plot()->map().forces.size(), std::size_t(20));
+}
+
+void AxialForceWindowTest::savesTheMapAndCopiesThePlot()
+{
+    AxialForceWindow window;
+    window.findChild<QSpinBox*>("steps")->setValue(5);
+    showMap(window, TBeamModel{});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("map.csv");
+    DialogAnswers answers(path);
+
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    QCOMPARE(csv, QByteArray::fromStdString(axialForceMapCsv(window.plot()->map())));
+    QVERIFY(csv.startsWith("T,mode,f\n"));
+    QCOMPARE(csv.count('\n'), 1 + 5 * 6);
+
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), window.plot()->image());
 }
 
 QTEST_MAIN(AxialForceWindowTest)
