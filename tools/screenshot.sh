@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Saves pictures of the main window and of the vibration shape window after
-# a default run (force load, f = 100) to docs/main-window.png and
-# docs/shape-window.png, on a virtual X display.
+# Saves pictures of the main window, the vibration shape window and the
+# axial-force window after a default run (force load, f = 100) to
+# docs/main-window.png, docs/shape-window.png and docs/axial-force-window.png,
+# on a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 tools/build.sh
 xvfb-run -a -s "-screen 0 1280x800x24" build/src/ui/kvir --screenshot docs/main-window.png
 xvfb-run -a -s "-screen 0 1280x800x24" build/src/ui/kvir --shape-screenshot docs/shape-window.png
-echo "saved docs/main-window.png and docs/shape-window.png"
+xvfb-run -a -s "-screen 0 1280x800x24" build/src/ui/kvir --axial-force-screenshot docs/axial-force-window.png
+echo "saved docs/main-window.png, docs/shape-window.png and docs/axial-force-window.png"

@@ -4,7 +4,8 @@
 //
 // kvir --screenshot FILE runs once at f = 100 and saves the main window as
 // a PNG instead of waiting for the user; kvir --shape-screenshot FILE saves
-// the vibration shape window of that run.
+// the vibration shape window of that run, kvir --axial-force-screenshot
+// FILE the axial-force window.
 
 #include "screenshot.h"
 #include "ui/LB_Result.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -51,7 +53,12 @@ int main(int argc, char** argv)
     kvir::ww->show();
 
     const QStringList arguments = QApplication::arguments();
-    for (const QString& name : {QStringLiteral("--screenshot"), QStringLiteral("--shape-screenshot")}) {
+    const std::pair<QString, bool (*)(kvir::Tww&, const QString&)> screenshots[] = {
+        {QStringLiteral("--screenshot"), kvir::saveScreenshot},
+        {QStringLiteral("--shape-screenshot"), kvir::saveShapeScreenshot},
+        {QStringLiteral("--axial-force-screenshot"), kvir::saveAxialForceScreenshot},
+    };
+    for (const auto& [name, save] : screenshots) {
         const qsizetype option = arguments.indexOf(name);
         if (option <= 0)
             continue;
@@ -59,10 +66,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "kvir: %s needs the name of a PNG file\n", qPrintable(name));
             return 2;
         }
-        const QString& file = arguments[option + 1];
-        const bool saved = name == QStringLiteral("--screenshot") ? kvir::saveScreenshot(*kvir::ww, file)
-                                                                  : kvir::saveShapeScreenshot(*kvir::ww, file);
-        return saved ? 0 : 1;
+        return save(*kvir::ww, arguments[option + 1]) ? 0 : 1;
     }
     // On return the windows are released, in the reverse order of creation.
     return application.exec();

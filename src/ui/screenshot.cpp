@@ -2,9 +2,12 @@
 
 #include "ui/Unit1.h"
 #include "ui/error_report.h"
+#include "ui/axial_force/axial_force_window.h"
 #include "ui/shape/shape_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
 #include <QPixmap>
 
 namespace kvir {
@@ -35,6 +38,21 @@ bool saveShapeScreenshot(Tww& window, const QString& path)
     shape.setAngle(60);
     QApplication::processEvents();
     return shape.grab().save(path, "PNG");
+}
+
+bool saveAxialForceScreenshot(Tww& window, const QString& path)
+{
+    runDefault(window);
+    AxialForceWindow& map = *window.axialForce();
+    map.findChild<QCheckBox*>(QStringLiteral("logF"))->setChecked(true);
+    QEventLoop computed;
+    QObject::connect(&map, &AxialForceWindow::mapFinished, &computed, &QEventLoop::quit);
+    map.request(window.model(), window.model().Variant, window.lastRun().beam.T, window.lastRun().f);
+    map.show();
+    if (map.busy())
+        computed.exec();
+    QApplication::processEvents();
+    return map.grab().save(path, "PNG");
 }
 
 }  // namespace kvir

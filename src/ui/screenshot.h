@@ -1,5 +1,5 @@
-// Pictures of the main window and of the vibration shape window after a
-// default run, for the documentation.
+// Pictures of the main window, of the vibration shape window and of the
+// axial-force window after a default run, for the documentation.
 #pragma once
 
 #include <QString>
@@ -16,5 +16,9 @@ bool saveScreenshot(Tww& window, const QString& path);
 // The same run, then the vibration shape window opened and stopped at the
 // phase angle 60°, saved as a PNG file.
 bool saveShapeScreenshot(Tww& window, const QString& path);
+
+// The same run, then the axial-force window opened on a logarithmic f axis
+// and saved, once its map is computed, as a PNG file.
+bool saveAxialForceScreenshot(Tww& window, const QString& path);
 
 }  // namespace kvir
