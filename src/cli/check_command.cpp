@@ -1,7 +1,6 @@
 #include "cli/check_command.h"
 
 #include "cli/model_options.h"
-#include "response/sweep_csv.h"
 #include "response/solver_agreement.h"
 #include "response/sweep_csv.h"
 
