@@ -7,11 +7,17 @@
 #include "ui_tests.h"
 #include "windows_fixture.h"
 
+#include "response/solver_agreement.h"
 #include "ui/radio_group.h"
+#include "ui/shape/solver_check.h"
 #include "variant_a/variant_a.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QSlider>
 
 #include <cmath>
@@ -78,6 +84,23 @@ BeamRun solvedRun(double f, int qm)
     solver.SolveVariantA(run.beam.model, 0.0, qm, results);
     run.amplitudes = solver.amplitudes();
     return run;
+}
+
+// The solvers' agreement in the shape window's info line, once checked.
+QString agreementLine(ShapeWindow& shape)
+{
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!shape.checking(), 30000); }();
+    auto* info = shape.findChild<QLabel*>(QStringLiteral("info"));
+    return info != nullptr ? info->text() : QStringLiteral("(no info line)");
+}
+
+// The figure of "Variant A and B+ agree to 3e-14", -1 when the line says
+// no such thing.
+double agreementFigure(const QString& line)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Variant A and B\\+ agree to (\\S+)$")).match(line);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
 }
 
 void openShape(WindowsFixture& w)
@@ -261,6 +284,85 @@ private slots:
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
         QCOMPARE(w.errors.size(), 1);
         QCOMPARE(w.main.shape()->plot()->picture().run().f, 101.0);
+    }
+
+    // Below the picture: how well Variant A and B+ agree on the run shown,
+    // the core's figure to one digit, checked again after every run, and
+    // the fault when a solve faults.
+    void infoLineSaysHowWellTheSolversAgree()
+    {
+        WindowsFixture w;
+        w.main.Ew->setText(QStringLiteral("100"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        ShapeWindow* shape = w.main.shape();
+        QVERIFY(!shape->checking());  // a closed window checks nothing
+        openShape(w);
+        const QString line = agreementLine(*shape);
+        const double figure = agreementFigure(line);
+        QVERIFY2(figure > 0 && figure < 1e-9, qPrintable(line));
+        const BeamRun& run = shape->plot()->picture().run();
+        QCOMPARE(line.section(' ', -1), QString::number(compareSolvers(run.beam, run.f).worst(), 'e', 0));
+
+        // u1 = 0.52 m lies 0.005 m from node 42: Variant B+ attaches c1
+        // there, Variant A nowhere, and the two beams differ.
+        w.parameters.eU1->setText(QStringLiteral("0.52"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(w.errors.isEmpty());
+        const QString apart = agreementLine(*shape);
+        QVERIFY2(agreementFigure(apart) > 1e-2, qPrintable(apart));
+
+        // A run the solvers cannot both take: the piece names the fault.
+        BeamRun huge = shape->plot()->picture().run();
+        huge.f = 1e200;
+        shape->follow(huge);
+        std::string fault;
+        try {
+            compareSolvers(huge.beam, huge.f);
+        } catch (const std::exception& e) {
+            fault = e.what();
+        }
+        QVERIFY(!fault.empty());
+        QCOMPARE(agreementLine(*shape), QStringLiteral("Variant A and B+ not compared: ") + QString::fromStdString(fault));
+    }
+
+    // A beam of many elements: the check runs while the window keeps
+    // answering, says that it runs, and then gives its figure.
+    void longCheckKeepsTheWindowAnswering()
+    {
+        ShapeWindow shape;
+        shape.show();
+        BeamRun run;
+        run.f = 100;
+        run.beam.model.kE = 100000;
+        run.amplitudes.resize(std::size_t(run.beam.model.kE) + 1);
+        shape.follow(run);
+        QVERIFY(shape.checking());
+        bool answered = false;
+        QTimer::singleShot(0, &shape, [&] { answered = shape.checking(); });
+        auto* info = shape.findChild<QLabel*>(QStringLiteral("info"));
+        QTRY_COMPARE(info->text(), QStringLiteral("Variant A and B+ being compared..."));
+        QVERIFY(answered);
+        const double figure = agreementFigure(agreementLine(shape));
+        QVERIFY2(figure > 0 && figure < 1e-9, qPrintable(info->text()));
+    }
+
+    // Requests that come while a check runs wait; only the newest is
+    // checked next, and only its text is reported.
+    void onlyTheNewestRequestIsReported()
+    {
+        SolverCheck check;
+        QSignalSpy checked(&check, &SolverCheck::checked);
+        ResponseCase slow;
+        slow.model.kE = 100000;
+        ResponseCase apart;  // c1 at node 42 in Variant B+, nowhere in Variant A
+        apart.model.u1 = 0.52;
+        check.request(slow, 100);
+        check.request(ResponseCase{}, 100);
+        check.request(apart, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(!check.busy(), 30000);
+        QCOMPARE(checked.size(), 1);
+        const QString text = checked[0][0].toString();
+        QVERIFY2(agreementFigure(text) > 1e-2, qPrintable(text));
     }
 
     // Space plays and pauses, the letters pick the quantity, the slider

@@ -6,9 +6,10 @@
 #include "ui/error_report.h"
 #include "ui/picture_export.h"
 #include "ui/response/beam_summary.h"
-#include "ui/response/info_line.h"
+#include "ui/info_line.h"
 #include "ui/response/response_plot.h"
 #include "ui/save_file.h"
+#include "ui/solver_agreement_text.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -48,6 +49,27 @@ QString peakText(std::size_t k, const Resonance& peak, ResponseQuantity quantity
         .arg(magnitudeLabel(quantity).section(' ', 0, 0))
         .arg(locale.toString(peak.magnitude, 'e', 3))
         + " " + QString::fromUtf8(unitOf(quantity));
+}
+
+// Where the two solvers are checked against each other: at the largest
+// peak, where the response is largest and the solves most sensitive; at
+// the largest sample when the range holds no peak [rad/s].
+double checkFrequency(const std::vector<double>& frequencies, const std::vector<double>& magnitudes,
+                      const std::vector<Resonance>& peaks)
+{
+    if (!peaks.empty())
+        return std::max_element(peaks.begin(), peaks.end(), [](const Resonance& a, const Resonance& b) {
+                   return a.magnitude < b.magnitude;
+               })->f;
+    return frequencies[std::size_t(std::max_element(magnitudes.begin(), magnitudes.end()) - magnitudes.begin())];
+}
+
+// The solvers' agreement at the frequency f [rad/s], with the locale's
+// decimal separator.
+QString agreementPiece(const ResponseCase& c, double f, QLocale locale)
+{
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return solverAgreementText(c, f) + QStringLiteral(" at f = %1 rad/s").arg(locale.toString(f, 'f', 3));
 }
 
 }  // namespace
@@ -216,6 +238,7 @@ void ResponseWindow::startSweep()
     m_values.clear();
     m_plot->clear();
     m_info->setPiece("beam", QString());
+    m_info->setPiece("agreement", QString());
     ResponseCase c;
     std::vector<double> frequencies;
     try {
@@ -230,6 +253,7 @@ void ResponseWindow::startSweep()
     }
     const std::uint64_t generation = ++m_generation;
     const ResponseProbe probe{m_node->value(), quantity()};
+    const QLocale numberLocale = locale();
     m_busy = true;
     m_progress->setRange(0, int(frequencies.size()));
     m_progress->setValue(0);
@@ -238,7 +262,7 @@ void ResponseWindow::startSweep()
     // Runs on the worker thread; everything it tells the window goes
     // through the window's event queue, and nothing arrives once the
     // window is gone.
-    m_worker = std::jthread([this, generation, c, probe, frequencies](std::stop_token stop) {
+    m_worker = std::jthread([this, generation, c, probe, frequencies, numberLocale](std::stop_token stop) {
         auto progress = [&](std::size_t done, std::size_t total) {
             QMetaObject::invokeMethod(
                 this, [this, generation, done, total] { showProgress(generation, done, total); },
@@ -250,11 +274,13 @@ void ResponseWindow::startSweep()
             const SweepResult sweep = sweepFrequencies(c, frequencies, {probe.node}, 0, progress);
             std::vector<double> magnitudes = sweep.magnitudes(0, probe.quantity);
             std::vector<Resonance> peaks = refineResonances(c, probe, frequencies, magnitudes, 0, keepGoing);
+            if (stop.stop_requested())
+                return;
+            QString agreement = agreementPiece(c, checkFrequency(frequencies, magnitudes, peaks), numberLocale);
             QMetaObject::invokeMethod(
                 this,
-                [this, generation, frequencies, values = sweep.values(0, probe.quantity), peaks = std::move(peaks)] {
-                    showCurve(generation, frequencies, values, peaks);
-                },
+                [this, generation, frequencies, values = sweep.values(0, probe.quantity), peaks = std::move(peaks),
+                 agreement = std::move(agreement)] { showCurve(generation, frequencies, values, peaks, agreement); },
                 Qt::QueuedConnection);
         } catch (const Cancelled&) {
             // A newer request or the closing window stopped it.
@@ -283,7 +309,7 @@ void ResponseWindow::showProgress(std::uint64_t generation, std::size_t done, st
 }
 
 void ResponseWindow::showCurve(std::uint64_t generation, std::vector<double> frequencies,
-                               std::vector<TComplex> values, std::vector<Resonance> peaks)
+                               std::vector<TComplex> values, std::vector<Resonance> peaks, const QString& agreement)
 {
     if (generation != m_generation)
         return;
@@ -296,6 +322,7 @@ void ResponseWindow::showCurve(std::uint64_t generation, std::vector<double> fre
     m_peaks = peaks;
     m_progress->setValue(m_progress->maximum());
     m_status->setText(QString("%1 peaks").arg(peaks.size()));
+    m_info->setPiece("agreement", agreement);
     m_peakList->clear();
     for (std::size_t k = 0; k < peaks.size(); ++k)
         m_peakList->addItem(peakText(k, peaks[k], quantity(), locale()));

@@ -2,7 +2,8 @@
 // against the circular frequency f, with the resonance peaks marked and
 // listed. Sweeps run on a worker thread (and on all cores below it), so
 // the window keeps answering; a new request or closing the window cancels
-// the sweep under way.
+// the sweep under way. The line above the plot names the beam and says how
+// well Variant A and B+ agree on it at the frequency of the largest peak.
 #pragma once
 
 #include "model/beam_model.h"
@@ -88,7 +89,7 @@ private:
     void cancelSweep();
     void showProgress(std::uint64_t generation, std::size_t done, std::size_t total);
     void showCurve(std::uint64_t generation, std::vector<double> frequencies, std::vector<TComplex> values,
-                   std::vector<Resonance> peaks);
+                   std::vector<Resonance> peaks, const QString& agreement);
     void showFailure(std::uint64_t generation, const std::string& message);
     void showProblem(const QString& message);
     void peakClicked(QListWidgetItem* item);
@@ -111,7 +112,7 @@ private:
     QSpinBox* m_node = nullptr;
     QComboBox* m_quantity = nullptr;
     QPushButton* m_sweep = nullptr;
-    InfoLine* m_info = nullptr;  // the beam of the curve shown, and more about the sweep
+    InfoLine* m_info = nullptr;  // the beam of the curve shown and the solvers' agreement on it
     ResponsePlot* m_plot = nullptr;
     QListWidget* m_peakList = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -2,10 +2,12 @@
 
 #include "ui/error_report.h"
 #include "ui/fonts.h"
+#include "ui/info_line.h"
 #include "ui/locale_numbers.h"
 #include "ui/picture_export.h"
 #include "ui/save_file.h"
 #include "ui/shape/shape_plot.h"
+#include "ui/shape/solver_check.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -28,6 +30,9 @@ namespace {
 // A frame every 15 ms: about 66 frames a second.
 constexpr int FrameInterval = 15;
 
+// After this time [ms] a check of the two solvers under way is shown as such.
+constexpr int CheckNoticeDelay = 300;
+
 constexpr ResponseQuantity Quantities[] = {ResponseQuantity::W, ResponseQuantity::V, ResponseQuantity::N,
                                            ResponseQuantity::M};
 
@@ -40,6 +45,7 @@ ShapeWindow::ShapeWindow(QWidget* parent)
     setFont(windowFont());
     createQuantityChoice();
     createPlayControls();
+    createInfoLine();
     arrangeLayout();
     createShortcuts();
     m_timer.setInterval(FrameInterval);
@@ -80,6 +86,19 @@ void ShapeWindow::createPlayControls()
     m_angleText->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("ωt = 360°  ")));
 }
 
+void ShapeWindow::createInfoLine()
+{
+    m_info = new InfoLine(this);
+    m_info->setObjectName(QStringLiteral("info"));
+    m_check = new SolverCheck(this);
+    connect(m_check, &SolverCheck::checked, this, [this](const QString& text) { m_info->setPiece("agreement", text); });
+}
+
+bool ShapeWindow::checking() const
+{
+    return m_check->busy();
+}
+
 void ShapeWindow::arrangeLayout()
 {
     auto* controls = new QHBoxLayout;
@@ -96,6 +115,10 @@ void ShapeWindow::arrangeLayout()
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(8, 0, 8, 0);
     strip->addLayout(controls);
+    auto* info = new QHBoxLayout;
+    info->setContentsMargins(8, 0, 8, 0);
+    info->addWidget(m_info);
+    layout->addLayout(info);
     layout->addLayout(strip);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -121,8 +144,25 @@ void ShapeWindow::follow(const BeamRun& run)
         m_hasPending = true;
         return;
     }
+    showRun(run);
+}
+
+void ShapeWindow::showRun(const BeamRun& run)
+{
     m_plot->setRun(run);
     updateTitle();
+    if (run.empty()) {
+        m_info->setPiece("agreement", QString());
+        return;
+    }
+    m_check->request(run.beam, run.f);
+    // The figure of the last run stays while the new one is computed, so
+    // that a held step key does not make the line flicker; a check that
+    // takes longer (a beam of many elements) says so.
+    QTimer::singleShot(CheckNoticeDelay, this, [this] {
+        if (m_check->busy())
+            m_info->setPiece("agreement", tr("Variant A and B+ being compared..."));
+    });
 }
 
 void ShapeWindow::setQuantity(ResponseQuantity quantity)
@@ -244,8 +284,7 @@ void ShapeWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_hasPending) {
         m_hasPending = false;
-        m_plot->setRun(m_pending);
-        updateTitle();
+        showRun(m_pending);
     }
     setPlaying(m_playing);
 }

@@ -2,7 +2,8 @@
 // run swinging at the run's frequency, one period in about 1.5 s, between
 // the envelopes ±|Q(x)|, with |Q| and arg Q beside it. It follows every
 // run of the main window, also a frequency picked in the response window,
-// where a resonance peak shows the mode shape.
+// where a resonance peak shows the mode shape. The line below the picture
+// says how well Variant A and B+ agree on the beam at the run's f.
 //
 // Keys: Space plays or pauses, W V N M pick the quantity, Ctrl+S saves the
 // picture (PNG or SVG), Ctrl+C copies it, Ctrl+Shift+S saves K frames of
@@ -23,7 +24,9 @@ class QSlider;
 
 namespace kvir {
 
+class InfoLine;
 class ShapePlot;
+class SolverCheck;
 
 class ShapeWindow : public QWidget {
     Q_OBJECT
@@ -47,6 +50,9 @@ public:
 
     ShapePlot* plot() const { return m_plot; }
 
+    // True while the solvers' agreement on the run shown is being checked.
+    bool checking() const;
+
     // Writes K pictures of one period, at the angles 360°·k/K, as PNG
     // files "<name>-000.png"... into folder. A failure removes the files
     // this series has written and throws SaveError.
@@ -62,17 +68,21 @@ protected:
 private:
     void createQuantityChoice();
     void createPlayControls();
+    void createInfoLine();
     void arrangeLayout();
     void createShortcuts();
 
     void tick();
     void showAngleControls(double degrees);
+    void showRun(const BeamRun& run);
     void updateTitle();
     void savePicture();
     void copyPicture();
     void askAndSaveFrames();
 
     ShapePlot* m_plot;
+    InfoLine* m_info = nullptr;  // the solvers' agreement on the run shown
+    SolverCheck* m_check = nullptr;
     QButtonGroup* m_quantities = nullptr;
     QPushButton* m_play = nullptr;
     QSlider* m_slider = nullptr;

@@ -1,5 +1,6 @@
 #include "response/frequency_grid.h"
 #include "response/resonance_search.h"
+#include "response/solver_agreement.h"
 #include "ui/response/plot_axis.h"
 #include "ui/response/response_plot.h"
 #include "ui/response/response_window.h"
@@ -10,11 +11,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace kvir;
@@ -37,6 +40,7 @@ private slots:
     void badRangeIsReported();
     void unloadedBeamShowsNoPeaks();
     void infoLineNamesTheBeam();
+    void infoLineSaysHowWellTheSolversAgree();
     void linearAxisTakesInEveryPeak_data();
     void linearAxisTakesInEveryPeak();
     void peakListUsesTheLocale();
@@ -250,10 +254,43 @@ void ResponseWindowTest::infoLineNamesTheBeam()
     waitForSweep(window);
     auto* info = window.findChild<QLabel*>("info");
     QVERIFY(info != nullptr);
-    QCOMPARE(info->text(),
+    QCOMPARE(info->text().section("   |   ", 0, 0),
              QString::fromUtf8("L = 2 m; n = 160; u1 = 0.25 m; u2 = 1.5 m; u3 = 1 m; c1 = 1e+08 N/m; "
                                "c2 = 2.5e+07 N/m; bE = 0 s; bM = 0.005 N·s/m; T = -1500.5 N; Variant B+; "
                                "M(t) moment"));
+}
+
+void ResponseWindowTest::infoLineSaysHowWellTheSolversAgree()
+{
+    // After the beam: how well Variant A and B+ agree at the largest peak,
+    // the core's figure to one digit; a new beam gets its own figure.
+    const QRegularExpression agreement(
+        "^Variant A and B\\+ agree to (\\S+) at f = ([0-9.]+) rad/s$");
+    ResponseWindow window;
+    auto* info = window.findChild<QLabel*>("info");
+    QVERIFY(info != nullptr);
+    auto agreementOf = [&](const TBeamModel& model) {
+        showSweep(window, model);
+        return agreement.match(info->text().section("   |   ", 1));
+    };
+
+    const QRegularExpressionMatch same = agreementOf(TBeamModel{});
+    QVERIFY2(same.hasMatch(), qPrintable(info->text()));
+    const double figure = same.captured(1).toDouble();
+    QVERIFY2(figure > 0 && figure < 1e-9, qPrintable(info->text()));
+    const auto largest = std::max_element(window.peaks().begin(), window.peaks().end(),
+                                          [](const Resonance& a, const Resonance& b) { return a.magnitude < b.magnitude; });
+    QVERIFY(largest != window.peaks().end());
+    QCOMPARE(same.captured(2), QString::number(largest->f, 'f', 3));
+    ResponseCase c;
+    QCOMPARE(same.captured(1), QString::number(compareSolvers(c, largest->f).worst(), 'e', 0));
+
+    // u1 = 0.52 m lies 0.005 m from node 42: Variant B+ attaches c1 there,
+    // Variant A nowhere, and the two beams differ.
+    TBeamModel apart;
+    apart.u1 = 0.52;
+    const QRegularExpressionMatch differ = agreementOf(apart);
+    QVERIFY2(differ.hasMatch() && differ.captured(1).toDouble() > 1e-2, qPrintable(info->text()));
 }
 
 void ResponseWindowTest::linearAxisTakesInEveryPeak_data()

@@ -1,4 +1,4 @@
-#include "ui/response/info_line.h"
+#include "ui/info_line.h"
 
 #include <QStringList>
 

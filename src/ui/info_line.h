@@ -1,6 +1,6 @@
-// A line of short pieces of information above the response plot, each
-// under a name, in the order they were first set: the beam of the curve,
-// and whatever a sweep has to add about it.
+// A line of short pieces of information beside a window's plot, each under
+// a name, in the order they were first set: the beam of the curve, how
+// well the two solvers agree on it, and whatever else a window has to add.
 #pragma once
 
 #include <QLabel>
