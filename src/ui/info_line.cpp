@@ -10,8 +10,8 @@ InfoLine::InfoLine(QWidget* parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    // One line in a window of the usual width; a narrower window wraps it
-    // rather than being held wide by it.
+    // A piece wider than the window wraps rather than holding the window
+    // wide.
     setWordWrap(true);
 }
 
@@ -22,11 +22,26 @@ void InfoLine::setPiece(const QString& name, const QString& text)
         it->second = text;
     else
         m_pieces.append({name, text});
+    showPieces();
+}
+
+void InfoLine::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    showPieces();
+}
+
+void InfoLine::showPieces()
+{
     QStringList texts;
     for (const auto& p : m_pieces)
         if (!p.second.isEmpty())
             texts << p.second;
-    setText(texts.join(QStringLiteral("   |   ")));
+    const QString oneLine = texts.join(QStringLiteral("   |   "));
+    const bool fits = fontMetrics().horizontalAdvance(oneLine) <= contentsRect().width();
+    const QString shown = fits ? oneLine : texts.join(u'\n');
+    if (shown != text())
+        setText(shown);
 }
 
 }  // namespace kvir

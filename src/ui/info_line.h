@@ -1,6 +1,9 @@
 // A line of short pieces of information beside a window's plot, each under
 // a name, in the order they were first set: the beam of the curve, how
 // well the two solvers agree on it, and whatever else a window has to add.
+// The pieces stand on one line, separated by bars, while they fit in the
+// label's width; otherwise each piece starts a line of its own, so that a
+// line never breaks next to a separator.
 #pragma once
 
 #include <QLabel>
@@ -21,7 +24,12 @@ public:
     // was first given; while its text is empty it is not shown.
     void setPiece(const QString& name, const QString& text);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void showPieces();
+
     QList<std::pair<QString, QString>> m_pieces;  // name, text
 };
 

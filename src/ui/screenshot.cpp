@@ -36,6 +36,9 @@ bool saveShapeScreenshot(Tww& window, const QString& path)
     shape.follow(window.lastRun());
     shape.show();
     shape.setAngle(60);
+    // The solvers' agreement is checked in the background.
+    while (shape.checking())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     return shape.grab().save(path, "PNG");
 }

@@ -136,6 +136,11 @@ void ResponseWindow::createPlot()
 {
     m_info = new InfoLine(this);
     m_info->setObjectName("info");
+    // The beam and the solvers' agreement take two lines in a window of
+    // the usual width; the plot keeps its height while a sweep runs and
+    // the agreement is not yet known.
+    m_info->setMinimumHeight(2 * m_info->fontMetrics().lineSpacing());
+    m_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_plot = new ResponsePlot(this);
     m_plot->setObjectName("plot");
 }

@@ -90,6 +90,8 @@ void ShapeWindow::createInfoLine()
 {
     m_info = new InfoLine(this);
     m_info->setObjectName(QStringLiteral("info"));
+    // The window keeps its size when the first run brings the first text.
+    m_info->setMinimumHeight(m_info->fontMetrics().lineSpacing());
     m_check = new SolverCheck(this);
     connect(m_check, &SolverCheck::checked, this, [this](const QString& text) { m_info->setPiece("agreement", text); });
 }

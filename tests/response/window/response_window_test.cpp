@@ -1,6 +1,7 @@
 #include "response/frequency_grid.h"
 #include "response/resonance_search.h"
 #include "response/solver_agreement.h"
+#include "ui/info_line.h"
 #include "ui/response/plot_axis.h"
 #include "ui/response/response_plot.h"
 #include "ui/response/response_window.h"
@@ -22,6 +23,16 @@
 
 using namespace kvir;
 
+namespace {
+
+// The pieces of an info line, on one line or on lines of their own.
+QStringList pieces(const QLabel* info)
+{
+    return info->text().split(QRegularExpression("\n|   \\|   "));
+}
+
+}  // namespace
+
 class ResponseWindowTest : public QObject {
     Q_OBJECT
 
@@ -41,6 +52,7 @@ private slots:
     void unloadedBeamShowsNoPeaks();
     void infoLineNamesTheBeam();
     void infoLineSaysHowWellTheSolversAgree();
+    void infoLineBreaksOnlyBetweenPieces();
     void linearAxisTakesInEveryPeak_data();
     void linearAxisTakesInEveryPeak();
     void peakListUsesTheLocale();
@@ -254,7 +266,7 @@ void ResponseWindowTest::infoLineNamesTheBeam()
     waitForSweep(window);
     auto* info = window.findChild<QLabel*>("info");
     QVERIFY(info != nullptr);
-    QCOMPARE(info->text().section("   |   ", 0, 0),
+    QCOMPARE(pieces(info).value(0),
              QString::fromUtf8("L = 2 m; n = 160; u1 = 0.25 m; u2 = 1.5 m; u3 = 1 m; c1 = 1e+08 N/m; "
                                "c2 = 2.5e+07 N/m; bE = 0 s; bM = 0.005 N·s/m; T = -1500.5 N; Variant B+; "
                                "M(t) moment"));
@@ -271,7 +283,7 @@ void ResponseWindowTest::infoLineSaysHowWellTheSolversAgree()
     QVERIFY(info != nullptr);
     auto agreementOf = [&](const TBeamModel& model) {
         showSweep(window, model);
-        return agreement.match(info->text().section("   |   ", 1));
+        return agreement.match(pieces(info).value(1));
     };
 
     const QRegularExpressionMatch same = agreementOf(TBeamModel{});
@@ -291,6 +303,22 @@ void ResponseWindowTest::infoLineSaysHowWellTheSolversAgree()
     apart.u1 = 0.52;
     const QRegularExpressionMatch differ = agreementOf(apart);
     QVERIFY2(differ.hasMatch() && differ.captured(1).toDouble() > 1e-2, qPrintable(info->text()));
+}
+
+void ResponseWindowTest::infoLineBreaksOnlyBetweenPieces()
+{
+    // Side by side while they fit; otherwise each piece on a line of its
+    // own, never a separator at a line's end. An emptied piece goes.
+    InfoLine info;
+    info.setPiece("beam", "L = 2 m; n = 160");
+    info.setPiece("agreement", "Variant A and B+ agree to 3e-14");
+    info.resize(1000, 60);
+    info.show();
+    QCOMPARE(info.text(), QString("L = 2 m; n = 160   |   Variant A and B+ agree to 3e-14"));
+    info.resize(150, 60);
+    QCOMPARE(info.text(), QString("L = 2 m; n = 160\nVariant A and B+ agree to 3e-14"));
+    info.setPiece("beam", QString());
+    QCOMPARE(info.text(), QString("Variant A and B+ agree to 3e-14"));
 }
 
 void ResponseWindowTest::linearAxisTakesInEveryPeak_data()
