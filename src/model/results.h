@@ -35,11 +35,26 @@ struct FrequencyStatus {
     int faults = 0;
 };
 
-// Abscissa of node i [m] on a beam of length L [m] with n elements:
-// (L/n)·i, the product in extended precision.
+// Half the element length, h = L/(2n) [m], for a beam of length L [m] with
+// n elements: the sub-step of Variant A's march, formed in extended
+// precision.
+inline double SubStepLength(double L, int n)
+{
+    return double(Extended(L) / n / 2);
+}
+
+// (2h)·i [m], the abscissa of node i for the sub-step h [m], the product in
+// extended precision.
+inline double NodeAbscissaOfSubStep(double h, int i)
+{
+    return double(Extended(2 * h) * i);
+}
+
+// Abscissa of node i [m] on a beam of length L [m] with n elements, as
+// Variant A places its springs and load and fills ResX: (2h)·i.
 inline double NodeAbscissa(double L, int n, int i)
 {
-    return double(Extended(L / n) * i);
+    return NodeAbscissaOfSubStep(SubStepLength(L, n), i);
 }
 
 }  // namespace kvir

@@ -60,7 +60,7 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
 
     // Derived quantities of the run.
     TMarchConstants k;
-    k.h = double(Extended(model.L) / n / 2);
+    k.h = SubStepLength(model.L, n);
     k.Cs = CRealDiv(DampedStiffness(double(Extended(model.So) * model.Go), f, model.bE), k.h);
     k.Cb = CRealDiv(DampedStiffness(double(Extended(model.Jo) * model.Eo), f, model.bE), k.h);
     k.d = double(Extended(model.bM) * f);
@@ -69,7 +69,7 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     const double m = double(Extended(model.L) * model.So * model.Po / (n + 1));  // lumped node mass [kg]
     const double mu = double(Extended(-m) * f * f);                              // node inertia -m·f²
     // A position acts on a node within h/2 of the node abscissa (2h)·i.
-    auto carries = [&](int i, double u) { return IsNearNode(k.h, double(Extended(2 * k.h) * i), u); };
+    auto carries = [&](int i, double u) { return IsNearNode(k.h, NodeAbscissaOfSubStep(k.h, i), u); };
 
     // Forward sweep: the left part grows node by node.
     for (int i = 0; i <= kmax; ++i) {
