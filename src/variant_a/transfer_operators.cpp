@@ -3,6 +3,7 @@
 // quotient by a complex z is CDiv, 1/z is CRealDiv(z, 1.0), both floored.
 #include "variant_a/transfer_operators.h"
 
+#include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 
 namespace kvir {
@@ -100,8 +101,17 @@ NodeAmplitude SolveNodeA(const TFlex2& Lk, const TFlex2& R)
     const TComplex a22 = CAdd(Lk.VM, R.VM);
     const TComplex b2 = Minus(R.GV, Lk.GV);
     NodeAmplitude x;
-    x.M = CDiv(Minus(CMul(b2, a11), CMul(b1, a21)), Minus(CMul(a22, a11), CMul(a21, a12)));
-    x.N = CDiv(Minus(b1, CMul(a12, x.M)), a11);
+    const TComplex numeratorM = Minus(CMul(b2, a11), CMul(b1, a21));
+    const TComplex det = Minus(CMul(a22, a11), CMul(a21, a12));
+    // The same minors formed from the magnitudes of the terms.
+    const auto terms = [](TComplex l, TComplex r) { return PivotMagnitude(l) + PivotMagnitude(r); };
+    const Extended e11 = terms(Lk.WN, R.WN);
+    NoteJoinMinor(PivotMagnitude(det), e11 * terms(Lk.VM, R.VM) + terms(Lk.WM, R.WM) * terms(Lk.VN, R.VN), det,
+                  numeratorM);
+    x.M = CDiv(numeratorM, det);
+    const TComplex numeratorN = Minus(b1, CMul(a12, x.M));
+    NoteJoinMinor(PivotMagnitude(a11), e11, a11, numeratorN);
+    x.N = CDiv(numeratorN, a11);
     x.W = Minus(R.GW, CAdd(CMul(R.WN, x.N), CMul(R.WM, x.M)));
     x.V = Minus(R.GV, CAdd(CMul(R.VN, x.N), CMul(R.VM, x.M)));
     return x;

@@ -1,6 +1,7 @@
 #include "variant_a/variant_a.h"
 
 #include "model/floating_point.h"
+#include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 
 namespace kvir {
@@ -53,6 +54,7 @@ void VariantASolver::storeResults(const TBeamModel& model, TResults& results) co
 void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, int kmax)
 {
     const FloatingPointWatch faults;
+    const PivotWatch pivots;
     const int n = model.kE;
     const double f = model.f;
     LeftFlex.resize(std::size_t(n) + 1);
@@ -70,6 +72,14 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     const double mu = double(Extended(-m) * f * f);                              // node inertia -m·f²
     // A position acts on a node within h/2 of the node abscissa (2h)·i.
     auto carries = [&](int i, double u) { return IsNearNode(k.h, NodeAbscissaOfSubStep(k.h, i), u); };
+    int springNodes = 0;  // nodes whose spring has a nonzero stiffness, each counted by one sweep
+    bool loaded = false;  // a node carries a load of nonzero amplitude
+    auto addLoad = [&](int i, TFlex2& set) {
+        if (carries(i, model.u3) && model.LoadAmp != 0) {
+            AddLoadA(set, model.LoadAmp, k);
+            loaded = true;
+        }
+    };
 
     // Forward sweep: the left part grows node by node.
     for (int i = 0; i <= kmax; ++i) {
@@ -78,9 +88,9 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
         if (i == 0) {
             if (carries(0, model.u1))
                 c = model.c1;
+            springNodes += c != 0;
             InitEndA(left, c, model.Jo, mu, k);
-            if (carries(0, model.u3))
-                AddLoadA(left, model.LoadAmp, k);
+            addLoad(0, left);
         } else {
             left = LeftFlex[std::size_t(i) - 1];
             SubStepA(left, +1, T, k);
@@ -91,9 +101,9 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
                     c = model.c1;
                 if (carries(i, model.u2))
                     c = model.c2;
+                springNodes += c != 0;
                 AddSpringMassA(left, c, mu, k);
-                if (carries(i, model.u3))
-                    AddLoadA(left, model.LoadAmp, k);
+                addLoad(i, left);
             }
         }
         faults.check();
@@ -105,9 +115,9 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     double c = 0;
     if (carries(n, model.u2))
         c = model.c2;
+    springNodes += c != 0;
     InitEndA(RightFlex, c, model.Jo, mu, k);
-    if (carries(n, model.u3))
-        AddLoadA(RightFlex, model.LoadAmp, k);
+    addLoad(n, RightFlex);
     if (kmax == n) {
         const NodeAmplitude x = SolveNodeA(LeftFlex[std::size_t(n)], RightFlex);
         faults.check();
@@ -115,13 +125,13 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     }
     for (int i = n; i > kmin; --i) {
         if (i < n) {
-            if (carries(i, model.u3))
-                AddLoadA(RightFlex, model.LoadAmp, k);
+            addLoad(i, RightFlex);
             c = 0;
             if (carries(i, model.u2))
                 c = model.c2;
             if (carries(i, model.u1))
                 c = model.c1;
+            springNodes += i > kmax && c != 0;
             AddSpringMassA(RightFlex, c, mu, k);
         }
         SubStepA(RightFlex, -1, -T, k);
@@ -132,6 +142,8 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
             m_amplitudes[std::size_t(i) - 1] = x;
         }
     }
+    const bool damped = f != 0 && (model.bE != 0 || model.bM != 0);
+    m_unbounded = pivots.joinCancelled(damped) || RigidBodyUnheld(CMake(mu, k.d), springNodes, T, loaded);
 }
 
 }  // namespace kvir

@@ -45,6 +45,15 @@ public:
     // Complex amplitudes of the last solve, node 0..n.
     const std::vector<NodeAmplitude>& amplitudes() const { return m_amplitudes; }
 
+    // Whether the amplitudes of the last solve are unbounded: set by rounding
+    // and the division floor at an undamped resonance, at buckling or for an
+    // unresisted rigid-body motion (numerics/pivot_watch.h says when).
+    bool unbounded() const { return m_unbounded; }
+
+    // Bytes the workspace holds per node of the beam (the result arrays not
+    // included).
+    static constexpr std::size_t bytesPerNode() { return sizeof(TFlex2) + sizeof(NodeAmplitude); }
+
 private:
     static void sizeResults(const TBeamModel& model, TResults& results);
     void march(const TBeamModel& model, double T, int qm, int kmin, int kmax);
@@ -53,6 +62,7 @@ private:
     std::vector<TFlex2> LeftFlex;  // set of the left part at every node
     TFlex2 RightFlex;              // set of the right part where the backward sweep is
     std::vector<NodeAmplitude> m_amplitudes;
+    bool m_unbounded = false;
 };
 
 }  // namespace kvir

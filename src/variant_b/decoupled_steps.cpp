@@ -4,6 +4,7 @@
 #include "variant_b/decoupled_steps.h"
 
 #include "variant_b/node_dynamics.h"
+#include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 
 #include <algorithm>
@@ -172,12 +173,25 @@ void SolveNodeStateDecoupled(const TSweepMat& SweepMat, const TSweepMat& stored,
             for (const int c : {pair.p, pair.q})
                 A[r][c] = CAdd(S[r][c], stored[r][c]);
 
+    // Each pivot's leading minor within its group, and the same minor from
+    // the magnitudes of the terms (numerics/pivot_watch.h).
+    const auto e = [&](int r, int c) { return PivotMagnitude(S[r][c]) + PivotMagnitude(stored[r][c]); };
+    std::array<Extended, 6> minor, magnitudes;
+    for (const int k : Singles) {
+        minor[k] = PivotMagnitude(A[k][k]);
+        magnitudes[k] = e(k, k);
+    }
+
     // Forward elimination of row q by row p in each pair. A zero load
     // entry gives zero forces; its products are skipped.
     for (const TPair pair : {PlaneXY, PlaneXZ}) {
         const int p = pair.p, q = pair.q;
         const TComplex m = CDiv(A[q][p], A[p][p]);
         A[q][q] = Minus(A[q][q], CMul(m, A[p][q]));
+        minor[p] = PivotMagnitude(A[p][p]);
+        magnitudes[p] = e(p, p);
+        minor[q] = minor[p] * PivotMagnitude(A[q][q]);
+        magnitudes[q] = e(p, p) * e(q, q) + e(p, q) * e(q, p);
         if (!isZero(A[p][LoadColumn]))
             A[q][LoadColumn] = Minus(A[q][LoadColumn], CMul(m, A[p][LoadColumn]));
     }
@@ -186,7 +200,12 @@ void SolveNodeStateDecoupled(const TSweepMat& SweepMat, const TSweepMat& stored,
     // a coupling above the diagonal.
     std::array<TComplex, 6> F;
     for (int j = 5; j >= 0; --j) {
-        F[j] = isZero(A[j][LoadColumn]) ? ComplexZero : CDiv(A[j][LoadColumn], A[j][j]);
+        if (isZero(A[j][LoadColumn])) {
+            F[j] = ComplexZero;
+        } else {
+            NoteJoinMinor(minor[j], magnitudes[j], A[j][j], A[j][LoadColumn]);
+            F[j] = CDiv(A[j][LoadColumn], A[j][j]);
+        }
         if (isZero(F[j]))
             continue;
         if (j == PlaneXY.q)

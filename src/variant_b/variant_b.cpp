@@ -1,6 +1,8 @@
 #include "variant_b/variant_b.h"
 
 #include "model/floating_point.h"
+#include "numerics/pivot_watch.h"
+#include "variant_b/node_dynamics.h"
 #include "variant_b/sweep_driver.h"
 
 namespace kvir {
@@ -15,10 +17,15 @@ void VariantBSolver::SolveVariantB(const TBeamModel& model, const std::string& e
 void VariantBSolver::SolveVariantB(const TBeamModel& model, double T, int qm, TResults& results)
 {
     const FloatingPointWatch faults;
+    const PivotWatch pivots;
     const int n = model.kE;
-    assemble(model, T, qm);
+    const TChainSupports supports = assemble(model, T, qm);
     SweepSolve(Nodes, SweepMat, NodeStore, n, model.f, faults);
     faults.check();
+    const bool damped = model.f != 0 && (model.bE != 0 || model.bM != 0);
+    const TComplex nodeStiffness = NodeDynamicStiffness(Nodes[0], model.f)[1];
+    m_unbounded =
+        pivots.joinCancelled(damped) || RigidBodyUnheld(nodeStiffness, supports.springNodes, T, supports.loaded);
 
     // Real parts, the response in phase with the load.
     const std::size_t count = std::size_t(n) + 1;
@@ -53,7 +60,7 @@ void VariantBSolver::ResetNode(int i, const TBeamModel& model)
     }
 }
 
-void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
+VariantBSolver::TChainSupports VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
 {
     const int n = model.kE;
     const double h = double(Extended(model.L) / n);                                // element length [m]
@@ -62,6 +69,8 @@ void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
     // The chain is emptied and grows by one zero record per node, which is
     // reset and filled while it is at hand.
     Nodes.clear();
+    Nodes.reserve(std::size_t(n) + 1);
+    TChainSupports supports;
     for (int i = 0; i <= n; ++i) {
         Nodes.emplace_back();
         ResetNode(i, model);
@@ -83,6 +92,7 @@ void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
             else
                 node.LoadM[2] = CMake(model.LoadAmp, 0.0);  // bending moment about z
             node.HasLoad = true;
+            supports.loaded = supports.loaded || model.LoadAmp != 0;
         }
         // A node near both support positions takes c2 alone.
         if (IsNearNode(h, node.X, model.u1)) {
@@ -93,7 +103,9 @@ void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
             node.Spring[1][0] = model.c2;
             node.HasSpring = true;
         }
+        supports.springNodes += node.Spring[1][0] != 0;
     }
+    return supports;
 }
 
 }  // namespace kvir

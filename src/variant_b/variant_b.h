@@ -45,13 +45,30 @@ public:
     // The node chain of the last solve, model and results.
     const std::vector<TNode>& nodes() const { return Nodes; }
 
+    // Whether the amplitudes of the last solve are unbounded: set by rounding
+    // and the division floor at an undamped resonance, at buckling or for an
+    // unresisted rigid-body motion (numerics/pivot_watch.h says when).
+    bool unbounded() const { return m_unbounded; }
+
+    // Bytes the workspace holds per node of the beam (the result arrays not
+    // included).
+    static constexpr std::size_t bytesPerNode() { return sizeof(TNode) + sizeof(TSweepMat); }
+
 private:
     void ResetNode(int i, const TBeamModel& model);
-    void assemble(const TBeamModel& model, double T, int qm);
+    // What holds and drives the chain as a rigid body.
+    struct TChainSupports {
+        int springNodes = 0;  // nodes with a spring of nonzero stiffness
+        bool loaded = false;  // a node carries a load of nonzero amplitude
+    };
+
+    // Fills the chain.
+    TChainSupports assemble(const TBeamModel& model, double T, int qm);
 
     std::vector<TNode> Nodes;         // node chain 0..n
     TSweepMat SweepMat{};             // matrix carried along the beam
     std::vector<TSweepMat> NodeStore; // forward-pass copy of SweepMat at every node
+    bool m_unbounded = false;
 };
 
 }  // namespace kvir
