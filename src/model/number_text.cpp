@@ -84,6 +84,25 @@ Decimal roundedTo(Decimal d, int count)
     return d;
 }
 
+// A decimal of at most 17 digits reads back as infinity from halfway
+// between the largest double and 2^1024 on, 1.79769313486231580793...e308.
+// Such a decimal is rounded towards zero instead, one unit of its last
+// digit less. Compared digit by digit, so that no floating-point flag is
+// raised.
+Decimal readable(Decimal d)
+{
+    std::string digits = d.digits;
+    digits.resize(20, '0');
+    if (d.exponent < 308 || (d.exponent == 308 && digits <= "17976931348623158079"))
+        return d;
+    int i = int(d.digits.size()) - 1;
+    while (i >= 0 && d.digits[std::size_t(i)] == '0')
+        d.digits[std::size_t(i--)] = '9';
+    if (i >= 0)
+        --d.digits[std::size_t(i)];
+    return d;
+}
+
 bool allZero(const std::string& digits)
 {
     return digits.find_first_not_of('0') == std::string::npos;
@@ -188,7 +207,7 @@ std::string NumberText::format(const std::string& pattern, double value) const
 
     if (p.exponentDigits > 0) {
         const int significant = p.integerDigits + p.decimals;
-        Decimal d = roundedTo(decimalOf(value, 17), significant);
+        Decimal d = readable(roundedTo(decimalOf(value, 17), significant));
         const bool zero = value == 0.0;
         if (zero)
             d = {std::string(std::size_t(significant), '0'), 0};
@@ -230,7 +249,7 @@ std::string NumberText::general(double value) const
         return nonFinite(value);
     if (value == 0.0)
         return "0";
-    Decimal d = decimalOf(value, 15);
+    Decimal d = readable(decimalOf(value, 15));
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     std::string out = value < 0 ? "-" : "";

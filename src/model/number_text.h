@@ -25,12 +25,15 @@ public:
     // decimals), "000" (integer of at least three digits) or "0.00e+00"
     // (one digit, two decimals, exponent with its sign and at least two
     // digits). Halves round away from zero; a value that rounds to zero is
-    // written without a sign.
+    // written without a sign, and one that would round beyond the largest
+    // double is rounded towards zero, so that every text reads back.
     std::string format(const std::string& pattern, double value) const;
 
     // The general number format: the shortest form with at most 15
     // significant digits, fixed notation for decimal exponents -4..14,
-    // otherwise scientific with a capital E ("1E-5", "1.5E20").
+    // otherwise scientific with a capital E ("1E-5", "1.5E20"). Like
+    // format, it rounds towards zero where rounding would pass the largest
+    // double.
     std::string general(double value) const;
 
 private:

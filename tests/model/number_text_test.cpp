@@ -82,5 +82,20 @@ TEST(NumberText, GeneralFormat)
         EXPECT_EQ(comma.general(c.value), c.text) << c.value;
 }
 
+// Rounding up the largest doubles would give texts that read as infinity.
+TEST(NumberText, TheLargestDoublesReadBack)
+{
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(point.general(largest), "1.79769313486231E308");
+    EXPECT_EQ(point.general(-largest), "-1.79769313486231E308");
+    EXPECT_EQ(point.format("0.00e+00", largest), "1.79e+308");
+    EXPECT_EQ(point.format("0.00e+00", 1.794e308), "1.79e+308");
+    EXPECT_EQ(point.format("0.00e+00", 1.7e308), "1.70e+308");
+    EXPECT_EQ(point.general(1.7976931348623e308), "1.7976931348623E308");
+    for (const double value : {largest, -largest, 1.7976931348623155e308})
+        for (const char* pattern : {"0.00", "0.000", "000", "0.00e+00"})
+            EXPECT_NO_THROW(point.toDouble(point.format(pattern, value))) << pattern << " " << value;
+}
+
 }  // namespace
 }  // namespace kvir
