@@ -33,6 +33,9 @@ struct FrequencyStatus {
     // The floating-point faults (FE_OVERFLOW, FE_DIVBYZERO, FE_INVALID)
     // the solve raised; its amplitudes count only when this is 0.
     int faults = 0;
+    // The response is unbounded (numerics/pivot_watch.h): rounding and the
+    // division floor set the amplitudes, not the beam.
+    bool unbounded = false;
 };
 
 // Half the element length, h = L/(2n) [m], for a beam of length L [m] with

@@ -44,6 +44,11 @@ std::vector<double> frequencyGrid(double f0, double f1, int count, bool logarith
     }
     f.front() = f0;
     f.back() = f1;
+    for (std::size_t i = 1; i < f.size(); ++i)
+        if (!(f[i - 1] < f[i]))
+            throw std::invalid_argument("the frequency range " + text(f0) + " to " + text(f1)
+                                        + " rad/s is too narrow for " + std::to_string(count)
+                                        + " distinct frequencies");
     return f;
 }
 

@@ -9,7 +9,8 @@ namespace kvir {
 // count frequencies from f0 to f1 [rad/s], both ends included exactly,
 // evenly spaced in f or, when logarithmic, in log f. Throws
 // std::invalid_argument unless 0 <= f0 < f1 (0 < f0 when logarithmic),
-// both finite, and count >= 2.
+// both finite, and count >= 2, and when two neighbouring frequencies of the
+// grid round to the same double.
 std::vector<double> frequencyGrid(double f0, double f1, int count, bool logarithmic);
 
 }  // namespace kvir

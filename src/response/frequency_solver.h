@@ -18,10 +18,15 @@ class FrequencySolver {
 public:
     // Solves the case at the circular frequency f [rad/s] and writes the
     // complex amplitudes of the given nodes, in their order, into out
-    // (out.size() == nodes.size()). Throws what the solver throws
-    // (FloatingPointError on an overflow, division by zero or invalid
+    // (out.size() == nodes.size()). Returns whether the response is
+    // unbounded there (the solver's unbounded()). Throws what the solver
+    // throws (FloatingPointError on an overflow, division by zero or invalid
     // operation).
-    void solve(const ResponseCase& c, double f, std::span<const int> nodes, std::span<NodeAmplitude> out);
+    bool solve(const ResponseCase& c, double f, std::span<const int> nodes, std::span<NodeAmplitude> out);
+
+    // Bytes a workspace holds per node of the beam once it has solved with
+    // the given variant.
+    static std::size_t bytesPerNode(SolverVariant variant);
 
 private:
     TBeamModel m_model;  // the case's model with f set

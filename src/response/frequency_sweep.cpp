@@ -1,10 +1,12 @@
 #include "response/frequency_sweep.h"
 
+#include "model/errors.h"
 #include "model/floating_point.h"
 #include "response/frequency_engine.h"
 #include "response/frequency_solver.h"
 
 #include <charconv>
+#include <limits>
 #include <numeric>
 #include <span>
 
@@ -37,9 +39,11 @@ void sweepOnEngine(const ResponseCase& c, SweepResult& result, int threads, cons
         const std::span<NodeAmplitude> rows(result.amplitudes.data() + begin * width, f.size() * width);
         const std::span<FrequencyStatus> noticed = std::span(status).subspan(begin, f.size());
         engines[std::size_t(worker)].solve(c, f, result.nodes, rows, noticed);
-        for (std::size_t i = 0; i < f.size(); ++i)
+        for (std::size_t i = 0; i < f.size(); ++i) {
             if (noticed[i].faults != 0)
                 throw SweepError(f[i], faultMessage(noticed[i].faults));
+            result.unbounded[begin + i] = noticed[i].unbounded;
+        }
     };
     forEachRangeInParallel(frequencies.size(), range, threads, solveRange, progress);
 }
@@ -55,7 +59,7 @@ std::vector<double> SweepResult::magnitudes(std::size_t column, ResponseQuantity
 {
     std::vector<double> m(frequencies.size());
     for (std::size_t i = 0; i < m.size(); ++i)
-        m[i] = CAbs(quantityOf(at(i, column), quantity));
+        m[i] = unbounded[i] ? std::numeric_limits<double>::infinity() : CAbs(quantityOf(at(i, column), quantity));
     return m;
 }
 
@@ -81,6 +85,7 @@ SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& f
     result.frequencies = frequencies;
     result.nodes = std::move(nodes);
     result.amplitudes.resize(frequencies.size() * result.nodes.size());
+    result.unbounded.resize(frequencies.size());
 
     if (c.arithmetic == ResponseArithmetic::Lanes) {
         sweepOnEngine(c, result, threads, progress);
@@ -92,8 +97,8 @@ SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& f
     auto solveRow = [&](int worker, std::size_t i) {
         const std::span<NodeAmplitude> row(result.amplitudes.data() + i * width, width);
         try {
-            solvers[std::size_t(worker)].solve(c, frequencies[i], result.nodes, row);
-        } catch (const std::exception& e) {
+            result.unbounded[i] = solvers[std::size_t(worker)].solve(c, frequencies[i], result.nodes, row);
+        } catch (const FloatingPointError& e) {
             throw SweepError(frequencies[i], e.what());
         }
     };

@@ -13,14 +13,15 @@
 #include "response/parallel_indices.h"
 #include "response/response_case.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace kvir {
 
-// A solve failed at one frequency. The message names the frequency and
-// carries the solver's own message, for example
+// A solve met a floating-point fault at one frequency. The message names
+// the frequency and carries the solver's own message, for example
 // "f = 1500 rad/s: Gleitkommaüberlauf".
 class SweepError : public std::runtime_error {
 public:
@@ -39,6 +40,10 @@ struct SweepResult {
     // Row i holds the amplitudes at frequencies[i], one per kept node:
     // amplitudes[i·nodes.size() + j] belongs to nodes[j].
     std::vector<NodeAmplitude> amplitudes;
+    // unbounded[i] is 1 where the response at frequencies[i] is unbounded
+    // (undamped resonance, buckling, unresisted rigid-body motion): row i
+    // then holds what rounding and the division floor left.
+    std::vector<std::uint8_t> unbounded;
 
     const NodeAmplitude& at(std::size_t frequency, std::size_t node) const
     {
@@ -46,7 +51,7 @@ struct SweepResult {
     }
 
     // |quantity| at the kept node nodes[column], one value per frequency,
-    // in the quantity's unit.
+    // in the quantity's unit; +infinity where the response is unbounded.
     std::vector<double> magnitudes(std::size_t column, ResponseQuantity quantity) const;
 
     // The complex quantity at the kept node nodes[column], one value per
@@ -58,9 +63,10 @@ struct SweepResult {
 // the given nodes (all nodes 0..n when the list is empty). threads <= 0
 // uses one thread per core. progress (may be empty) is called on the
 // calling thread with the number of frequencies done; when it returns
-// false the sweep stops and throws Cancelled. A failing solve throws
-// SweepError for the lowest failing frequency; a node outside 0..n throws
-// std::invalid_argument.
+// false the sweep stops and throws Cancelled. A solve that meets a
+// floating-point fault throws SweepError for the lowest failing frequency;
+// anything else a solve throws (std::bad_alloc) passes as it is; a node
+// outside 0..n throws std::invalid_argument.
 SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& frequencies,
                              std::vector<int> nodes, int threads = 0,
                              const ProgressCallback& progress = {});

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -84,8 +85,11 @@ private:
 
 int workerCount(std::size_t count, int threads)
 {
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     if (threads <= 0)
-        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+        threads = cores;
+    // Beyond a few threads per core more threads only add stacks and switches.
+    threads = std::min(threads, MaxThreadsPerCore * cores);
     return int(std::max<std::size_t>(1, std::min(std::size_t(threads), count)));
 }
 
@@ -98,8 +102,14 @@ void forEachRangeInParallel(std::size_t count, std::size_t rangeSize, int thread
     {
         std::vector<std::jthread> helpers;
         const int workers = workerCount((count + rangeSize - 1) / rangeSize, threads);
-        for (int w = 1; w < workers; ++w)
-            helpers.emplace_back([&run, w] { run.work(w, nullptr); });
+        helpers.reserve(std::size_t(workers) - 1);
+        for (int w = 1; w < workers; ++w) {
+            try {
+                helpers.emplace_back([&run, w] { run.work(w, nullptr); });
+            } catch (const std::system_error&) {
+                break;  // the system starts no more threads: those running share the work
+            }
+        }
         try {
             run.work(0, reporter);
         } catch (...) {

@@ -23,16 +23,21 @@ public:
     Cancelled() : std::runtime_error("cancelled") {}
 };
 
+// Most threads a run starts per core.
+inline constexpr int MaxThreadsPerCore = 4;
+
 // Number of threads that run count tasks when `threads` are asked for;
-// threads <= 0 asks for one per core.
+// threads <= 0 asks for one per core. Never more than count, nor more than
+// MaxThreadsPerCore per core.
 int workerCount(std::size_t count, int threads);
 
 // Runs task(worker, index) for every index in 0..count-1 on
 // workerCount(count, threads) threads, worker being the thread's number.
 // When tasks throw, no task beyond the lowest failing index is started and
 // the exception of the lowest failing index is rethrown, so the same input
-// fails the same way on any number of threads. Throws Cancelled when the
-// progress callback returned false.
+// fails the same way on any number of threads. When the system refuses to
+// start a thread, the threads already running share all the tasks. Throws
+// Cancelled when the progress callback returned false.
 void forEachIndexInParallel(std::size_t count, int threads,
                             const std::function<void(int worker, std::size_t index)>& task,
                             const ProgressCallback& progress);

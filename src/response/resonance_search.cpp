@@ -1,8 +1,10 @@
 #include "response/resonance_search.h"
 
+#include "model/errors.h"
 #include "response/frequency_solver.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace kvir {
@@ -19,7 +21,10 @@ void checkIncreasing(const std::vector<double>& frequencies)
             throw std::invalid_argument("the frequencies of a resonance search must increase strictly");
 }
 
-// |quantity| at the probe for one frequency f [rad/s].
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+// |quantity| at the probe for one frequency f [rad/s], +infinity where the
+// response is unbounded.
 class ProbeMagnitude {
 public:
     ProbeMagnitude(const ResponseCase& c, const ResponseProbe& probe, FrequencySolver& solver)
@@ -30,32 +35,46 @@ public:
     double operator()(double f)
     {
         NodeAmplitude amplitude;
+        bool unbounded = false;
         try {
-            m_solver.solve(m_case, f, std::span(&m_probe.node, 1), std::span(&amplitude, 1));
-        } catch (const std::exception& e) {
+            unbounded = m_solver.solve(m_case, f, std::span(&m_probe.node, 1), std::span(&amplitude, 1));
+        } catch (const FloatingPointError& e) {
             throw SweepError(f, e.what());
         }
-        return CAbs(quantityOf(amplitude, m_probe.quantity));
+        ++m_solves;
+        return unbounded ? Infinity : CAbs(quantityOf(amplitude, m_probe.quantity));
     }
+
+    int solves() const { return m_solves; }
 
 private:
     const ResponseCase& m_case;
     const ResponseProbe& m_probe;
     FrequencySolver& m_solver;
+    int m_solves = 0;
 };
+
+Resonance unboundedAt(double f)
+{
+    return {f, Infinity, f == 0 ? ResonanceKind::RigidBody : ResonanceKind::Unbounded};
+}
 
 // Golden-section search for the maximum of |quantity| in [a, b], whose
 // interior is known to rise above both ends. Two inner points x1 < x2 split
 // the bracket in the golden ratio; the side beyond the smaller of the two
 // is dropped, and the kept inner point serves as an inner point of the
-// smaller bracket, so every step costs one solve.
+// smaller bracket, so every step costs one solve. The search ends when the
+// bracket is narrow enough, when no two inner points fit between its ends
+// any more (a few ulps), after MaxRefinementSolves solves, or at a
+// frequency where the response is unbounded.
 Resonance goldenSectionPeak(ProbeMagnitude& magnitude, double a, double b)
 {
     double x1 = b - InverseGoldenRatio * (b - a);
     double x2 = a + InverseGoldenRatio * (b - a);
     double m1 = magnitude(x1);
     double m2 = magnitude(x2);
-    while (b - a > ResonanceTolerance * 0.5 * (a + b)) {
+    while (std::isfinite(m1) && std::isfinite(m2) && b - a > ResonanceTolerance * 0.5 * (a + b)
+           && magnitude.solves() < MaxRefinementSolves) {
         if (m1 < m2) {
             a = x1;
             x1 = x2;
@@ -69,7 +88,13 @@ Resonance goldenSectionPeak(ProbeMagnitude& magnitude, double a, double b)
             x1 = b - InverseGoldenRatio * (b - a);
             m1 = magnitude(x1);
         }
+        if (!(a < x1 && x1 < x2 && x2 < b))
+            break;
     }
+    if (!std::isfinite(m1))
+        return unboundedAt(x1);
+    if (!std::isfinite(m2))
+        return unboundedAt(x2);
     return m1 < m2 ? Resonance{x2, m2} : Resonance{x1, m1};
 }
 
@@ -78,9 +103,15 @@ Resonance goldenSectionPeak(ProbeMagnitude& magnitude, double a, double b)
 std::vector<std::size_t> sampledPeaks(std::span<const double> magnitudes)
 {
     std::vector<std::size_t> peaks;
-    for (std::size_t i = 1; i + 1 < magnitudes.size(); ++i)
-        if (magnitudes[i - 1] < magnitudes[i] && magnitudes[i] >= magnitudes[i + 1])
+    for (std::size_t i = 0; i < magnitudes.size(); ++i) {
+        if (magnitudes[i] == Infinity) {
+            if (i == 0 || magnitudes[i - 1] != Infinity)
+                peaks.push_back(i);
+        } else if (i > 0 && i + 1 < magnitudes.size() && magnitudes[i - 1] < magnitudes[i]
+                   && magnitudes[i] >= magnitudes[i + 1]) {
             peaks.push_back(i);
+        }
+    }
     return peaks;
 }
 
@@ -100,7 +131,9 @@ std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponsePro
     auto refine = [&](int worker, std::size_t k) {
         ProbeMagnitude magnitude(c, probe, solvers[std::size_t(worker)]);
         const std::size_t i = peaks[k];
-        resonances[k] = goldenSectionPeak(magnitude, frequencies[i - 1], frequencies[i + 1]);
+        resonances[k] = magnitudes[i] == Infinity
+                            ? unboundedAt(frequencies[i])
+                            : goldenSectionPeak(magnitude, frequencies[i - 1], frequencies[i + 1]);
     };
     forEachIndexInParallel(peaks.size(), threads, refine, progress);
     return resonances;

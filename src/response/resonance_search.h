@@ -4,9 +4,15 @@
 // neighbour and not smaller than its right one brackets a peak between
 // those neighbours. The bracket is then narrowed by golden-section steps,
 // each a solve of the beam at one frequency, until its width is at most
-// 1e-6 of the frequency. A peak narrower than the sampling step can hide
-// between samples, and two peaks within one step show as one: the sweep
-// must resolve the peaks it is to find.
+// 1e-6 of the frequency, a few ulps, or MaxRefinementSolves solves. A peak
+// narrower than the sampling step can hide between samples, and two peaks
+// within one step show as one: the sweep must resolve the peaks it is to
+// find.
+//
+// Where a solve finds the response unbounded (an undamped resonance or
+// buckling met within rounding, numerics/pivot_watch.h), the peak is
+// unbounded there; unbounded at f = 0, it is a rigid-body motion of the
+// beam that nothing resists.
 #pragma once
 
 #include "response/frequency_sweep.h"
@@ -17,20 +23,33 @@
 
 namespace kvir {
 
+enum class ResonanceKind {
+    Peak,       // a finite peak, refined
+    Unbounded,  // the response is unbounded at f
+    RigidBody,  // f = 0: the beam moves as a rigid body that nothing resists
+};
+
 struct Resonance {
     double f = 0;          // circular frequency of the peak [rad/s]
-    double magnitude = 0;  // |quantity| there, in the quantity's unit
+    double magnitude = 0;  // |quantity| there, in the quantity's unit; +infinity unless a Peak
+    ResonanceKind kind = ResonanceKind::Peak;
 };
 
 // Relative width of the final bracket around a peak frequency.
 inline constexpr double ResonanceTolerance = 1e-6;
 
-// Indices i, 0 < i < size-1, of the samples with m[i-1] < m[i] >= m[i+1].
+// Most solves the refinement of one peak takes; a bracket of any width
+// reaches ResonanceTolerance in about 30.
+inline constexpr int MaxRefinementSolves = 100;
+
+// Indices of the peaks of m: the interior samples with m[i-1] < m[i] >=
+// m[i+1], and the first sample of every run of +infinity (unbounded).
 std::vector<std::size_t> sampledPeaks(std::span<const double> magnitudes);
 
-// Refines the peaks of magnitudes, sampled at the strictly increasing
-// frequencies [rad/s], for the probe of the case, in order of frequency.
-// threads and progress (counting peaks) work as in sweepFrequencies.
+// Refines the peaks of magnitudes (+infinity where the response is
+// unbounded), sampled at the strictly increasing frequencies [rad/s], for
+// the probe of the case, in order of frequency. threads and progress
+// (counting peaks) work as in sweepFrequencies.
 std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponseProbe& probe,
                                         const std::vector<double>& frequencies,
                                         const std::vector<double>& magnitudes, int threads = 0,

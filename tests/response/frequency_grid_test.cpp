@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Ranges, FrequencyGridRejects,
                                            BadRange{0, 5, 1, false},    // one frequency
                                            BadRange{0, 5, 4, true},     // log from 0
                                            BadRange{-1, 5, 4, false},   // negative
-                                           BadRange{0, std::numeric_limits<double>::infinity(), 4, false}));
+                                           BadRange{0, std::numeric_limits<double>::infinity(), 4, false},
+                                           BadRange{1, 1.0000000000000002, 100, false},  // repeats
+                                           BadRange{1, 1.0000000000000002, 3, true}));
 
 }  // namespace
 }  // namespace kvir

@@ -235,7 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PeakRow{"EndsAreNoPeaks", {5, 1, 5}, {}},
                       PeakRow{"PlateauCountsOnce", {1, 4, 4, 1}, {1}},
                       PeakRow{"Rising", {1, 2, 3}, {}},
-                      PeakRow{"TooShort", {1, 2}, {}}),
+                      PeakRow{"TooShort", {1, 2}, {}},
+                      PeakRow{"UnboundedSampleIsAPeak", {1, INFINITY, 2}, {1}},
+                      PeakRow{"UnboundedRunCountsOnce", {1, INFINITY, INFINITY, 1}, {1}},
+                      PeakRow{"UnboundedAtTheEnds", {INFINITY, 1, 2, INFINITY}, {0, 3}},
+                      PeakRow{"NoFinitePeakBesideUnbounded", {1, 3, INFINITY, 2}, {2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResonanceSearch, RejectsFrequenciesThatDoNotIncrease)

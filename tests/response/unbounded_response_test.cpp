@@ -1,0 +1,100 @@
+// Unbounded responses in sweeps and resonance searches: marked per
+// frequency as the single solve marks them, reported as unbounded peaks or,
+// at f = 0, as a rigid-body motion, and every refinement ends.
+#include "response/resonance_search.h"
+
+#include "variant_a/variant_a.h"
+#include "variant_b/variant_b.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kvir {
+namespace {
+
+constexpr double FirstResonance = 76.96303323921946;  // undamped default beam [rad/s]
+
+ResponseCase undamped(SolverVariant variant)
+{
+    ResponseCase c;
+    c.variant = variant;
+    c.model.bE = 0;
+    c.model.bM = 0;
+    return c;
+}
+
+bool singleSolveUnbounded(const ResponseCase& c, double f)
+{
+    TBeamModel m = c.model;
+    m.f = f;
+    TResults results;
+    if (c.variant == SolverVariant::A) {
+        VariantASolver solver;
+        solver.SolveVariantA(m, c.T, c.qm, results);
+        return solver.unbounded();
+    }
+    VariantBSolver solver;
+    solver.SolveVariantB(m, c.T, c.qm, results);
+    return solver.unbounded();
+}
+
+class UnboundedResponse : public testing::TestWithParam<SolverVariant> {};
+
+TEST_P(UnboundedResponse, SweepMarksTheFrequenciesTheSingleSolveMarks)
+{
+    const ResponseCase c = undamped(GetParam());
+    const std::vector<double> f{0, FirstResonance - 1, FirstResonance, FirstResonance + 1, 2000};
+    const SweepResult sweep = sweepFrequencies(c, f, {80, 30}, 2);
+    const std::vector<double> magnitudes = sweep.magnitudes(0, ResponseQuantity::W);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        EXPECT_EQ(bool(sweep.unbounded[i]), i == 2) << "f = " << f[i];
+        EXPECT_EQ(bool(sweep.unbounded[i]), singleSolveUnbounded(c, f[i])) << "f = " << f[i];
+        EXPECT_EQ(std::isinf(magnitudes[i]), i == 2) << "f = " << f[i];
+    }
+}
+
+TEST_P(UnboundedResponse, SampledResonanceIsUnbounded)
+{
+    const std::vector<Resonance> peaks =
+        findResonances(undamped(GetParam()), {80, ResponseQuantity::W}, {60, FirstResonance, 90});
+    ASSERT_EQ(peaks.size(), 1u);
+    EXPECT_EQ(peaks[0].kind, ResonanceKind::Unbounded);
+    EXPECT_EQ(peaks[0].f, FirstResonance);
+    EXPECT_EQ(peaks[0].magnitude, INFINITY);
+}
+
+TEST_P(UnboundedResponse, FreeBeamAtZeroIsARigidBodyMotion)
+{
+    ResponseCase c;
+    c.variant = GetParam();
+    c.model.c1 = 0;
+    c.model.c2 = 0;
+    const std::vector<Resonance> peaks = findResonances(c, {80, ResponseQuantity::W}, {0, 0.0005, 0.001});
+    ASSERT_EQ(peaks.size(), 1u);
+    EXPECT_EQ(peaks[0].kind, ResonanceKind::RigidBody);
+    EXPECT_EQ(peaks[0].f, 0);
+    EXPECT_EQ(peaks[0].magnitude, INFINITY);
+}
+
+// A bracket a few ulps wide, deep in the subnormal range, where 1e-6 of the
+// frequency is zero: the search must end all the same.
+TEST_P(UnboundedResponse, RefinementOfASubnormalBracketEnds)
+{
+    ResponseCase c;
+    c.variant = GetParam();
+    c.model.bM = 1e300;
+    const std::vector<double> f{0, 2.5e-321, 5e-321, 7.5e-321, 1e-320};
+    for (const Resonance& peak : findResonances(c, {80, ResponseQuantity::W}, f)) {
+        EXPECT_GE(peak.f, 0);
+        EXPECT_LE(peak.f, 1e-320);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVariants, UnboundedResponse, testing::Values(SolverVariant::A, SolverVariant::BPlus),
+                         [](const auto& info) { return std::string(info.param == SolverVariant::A ? "A" : "BPlus"); });
+
+}  // namespace
+}  // namespace kvir
