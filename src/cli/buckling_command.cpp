@@ -11,13 +11,11 @@
 
 namespace kvir::cli {
 
-void runBuckling(CommandLine& options, std::ostream& out, std::ostream& notes)
-{
-    refuseOption(options, "T", "buckling", "the axial force is what it finds");
-    refuseOption(options, "f", "buckling", "buckling is static");
-    const ModelOptions model = readModelOptions(options, notes);
-    options.finish();
+namespace {
 
+// Finds the buckling load and writes it as CSV T_cr.
+void writeBuckling(const ModelOptions& model, std::ostream& out, std::ostream& notes)
+{
     std::optional<double> load;
     try {
         load = bucklingLoad(model.model, model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus);
@@ -36,6 +34,19 @@ void runBuckling(CommandLine& options, std::ostream& out, std::ostream& notes)
                  "it unstable\n";
     else if (*load > 0)
         notes << "kvir-cli: the beam is unstable without axial force; it needs a tension above T_cr\n";
+}
+
+}  // namespace
+
+PreparedRun prepareBuckling(CommandLine& options, std::ostream& notes, const SystemResources&)
+{
+    refuseOption(options, "T", "buckling", "the axial force is what it finds");
+    refuseOption(options, "f", "buckling", "buckling is static");
+    const ModelOptions model = readModelOptions(options, notes);
+    options.finish();
+    // Some hundred eigenvalue counts narrow the load, each a march.
+    return {200 * (model.model.kE + 1.0),
+            [model](std::ostream& out, std::ostream& notes) { writeBuckling(model, out, notes); }};
 }
 
 const char* const BucklingHelp =

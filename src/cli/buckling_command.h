@@ -1,13 +1,11 @@
 #pragma once
 
-#include "cli/command_line.h"
-
-#include <iosfwd>
+#include "cli/prepared_run.h"
 
 namespace kvir::cli {
 
 // kvir-cli buckling: the axial force at which the beam buckles, as CSV T_cr.
-void runBuckling(CommandLine& options, std::ostream& out, std::ostream& notes);
+PreparedRun prepareBuckling(CommandLine& options, std::ostream& notes, const SystemResources& system);
 
 extern const char* const BucklingHelp;
 

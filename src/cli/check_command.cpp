@@ -1,5 +1,6 @@
 #include "cli/check_command.h"
 
+#include "response/beam_solution.h"
 #include "cli/model_options.h"
 #include "response/solver_agreement.h"
 #include "response/sweep_csv.h"
@@ -9,11 +10,11 @@
 
 namespace kvir::cli {
 
-void runCheck(CommandLine& options, std::ostream& out, std::ostream& notes)
-{
-    const ModelOptions model = readModelOptions(options, notes);
-    options.finish();
+namespace {
 
+// Compares the variants at the model's f and writes CSV quantity,difference,node.
+void writeCheck(const ModelOptions& model, std::ostream& out)
+{
     ResponseCase c;
     c.model = model.model;
     c.qm = model.qm;
@@ -25,6 +26,18 @@ void runCheck(CommandLine& options, std::ostream& out, std::ostream& notes)
     for (const QuantityAgreement& q : agreement.quantities)
         text << names[int(q.quantity)] << ',' << roundTrip(q.difference) << ',' << q.node << "\n";
     out << text.str();
+}
+
+}  // namespace
+
+PreparedRun prepareCheck(CommandLine& options, std::ostream& notes, const SystemResources& system)
+{
+    const ModelOptions model = readModelOptions(options, notes);
+    options.finish();
+    // Both variants' workspaces at once.
+    const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;
+    affordableWorkers(nodes * (solveBytesPerNode(SolverVariant::A) + solveBytesPerNode(SolverVariant::BPlus)), 0, 1, system, "the check");
+    return {2 * double(nodes), [model](std::ostream& out, std::ostream&) { writeCheck(model, out); }};
 }
 
 const char* const CheckHelp =

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "cli/command_line.h"
-
-#include <iosfwd>
+#include "cli/prepared_run.h"
 
 namespace kvir::cli {
 
 // kvir-cli check: both variants solve the beam; for W, V, N and M the
 // largest difference relative to the largest magnitude along the beam, as
 // CSV quantity,difference,node.
-void runCheck(CommandLine& options, std::ostream& out, std::ostream& notes);
+PreparedRun prepareCheck(CommandLine& options, std::ostream& notes, const SystemResources& system);
 
 extern const char* const CheckHelp;
 

@@ -33,4 +33,15 @@ private:
     std::vector<bool> m_taken;
 };
 
+// Text typed by the user as it may be shown in a message: control bytes
+// and bytes that are not UTF-8 are written as \xNN.
+std::string printable(const std::string& text);
+
+// printable(text) in single quotes.
+std::string quoted(const std::string& text);
+
+// The whole number `text` given for --name, which must lie in
+// [lowest, highest]. Throws UsageError naming the option otherwise.
+long long wholeNumber(const std::string& name, const std::string& text, long long lowest, long long highest);
+
 }  // namespace kvir::cli

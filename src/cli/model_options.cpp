@@ -1,8 +1,8 @@
 #include "cli/model_options.h"
 
+#include "response/sweep_csv.h"
 #include "model/errors.h"
 
-#include <charconv>
 #include <map>
 #include <ostream>
 
@@ -34,7 +34,7 @@ double number(const std::string& option, const std::string& text)
     try {
         return pointNumbers.toDouble(text);
     } catch (const ConversionError&) {
-        throw UsageError("--" + option + ": '" + text + "' is not a number");
+        throw UsageError("--" + option + ": " + quoted(text) + " is not a number");
     }
 }
 
@@ -47,15 +47,7 @@ void readNumber(CommandLine& options, const std::string& name, double& target)
 int readElementCount(CommandLine& options, int fallback)
 {
     const auto text = options.take("elements");
-    if (!text)
-        return fallback;
-    int n = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), n);
-    if (error != std::errc() || end != text->data() + text->size())
-        throw UsageError("--elements: '" + *text + "' is not a whole number");
-    if (n < 1 || n > MaxElements)
-        throw UsageError("--elements must lie between 1 and " + std::to_string(MaxElements));
-    return n;
+    return text ? int(wholeNumber("elements", *text, 1, MaxElements)) : fallback;
 }
 
 int readChoice(CommandLine& options, const std::string& name, const std::string& first,
@@ -116,8 +108,8 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     model.ReadParameters(edits, pointNumbers);
     for (const IntakeField& field : intakeFields)
         if (edits.corrected(field.edit))
-            notes << "kvir-cli: --" << field.option << " " << given[field.edit] << " corrected to "
-                  << pointNumbers.general(model.*field.field) << "\n";
+            notes << "kvir-cli: --" << field.option << " " << printable(given[field.edit]) << " corrected to "
+                  << roundTrip(model.*field.field) << "\n";
     return out;
 }
 

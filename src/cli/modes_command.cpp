@@ -12,7 +12,7 @@
 
 namespace kvir::cli {
 
-void runModes(CommandLine& options, std::ostream& out, std::ostream& notes)
+PreparedRun prepareModes(CommandLine& options, std::ostream& notes, const SystemResources&)
 {
     const int count = wholeNumberOption(options, "count", 1, 2 * MaxElements + 2).value_or(6);
     const auto from = numberOption(options, "T-from");
@@ -29,18 +29,28 @@ void runModes(CommandLine& options, std::ostream& out, std::ostream& notes)
     options.finish();
 
     const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
-    AxialForceMap result;
+    std::vector<double> forces;
     try {
-        const std::vector<double> forces = map ? forceGrid(*from, *to, *steps) : std::vector<double>{model.T};
-        result = mapAxialForce(model.model, variant, forces, count, threads);
+        forces = map ? forceGrid(*from, *to, *steps) : std::vector<double>{model.T};
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }
-
-    const bool unstable = std::any_of(result.f.begin(), result.f.end(), [](const NaturalMode& m) { return m.unstable(); });
-    out << (map ? axialForceMapCsv(result) : naturalModesCsv(result.f));
-    if (unstable)
-        notes << "kvir-cli: the axial force makes some modes unstable (f² < 0): their f is left empty\n";
+    // Each mode is bracketed by some hundred eigenvalue counts, each a march.
+    const double nodeSolves = double(forces.size()) * count * 200 * (model.model.kE + 1.0);
+    return {nodeSolves, [=](std::ostream& out, std::ostream& notes) {
+                AxialForceMap result;
+                try {
+                    result = mapAxialForce(model.model, variant, forces, count, threads);
+                } catch (const std::invalid_argument& e) {
+                    throw UsageError(e.what());
+                }
+                const bool unstable = std::any_of(result.f.begin(), result.f.end(),
+                                                  [](const NaturalMode& m) { return m.unstable(); });
+                out << (map ? axialForceMapCsv(result) : naturalModesCsv(result.f));
+                if (unstable)
+                    notes << "kvir-cli: the axial force makes some modes unstable (f² < 0): their f is left "
+                             "empty\n";
+            }};
 }
 
 const char* const ModesHelp =

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "cli/command_line.h"
-
-#include <iosfwd>
+#include "cli/prepared_run.h"
 
 namespace kvir::cli {
 
 // kvir-cli modes: the first K natural frequencies of the undamped beam as
 // CSV mode,f, or over a range of axial forces as T,mode,f.
-void runModes(CommandLine& options, std::ostream& out, std::ostream& notes);
+PreparedRun prepareModes(CommandLine& options, std::ostream& notes, const SystemResources& system);
 
 extern const char* const ModesHelp;
 

@@ -3,8 +3,6 @@
 #include "model/errors.h"
 #include "model/number_text.h"
 
-#include <charconv>
-
 namespace kvir::cli {
 
 std::optional<double> numberOption(CommandLine& options, const std::string& name)
@@ -15,7 +13,7 @@ std::optional<double> numberOption(CommandLine& options, const std::string& name
     try {
         return NumberText(".").toDouble(*text);
     } catch (const ConversionError&) {
-        throw UsageError("--" + name + ": '" + *text + "' is not a number");
+        throw UsageError("--" + name + ": " + quoted(*text) + " is not a number");
     }
 }
 
@@ -24,15 +22,7 @@ std::optional<int> wholeNumberOption(CommandLine& options, const std::string& na
     const auto text = options.take(name);
     if (!text)
         return std::nullopt;
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error == std::errc::result_out_of_range || (error == std::errc() && end == text->data() + text->size()
-                                                    && (value < lowest || value > highest)))
-        throw UsageError("--" + name + " must lie between " + std::to_string(lowest) + " and "
-                         + std::to_string(highest));
-    if (error != std::errc() || end != text->data() + text->size())
-        throw UsageError("--" + name + ": '" + *text + "' is not a whole number");
-    return int(value);
+    return int(wholeNumber(name, *text, lowest, highest));
 }
 
 void refuseOption(CommandLine& options, const std::string& name, const std::string& command,

@@ -4,23 +4,45 @@
 #include "response/resonance_search.h"
 #include "response/sweep_csv.h"
 
+#include <memory>
 #include <ostream>
-#include <sstream>
 
 namespace kvir::cli {
 
-void runResonances(CommandLine& options, std::ostream& out, std::ostream& notes)
+namespace {
+
+const char* kindText(ResonanceKind kind)
+{
+    switch (kind) {
+    case ResonanceKind::Peak:
+        return "peak";
+    case ResonanceKind::Unbounded:
+        return "unbounded";
+    case ResonanceKind::RigidBody:
+        return "rigid-body";
+    }
+    return "peak";
+}
+
+}  // namespace
+
+PreparedRun prepareResonances(CommandLine& options, std::ostream& notes, const SystemResources& system)
 {
     const SweepOptions sweep = readSweepOptions(options, notes);
     options.finish();
+    auto plan = std::make_shared<SweepPlan>(planSweep(sweep, system, "the resonance search"));
+    // Every other sample may be a peak, refined by up to MaxRefinementSolves solves.
+    const double refinement = double(plan->frequencies.size() / 2) * MaxRefinementSolves
+                              * double(sweep.responseCase.model.kE + 1);
 
-    const std::vector<Resonance> peaks =
-        findResonances(sweep.responseCase, sweep.probe, sweep.frequencies, sweep.threads);
-    std::ostringstream text;
-    text << "peak,f,abs\n";
-    for (std::size_t k = 0; k < peaks.size(); ++k)
-        text << k + 1 << ',' << roundTrip(peaks[k].f) << ',' << roundTrip(peaks[k].magnitude) << "\n";
-    out << text.str();
+    return {plan->nodeSolves + refinement, [sweep, plan](std::ostream& out, std::ostream&) {
+                const std::vector<Resonance> peaks =
+                    findResonances(sweep.responseCase, sweep.probe, plan->frequencies, plan->threads);
+                out << "peak,f,abs,kind\n";
+                for (std::size_t k = 0; k < peaks.size(); ++k)
+                    out << k + 1 << ',' << roundTrip(peaks[k].f) << ',' << roundTrip(peaks[k].magnitude) << ','
+                        << kindText(peaks[k].kind) << "\n";
+            }};
 }
 
 const char* const ResonancesHelp =
@@ -28,6 +50,8 @@ const char* const ResonancesHelp =
     "  Peaks of |quantity| at one node: every sample above its left and not below its\n"
     "  right neighbour, refined to 1e-6 of its frequency. A peak is found only when the\n"
     "  steps resolve it. CSV columns: peak (1, 2, ...), f [rad/s], abs (unit of the\n"
-    "  quantity).\n";
+    "  quantity), kind: peak, unbounded (an undamped resonance or buckling met within\n"
+    "  rounding, abs = inf) or rigid-body (at f = 0 the beam moves as a rigid body that\n"
+    "  nothing resists, abs = inf).\n";
 
 }  // namespace kvir::cli

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "cli/command_line.h"
-
-#include <iosfwd>
+#include "cli/prepared_run.h"
 
 namespace kvir::cli {
 
 // kvir-cli resonances: the peaks of |quantity| at one node over a range of
-// frequencies, each refined to 1e-6 of its frequency, as CSV peak,f,abs.
-void runResonances(CommandLine& options, std::ostream& out, std::ostream& notes);
+// frequencies, each refined to 1e-6 of its frequency, as CSV
+// peak,f,abs,kind.
+PreparedRun prepareResonances(CommandLine& options, std::ostream& notes, const SystemResources& system);
 
 extern const char* const ResonancesHelp;
 

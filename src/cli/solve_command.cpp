@@ -1,44 +1,40 @@
 #include "cli/solve_command.h"
 
 #include "cli/model_options.h"
+#include "cli/unbounded_warning.h"
 #include "response/beam_solution.h"
+#include "response/result_csv.h"
 #include "model/result_table.h"
 
-#include <cstdio>
 #include <ostream>
-#include <sstream>
 
 namespace kvir::cli {
 
 namespace {
 
-// Round-trip text of a double: 17 significant digits.
-std::string exact(double value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return buffer;
-}
-
+// Stops at the first row that cannot be written.
 void writeCsv(const BeamSolution& s, bool imaginary, std::ostream& out)
 {
     out << "node,x,W,V,N,M" << (imaginary ? ",Wi,Vi,Ni,Mi" : "") << "\n";
-    for (std::size_t i = 0; i < s.x.size(); ++i) {
-        out << i << ',' << exact(s.x[i]) << ',' << exact(s.results.ResW[i]) << ','
-            << exact(s.results.ResV[i]) << ',' << exact(s.results.ResN[i]) << ','
-            << exact(s.results.ResM[i]);
+    for (std::size_t i = 0; i < s.x.size() && out; ++i) {
+        out << i << ',' << seventeenDigits(s.x[i]) << ',' << seventeenDigits(s.results.ResW[i]) << ','
+            << seventeenDigits(s.results.ResV[i]) << ',' << seventeenDigits(s.results.ResN[i]) << ','
+            << seventeenDigits(s.results.ResM[i]);
         if (imaginary) {
             const NodeAmplitude& a = s.amplitude[i];
-            out << ',' << exact(a.W.Imag) << ',' << exact(a.V.Imag) << ',' << exact(a.N.Imag) << ','
-                << exact(a.M.Imag);
+            out << ',' << seventeenDigits(a.W.Imag) << ',' << seventeenDigits(a.V.Imag) << ','
+                << seventeenDigits(a.N.Imag) << ',' << seventeenDigits(a.M.Imag);
         }
         out << "\n";
     }
 }
 
+// Bytes a line of the result table holds while the table is written.
+constexpr std::uint64_t TableLineBytes = 128;
+
 }  // namespace
 
-void runSolve(CommandLine& options, std::ostream& out, std::ostream& notes)
+PreparedRun prepareSolve(CommandLine& options, std::ostream& notes, const SystemResources& system)
 {
     const auto format = options.take("format").value_or("csv");
     if (format != "csv" && format != "table")
@@ -49,18 +45,23 @@ void runSolve(CommandLine& options, std::ostream& out, std::ostream& notes)
     const ModelOptions model = readModelOptions(options, notes);
     options.finish();
 
-    const BeamSolution solution = solveBeam(
-        {model.model, model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus, model.qm, model.T},
-        model.model.f);
-    std::ostringstream text;
-    if (format == "csv") {
-        writeCsv(solution, imaginary, text);
-    } else {
-        for (const std::string& line :
-             ResultTableLines(solution.results, model.model.kE, model.model.L, NumberText(".")))
-            text << line << "\n";
-    }
-    out << text.str();
+    const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;
+    const std::uint64_t perNode = solveBytesPerNode(variant) + (format == "table" ? TableLineBytes : 0);
+    affordableWorkers(nodes * perNode, 0, 1, system, "the solve");
+
+    return {double(nodes), [=](std::ostream& out, std::ostream& notes) {
+                const BeamSolution solution = solveBeam({model.model, variant, model.qm, model.T}, model.model.f);
+                if (solution.unbounded)
+                    warnUnbounded(notes, model.model.f);
+                if (format == "csv") {
+                    writeCsv(solution, imaginary, out);
+                } else {
+                    for (const std::string& line :
+                         ResultTableLines(solution.results, model.model.kE, model.model.L, NumberText(".")))
+                        out << line << "\n";
+                }
+            }};
 }
 
 const char* const SolveHelp =

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "cli/command_line.h"
-
-#include <iosfwd>
+#include "cli/prepared_run.h"
 
 namespace kvir::cli {
 
 // kvir-cli solve: one frequency, every node, as CSV or as the result table.
-// Writes nothing to `out` unless the whole solve succeeds.
-void runSolve(CommandLine& options, std::ostream& out, std::ostream& notes);
+PreparedRun prepareSolve(CommandLine& options, std::ostream& notes, const SystemResources& system);
 
 extern const char* const SolveHelp;
 

@@ -1,21 +1,30 @@
 #include "cli/sweep_command.h"
 
+#include "cli/unbounded_warning.h"
 #include "cli/sweep_options.h"
 #include "response/frequency_sweep.h"
 #include "response/sweep_csv.h"
 
+#include <memory>
 #include <ostream>
 
 namespace kvir::cli {
 
-void runSweep(CommandLine& options, std::ostream& out, std::ostream& notes)
+PreparedRun prepareSweep(CommandLine& options, std::ostream& notes, const SystemResources& system)
 {
     const SweepOptions sweep = readSweepOptions(options, notes);
     options.finish();
+    auto plan = std::make_shared<SweepPlan>(planSweep(sweep, system, "the sweep"));
 
-    const SweepResult result =
-        sweepFrequencies(sweep.responseCase, sweep.frequencies, {sweep.probe.node}, sweep.threads);
-    out << sweepCsv(result.frequencies, result.values(0, sweep.probe.quantity));
+    return {plan->nodeSolves, [sweep, plan](std::ostream& out, std::ostream& notes) {
+                const SweepResult result =
+                    sweepFrequencies(sweep.responseCase, plan->frequencies, {sweep.probe.node}, plan->threads);
+                plan->frequencies = {};
+                for (std::size_t i = 0; i < result.frequencies.size(); ++i)
+                    if (result.unbounded[i])
+                        warnUnbounded(notes, result.frequencies[i]);
+                out << sweepCsv(result.frequencies, result.values(0, sweep.probe.quantity));
+            }};
 }
 
 const char* const SweepHelp =

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "cli/command_line.h"
-
-#include <iosfwd>
+#include "cli/prepared_run.h"
 
 namespace kvir::cli {
 
 // kvir-cli sweep: one quantity at one node over a range of frequencies, as
-// CSV f,re,im,abs,phase_deg. Writes nothing to `out` unless every
-// frequency was solved.
-void runSweep(CommandLine& options, std::ostream& out, std::ostream& notes);
+// CSV f,re,im,abs,phase_deg.
+PreparedRun prepareSweep(CommandLine& options, std::ostream& notes, const SystemResources& system);
 
 extern const char* const SweepHelp;
 

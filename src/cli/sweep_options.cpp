@@ -2,13 +2,18 @@
 
 #include "model/number_text.h"
 #include "response/frequency_grid.h"
+#include "response/frequency_solver.h"
+#include "response/parallel_indices.h"
 
-#include <charconv>
+#include <climits>
 #include <stdexcept>
 
 namespace kvir::cli {
 
 namespace {
+
+// Bytes of one line of the sweep's CSV: five numbers of at most 24 characters.
+constexpr std::uint64_t CsvLineBytes = 128;
 
 const NumberText pointNumbers(".");
 
@@ -17,7 +22,7 @@ double number(const std::string& name, const std::string& text)
     try {
         return pointNumbers.toDouble(text);
     } catch (const std::exception&) {
-        throw UsageError("--" + name + ": '" + text + "' is not a number");
+        throw UsageError("--" + name + ": " + quoted(text) + " is not a number");
     }
 }
 
@@ -27,15 +32,6 @@ double requiredNumber(CommandLine& options, const std::string& name)
     if (!text)
         throw UsageError("--" + name + " is required");
     return number(name, *text);
-}
-
-int wholeNumber(const std::string& name, const std::string& text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw UsageError("--" + name + ": '" + text + "' is not a whole number");
-    return value;
 }
 
 ResponseQuantity readQuantity(CommandLine& options)
@@ -52,35 +48,38 @@ ResponseQuantity readQuantity(CommandLine& options)
     throw UsageError("--quantity must be W, V, N or M");
 }
 
+std::vector<double> grid(const SweepOptions& s, int steps)
+{
+    try {
+        return frequencyGrid(s.from, s.to, steps, s.logarithmic);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError(e.what());
+    }
+}
+
 }  // namespace
 
 SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes)
 {
     SweepOptions out;
-    const double f0 = requiredNumber(options, "from");
-    const double f1 = requiredNumber(options, "to");
+    out.from = requiredNumber(options, "from");
+    out.to = requiredNumber(options, "to");
     const auto steps = options.take("steps");
     if (!steps)
         throw UsageError("--steps is required");
-    const int count = wholeNumber("steps", *steps);
-    const bool logarithmic = options.takeFlag("log");
+    out.steps = int(wholeNumber("steps", *steps, INT_MIN, INT_MAX));
+    out.logarithmic = options.takeFlag("log");
     const bool extended = options.takeFlag("extended");
-    try {
-        out.frequencies = frequencyGrid(f0, f1, count, logarithmic);
-    } catch (const std::invalid_argument& e) {
-        throw UsageError(e.what());
-    }
+    // The ends and the count are checked here, before any memory is planned.
+    grid(out, out.steps < 2 ? out.steps : 2);
 
     const auto node = options.take("node");
     const auto at = options.take("at");
     if (node && at)
         throw UsageError("--node and --at exclude each other");
     out.probe.quantity = readQuantity(options);
-    if (const auto threads = options.take("threads")) {
-        out.threads = wholeNumber("threads", *threads);
-        if (out.threads < 1)
-            throw UsageError("--threads must be at least 1");
-    }
+    if (const auto threads = options.take("threads"))
+        out.threads = int(wholeNumber("threads", *threads, 1, INT_MAX));
 
     // The sweep sets the frequency itself.
     if (options.take("f"))
@@ -94,16 +93,30 @@ SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes)
         out.responseCase.arithmetic = ResponseArithmetic::Extended;
 
     const TBeamModel& beam = out.responseCase.model;
-    if (node) {
-        out.probe.node = wholeNumber("node", *node);
-        if (out.probe.node < 0 || out.probe.node > beam.kE)
-            throw UsageError("--node must lie between 0 and " + std::to_string(beam.kE));
-    } else if (at) {
+    if (node)
+        out.probe.node = int(wholeNumber("node", *node, 0, beam.kE));
+    else if (at)
         out.probe.node = nearestNode(beam, number("at", *at));
-    } else {
+    else
         out.probe.node = loadNode(beam);
-    }
     return out;
+}
+
+SweepPlan planSweep(const SweepOptions& sweep, const SystemResources& system, const std::string& what)
+{
+    const std::uint64_t count = std::uint64_t(sweep.steps);
+    const std::uint64_t nodes = std::uint64_t(sweep.responseCase.model.kE) + 1;
+    // The frequencies twice (the grid and the result's copy), one amplitude,
+    // one status and a line of CSV text per frequency; a workspace per
+    // thread.
+    const std::uint64_t shared = count * (2 * sizeof(double) + sizeof(NodeAmplitude) + sizeof(FrequencyStatus)
+                                          + CsvLineBytes);
+    const std::uint64_t perWorker = nodes * FrequencySolver::bytesPerNode(sweep.responseCase);
+    SweepPlan plan;
+    plan.threads = affordableWorkers(shared, perWorker, workerCount(count, sweep.threads), system, what);
+    plan.frequencies = grid(sweep, sweep.steps);
+    plan.nodeSolves = double(count) * double(nodes);
+    return plan;
 }
 
 const char* const SweepOptionsHelp =
@@ -114,7 +127,8 @@ const char* const SweepOptionsHelp =
     "  --at X             or the node nearest to the position X [m]\n"
     "  --quantity Q       W deflection [m], V rotation [rad], N transverse force [N],\n"
     "                     M bending moment [N m] (W)\n"
-    "  --threads N        threads that share the frequencies (one per core)\n"
+    "  --threads N        threads that share the frequencies (one per core, at most four\n"
+    "                     per core and as many as fit into the available memory)\n"
     "  --extended         solve every frequency alone with the extended-precision\n"
     "                     arithmetic of `solve` (slower) instead of the frequency engine,\n"
     "                     which solves a block of frequencies at once in double\n";

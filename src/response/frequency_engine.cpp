@@ -2,7 +2,9 @@
 
 #include "model/floating_point.h"
 #include "variant_a/lane_march.h"
+#include "variant_a/lane_march_job.h"
 #include "variant_b/lane_sweep.h"
+#include "variant_b/lane_sweep_job.h"
 
 #include <algorithm>
 
@@ -17,6 +19,14 @@ FrequencyEngine::FrequencyEngine(SimdTarget target) : m_target(target)
 std::size_t FrequencyEngine::lanes()
 {
     return solverFor(SolverVariant::A).lanes();
+}
+
+std::size_t FrequencyEngine::bytesPerNode()
+{
+    // A compliance set (Variant A) or a bending state (Variant B+) of
+    // twelve rows of lanes, and the node's output slot.
+    static_assert(LaneFlexRows == LanePlaneRows);
+    return LaneFlexRows * lanes() * sizeof(double) + sizeof(int);
 }
 
 LaneSolver& FrequencyEngine::solverFor(SolverVariant variant)

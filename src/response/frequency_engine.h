@@ -39,6 +39,9 @@ public:
     // Frequencies solved at once.
     std::size_t lanes();
 
+    // Bytes the engine holds per node of the beam, for either variant.
+    std::size_t bytesPerNode();
+
     // Solves the case at every circular frequency f[i] [rad/s] and writes
     // the amplitudes of nodes[j] (0..n, any order, repeats allowed) to
     // out[i·nodes.size() + j] and what the solve noticed to status[i]. The

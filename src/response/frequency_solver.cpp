@@ -39,11 +39,13 @@ bool FrequencySolver::solve(const ResponseCase& c, double f, std::span<const int
     return false;
 }
 
-std::size_t FrequencySolver::bytesPerNode(SolverVariant variant)
+std::size_t FrequencySolver::bytesPerNode(const ResponseCase& c)
 {
+    if (c.arithmetic == ResponseArithmetic::Lanes)
+        return FrequencyEngine().bytesPerNode();
     // Variant B+ writes the four real result arrays besides its node chain.
-    return variant == SolverVariant::A ? VariantASolver::bytesPerNode()
-                                       : VariantBSolver::bytesPerNode() + 4 * sizeof(double);
+    return c.variant == SolverVariant::A ? VariantASolver::bytesPerNode()
+                                         : VariantBSolver::bytesPerNode() + 4 * sizeof(double);
 }
 
 }  // namespace kvir

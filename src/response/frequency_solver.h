@@ -24,9 +24,9 @@ public:
     // operation).
     bool solve(const ResponseCase& c, double f, std::span<const int> nodes, std::span<NodeAmplitude> out);
 
-    // Bytes a workspace holds per node of the beam once it has solved with
-    // the given variant.
-    static std::size_t bytesPerNode(SolverVariant variant);
+    // Bytes a workspace holds per node of the beam once it has solved the
+    // case (its variant in its arithmetic).
+    static std::size_t bytesPerNode(const ResponseCase& c);
 
 private:
     TBeamModel m_model;  // the case's model with f set

@@ -2,9 +2,20 @@
 # its standard error.
 #   -DCLI=<binary> -DARGS=<arguments separated by |> -DCODE=<exit code>
 #   [-DSTDOUT=<regex>] [-DSTDERR=<regex>] [-DEMPTY_STDOUT=ON]
+#   [-DWRAP=<command and arguments separated by |> that runs the binary]
+#   [-DSTDOUT_FILE=<file that receives standard output instead>]
 string(REPLACE "|" ";" arguments "${ARGS}")
-execute_process(COMMAND ${CLI} ${arguments}
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(command ${CLI} ${arguments})
+if(DEFINED WRAP)
+  string(REPLACE "|" ";" wrapper "${WRAP}")
+  set(command ${wrapper} ${command})
+endif()
+if(DEFINED STDOUT_FILE)
+  execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_FILE ${STDOUT_FILE} ERROR_VARIABLE err)
+  set(out "")
+else()
+  execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
 if(NOT code EQUAL CODE)
   message(FATAL_ERROR "exit code ${code}, expected ${CODE}\nstdout:\n${out}\nstderr:\n${err}")
 endif()

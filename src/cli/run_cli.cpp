@@ -1,0 +1,129 @@
+#include "cli/run_cli.h"
+
+#include "cli/buckling_command.h"
+#include "cli/check_command.h"
+#include "cli/exit_codes.h"
+#include "cli/model_options.h"
+#include "cli/modes_command.h"
+#include "cli/resonances_command.h"
+#include "cli/solve_command.h"
+#include "cli/sweep_command.h"
+#include "cli/sweep_options.h"
+#include "model/errors.h"
+#include "response/frequency_sweep.h"
+
+#include <new>
+#include <ostream>
+#include <system_error>
+
+namespace kvir::cli {
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* help;
+    PrepareCommand prepare;
+};
+
+// Every command of the tool; a new one is a new row.
+const Command Commands[] = {
+    {"solve", SolveHelp, prepareSolve},
+    {"sweep", SweepHelp, prepareSweep},
+    {"resonances", ResonancesHelp, prepareResonances},
+    {"modes", ModesHelp, prepareModes},
+    {"buckling", BucklingHelp, prepareBuckling},
+    {"check", CheckHelp, prepareCheck},
+};
+
+void printHelp(std::ostream& out)
+{
+    out << "kvir-cli: steady-state forced vibration of a damped beam on two elastic supports\n\n";
+    for (const Command& command : Commands)
+        out << command.help << "\n";
+    out << "Sweep options of sweep and resonances:\n"
+        << SweepOptionsHelp << "\nModel options (unit, default):\n"
+        << ModelOptionsHelp
+        << "\nNumbers use a decimal point. A response that is unbounded (undamped resonance,\n"
+           "buckling, rigid-body motion) is named in a warning on standard error.\n"
+           "Exit codes: 0 success; 1 the system could not do it (not enough memory, output\n"
+           "not writable); 2 bad command line; 3 floating-point fault during a solve. Standard\n"
+           "output stays empty unless the command succeeds.\n";
+}
+
+bool wantsHelp(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments)
+        if (argument == "--help" || argument == "-h")
+            return true;
+    return false;
+}
+
+}  // namespace
+
+PreparedRun prepareCli(const std::vector<std::string>& arguments, std::ostream& err, const SystemResources& system)
+{
+    for (const Command& command : Commands) {
+        if (arguments.at(0) == command.name) {
+            CommandLine options({arguments.begin() + 1, arguments.end()});
+            return command.prepare(options, err, system);
+        }
+    }
+    throw UsageError("unknown command " + quoted(arguments[0]) + " (see --help)");
+}
+
+int reportFailure(std::ostream& err)
+{
+    try {
+        throw;
+    } catch (const UsageError& e) {
+        err << "kvir-cli: " << e.what() << "\n";
+        return BadCommandLine;
+    } catch (const FloatingPointError& e) {
+        err << "kvir-cli: " << e.what() << "\n";
+        return FloatingPointFault;
+    } catch (const SweepError& e) {
+        err << "kvir-cli: " << e.what() << "\n";
+        return FloatingPointFault;
+    } catch (const MemoryShortage& e) {
+        err << "kvir-cli: " << e.what() << "\n";
+        return SystemFailure;
+    } catch (const std::bad_alloc&) {
+        err << "kvir-cli: not enough memory: the system refused an allocation\n";
+        return SystemFailure;
+    } catch (const std::length_error& e) {
+        err << "kvir-cli: not enough memory: " << e.what() << "\n";
+        return SystemFailure;
+    } catch (const std::system_error& e) {
+        err << "kvir-cli: the system refused: " << e.what() << "\n";
+        return SystemFailure;
+    } catch (const std::exception& e) {
+        err << "kvir-cli: " << e.what() << "\n";
+        return SystemFailure;
+    } catch (...) {
+        err << "kvir-cli: unknown failure\n";
+        return SystemFailure;
+    }
+}
+
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           const SystemResources& system)
+{
+    if (arguments.empty()) {
+        printHelp(err);
+        return BadCommandLine;
+    }
+    if (wantsHelp(arguments)) {
+        printHelp(out);
+        return Success;
+    }
+    try {
+        PreparedRun prepared = prepareCli(arguments, err, system);
+        prepared.run(out, err);
+        return Success;
+    } catch (...) {
+        return reportFailure(err);
+    }
+}
+
+}  // namespace kvir::cli
