@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace kvir {
 
@@ -47,8 +48,10 @@ public:
 
     // Solves the beam at the lanes() circular frequencies f [rad/s] and
     // writes the amplitudes of every node k in kmin..kmax whose
-    // slotOfNode[k] >= 0 to out + slotOfNode[k]·LaneRowsPerNode·lanes().
-    virtual void solveBlock(const double* f, const int* slotOfNode, double* out) = 0;
+    // slotOfNode[k] >= 0 to out + slotOfNode[k]·LaneRowsPerNode·lanes(),
+    // and to unbounded[lane] 1 where the response at f[lane] is unbounded
+    // (numerics/pivot_watch.h, over the nodes the block joins), else 0.
+    virtual void solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded) = 0;
 };
 
 }  // namespace kvir

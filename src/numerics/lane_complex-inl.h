@@ -98,6 +98,21 @@ HWY_INLINE LaneReal Div(LaneReal a, LaneReal b)
     return EachVector([&](std::size_t i) { return hn::Div(a.v[i], b.v[i]); });
 }
 
+HWY_INLINE LaneReal Abs(LaneReal a)
+{
+    return EachVector([&](std::size_t i) { return hn::Abs(a.v[i]); });
+}
+
+HWY_INLINE LaneReal Min(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Min(a.v[i], b.v[i]); });
+}
+
+HWY_INLINE LaneReal Max(LaneReal a, LaneReal b)
+{
+    return EachVector([&](std::size_t i) { return hn::Max(a.v[i], b.v[i]); });
+}
+
 // yes where the mask is set, otherwise no.
 HWY_INLINE LaneReal Choose(LaneMask mask, LaneReal yes, LaneReal no)
 {
@@ -126,6 +141,14 @@ HWY_INLINE LaneMask Both(LaneMask a, LaneMask b)
     LaneMask r;
     for (std::size_t i = 0; i < LaneVectors; ++i)
         r.m[i] = hn::And(a.m[i], b.m[i]);
+    return r;
+}
+
+HWY_INLINE LaneMask Not(LaneMask a)
+{
+    LaneMask r;
+    for (std::size_t i = 0; i < LaneVectors; ++i)
+        r.m[i] = hn::Not(a.m[i]);
     return r;
 }
 
@@ -235,6 +258,33 @@ HWY_INLINE LaneComplex Choose(LaneMask mask, LaneComplex yes, LaneComplex no)
 HWY_INLINE LaneMask IsZero(LaneComplex z)
 {
     return Both(IsZero(z.Re), IsZero(z.Imag));
+}
+
+// |Re z| + |Im z| in every lane (numerics/pivot_watch.h).
+HWY_INLINE LaneReal PivotMagnitude(LaneComplex z)
+{
+    return Add(Abs(z.Re), Abs(z.Imag));
+}
+
+// The pivot test of numerics/pivot_watch.h in every lane: the leading
+// minor `minor` of a join, `magnitudes` the same minor formed from the
+// magnitudes of its terms, scaled so that neither overflows, before
+// `pivot` divides `dividend`. Lowers the ratio |D| / E kept in `smallest`
+// (one double per lane) where the dividend is not zero, and sets it to 0
+// where the pivot lies below the division floor. Raises no floating-point
+// flag: a zero scale or magnitude is replaced by 1 before it divides.
+HWY_INLINE void NoteJoinMinors(LaneReal minor, LaneReal magnitudes, LaneComplex pivot, LaneComplex dividend,
+                               double* smallest)
+{
+    const LaneReal one = Broadcast(1.0);
+    const LaneMask zeroMagnitudes = IsZero(magnitudes);
+    const LaneReal ratio = Div(minor, Choose(zeroMagnitudes, one, magnitudes));
+    const LaneReal noted = LoadReal(smallest);
+    const LaneMask counts = Both(Not(IsZero(dividend)), Not(zeroMagnitudes));
+    LaneReal lowered = Choose(counts, Min(noted, ratio), noted);
+    const LaneReal d = Add(Mul(pivot.Re, pivot.Re), Mul(pivot.Imag, pivot.Imag));
+    lowered = Choose(Both(Not(IsZero(dividend)), Less(d, Broadcast(SquaredModulusFloor))), Broadcast(0.0), lowered);
+    StoreReal(lowered, smallest);
 }
 
 HWY_INLINE LaneComplex LoadComplex(const double* re, const double* im)

@@ -39,7 +39,9 @@
 // clears it when the solve starts and reads it when the solve ends. Noting
 // costs a few operations per node, changes no computed value and raises no
 // floating-point flag: magnitudes and minors are formed in extended
-// precision, whose range holds any product of doubles.
+// precision, whose range holds any product of doubles. The frequency
+// engine notes the same minors lane by lane (NoteJoinMinors in
+// lane_complex-inl.h).
 #pragma once
 
 #include "numerics/K_VIR.h"
@@ -94,6 +96,14 @@ inline bool RigidBodyUnheld(TComplex nodeStiffness, int springNodes, double T, b
     return springNodes == 0 || (springNodes == 1 && T == 0);
 }
 
+// Rule 1 above for the smallest ratio |D| / E a solve met; damped: bE·f
+// or bM·f is nonzero.
+inline bool MinorCancelled(Extended smallestRatio, bool damped)
+{
+    constexpr Extended ulp = 0x1p-53L;
+    return smallestRatio <= (damped ? 8 * ulp : 4096 * ulp);
+}
+
 // Clears this thread's record when constructed; tells after the solve
 // whether rule 1 above holds.
 class PivotWatch {
@@ -103,9 +113,7 @@ public:
     // damped: bE·f or bM·f is nonzero.
     bool joinCancelled(bool damped) const
     {
-        constexpr Extended ulp = 0x1p-53L;
-        const Extended level = damped ? 8 * ulp : 4096 * ulp;
-        return ThreadPivots.floored || ThreadPivots.smallestRatio <= level;
+        return ThreadPivots.floored || MinorCancelled(ThreadPivots.smallestRatio, damped);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "variant_b/lane_sweep_job.h"
 
 #include <algorithm>
+#include <new>
 
 namespace kvir {
 
@@ -64,9 +65,14 @@ void FrequencyEngine::solve(const ResponseCase& c, std::span<const double> f, st
     if (!m_block)
         m_block = hwy::AllocateAligned<double>(L);
     if (m_slots * LaneRowsPerNode * L > m_rowCapacity) {
-        m_rowCapacity = m_slots * LaneRowsPerNode * L;
-        m_rows = hwy::AllocateAligned<double>(m_rowCapacity);
+        m_rowCapacity = 0;
+        m_rows = hwy::AllocateAligned<double>(m_slots * LaneRowsPerNode * L);
+        if (m_rows)
+            m_rowCapacity = m_slots * LaneRowsPerNode * L;
     }
+    // Highway's allocator answers a failure with a null pointer.
+    if (!m_block || !m_rows)
+        throw std::bad_alloc();
 
     const std::size_t width = nodes.size();
     for (std::size_t begin = 0; begin < f.size(); begin += L) {
@@ -85,8 +91,9 @@ void FrequencyEngine::solveBlock(LaneSolver& solver, std::span<const double> f, 
     for (std::size_t lane = 0; lane < L; ++lane)
         block[lane] = f[std::min(lane, f.size() - 1)];
 
+    m_unbounded.resize(L);
     const FloatingPointWatch faults;
-    solver.solveBlock(block, m_slotOfNode.data(), m_rows.get());
+    solver.solveBlock(block, m_slotOfNode.data(), m_rows.get(), m_unbounded.data());
     const int raised = faults.raised();
 
     const std::size_t width = nodes.size();
@@ -96,6 +103,7 @@ void FrequencyEngine::solveBlock(LaneSolver& solver, std::span<const double> f, 
             out[lane * width + j] = laneAmplitude(m_rows.get() + slot * LaneRowsPerNode * L, L, lane);
         }
         status[lane] = FrequencyStatus{};
+        status[lane].unbounded = m_unbounded[lane] != 0;
     }
     if (raised == 0)
         return;
@@ -106,8 +114,9 @@ void FrequencyEngine::solveBlock(LaneSolver& solver, std::span<const double> f, 
     for (std::size_t lane = 0; lane < f.size(); ++lane) {
         std::fill(block, block + L, f[lane]);
         const FloatingPointWatch alone;
-        solver.solveBlock(block, m_slotOfNode.data(), m_rows.get());
+        solver.solveBlock(block, m_slotOfNode.data(), m_rows.get(), m_unbounded.data());
         status[lane].faults = alone.raised();
+        status[lane].unbounded = m_unbounded[0] != 0;
     }
 }
 

@@ -63,6 +63,7 @@ private:
     hwy::AlignedFreeUniquePtr<double[]> m_block;  // the frequencies of one block
     hwy::AlignedFreeUniquePtr<double[]> m_rows;   // the kept nodes' amplitudes of one block
     std::size_t m_rowCapacity = 0;
+    std::vector<std::uint8_t> m_unbounded;        // per lane of a block, whether its response is unbounded
 };
 
 }  // namespace kvir

@@ -5,8 +5,11 @@
 #include "variant_a/lane_march.h"
 
 #include "model/beam_model.h"
+#include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 
+#include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -159,8 +162,9 @@ HWY_INLINE void AddLoadA(FlexLanes& set, double A, int QM)
 
 // Joins the left set Lk and the right set R at node k (Cramer's rule, no
 // pivoting) and writes N, M, then W, V from the right set to the node's
-// rows.
-HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows, std::size_t lanes)
+// rows. Notes the join's minors in `smallest` (numerics/pivot_watch.h).
+HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows, std::size_t lanes,
+                           double* smallest)
 {
     const LaneComplex a11 = CAdd(Lk.WN, R.WN);
     const LaneComplex a12 = CAdd(Lk.WM, R.WM);
@@ -168,8 +172,23 @@ HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows
     const LaneComplex a21 = CAdd(Lk.VN, R.VN);
     const LaneComplex a22 = CAdd(Lk.VM, R.VM);
     const LaneComplex b2 = Minus(R.GV, Lk.GV);
-    const LaneComplex M = CDiv(Minus(CMul(b2, a11), CMul(b1, a21)), Minus(CMul(a22, a11), CMul(a21, a12)));
-    const LaneComplex N = CDiv(Minus(b1, CMul(a12, M)), a11);
+    const LaneComplex numeratorM = Minus(CMul(b2, a11), CMul(b1, a21));
+    const LaneComplex det = Minus(CMul(a22, a11), CMul(a21, a12));
+    // The minors a11 and det against the same minors of the magnitudes,
+    // all divided by the largest magnitude s so that no product overflows.
+    const LaneReal e11 = Add(PivotMagnitude(Lk.WN), PivotMagnitude(R.WN));
+    const LaneReal e12 = Add(PivotMagnitude(Lk.WM), PivotMagnitude(R.WM));
+    const LaneReal e21 = Add(PivotMagnitude(Lk.VN), PivotMagnitude(R.VN));
+    const LaneReal e22 = Add(PivotMagnitude(Lk.VM), PivotMagnitude(R.VM));
+    const LaneReal largest = Max(Max(e11, e12), Max(e21, e22));
+    const LaneReal s = Choose(IsZero(largest), Broadcast(1.0), largest);
+    const auto scaled = [&](LaneReal x) { return Div(x, s); };
+    NoteJoinMinors(scaled(scaled(PivotMagnitude(det))),
+                   Add(Mul(scaled(e11), scaled(e22)), Mul(scaled(e12), scaled(e21))), det, numeratorM, smallest);
+    const LaneComplex M = CDiv(numeratorM, det);
+    const LaneComplex numeratorN = Minus(b1, CMul(a12, M));
+    NoteJoinMinors(scaled(PivotMagnitude(a11)), scaled(e11), a11, numeratorN, smallest);
+    const LaneComplex N = CDiv(numeratorN, a11);
     const LaneComplex W = Minus(R.GW, CAdd(CMul(R.WN, N), CMul(R.WM, M)));
     const LaneComplex V = Minus(R.GV, CAdd(CMul(R.VN, N), CMul(R.VM, M)));
     StoreComplex(W, rows, rows + lanes);
@@ -199,7 +218,8 @@ void MarchBlock(const LaneMarchJob& job)
     const auto solve = [&](int i, const FlexLanes& R) {
         const int slot = job.slotOfNode[i];
         if (slot >= 0)
-            SolveNodeA(LoadFlex(leftRows(i), L), R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L);
+            SolveNodeA(LoadFlex(leftRows(i), L), R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
+                       job.smallestRatio);
     };
     // The spring each sweep attaches at node i, as an index into k.K:
     // 0 none, 1 c1, 2 c2. Node 0 tests only u1 and node n only u2; where
@@ -279,7 +299,7 @@ namespace kvir {
 namespace {
 
 // The per-lane quantities in m_laneValues, in this order of rows.
-enum LaneValue : std::size_t { LaneD, LaneMu, LaneMuJo, LaneK0, LaneK1, LaneK2, LaneCsRe, LaneCsIm, LaneCbRe, LaneCbIm, LaneValueCount };
+enum LaneValue : std::size_t { LaneD, LaneMu, LaneMuJo, LaneK0, LaneK1, LaneK2, LaneCsRe, LaneCsIm, LaneCbRe, LaneCbIm, LaneSmallestRatio, LaneValueCount };
 
 }  // namespace
 
@@ -344,6 +364,10 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     const std::size_t nodes = std::size_t(kmax) + 1;
     if (nodes > m_leftNodes) {
         m_left = hwy::AllocateAligned<double>(nodes * LaneFlexRows * m_lanes);
+        if (!m_left) {
+            m_leftNodes = 0;
+            throw std::bad_alloc();
+        }
         m_leftNodes = nodes;
     }
 
@@ -373,7 +397,31 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.CsIm = row(LaneCsIm);
     job.CbRe = row(LaneCbRe);
     job.CbIm = row(LaneCbIm);
+    job.smallestRatio = row(LaneSmallestRatio);
     job.left = m_left.get();
+
+    // What holds the beam as a rigid body, counted as the single solve
+    // counts it: node 0 by c1, node n by c2, an interior node up to kmax as
+    // the forward sweep attaches its spring (c2 before c1), beyond kmax as
+    // the backward sweep does (c1 before c2).
+    m_springNodes = 0;
+    m_loaded = false;
+    for (int i = 0; i <= n; ++i) {
+        const std::uint8_t role = m_roles[std::size_t(i)];
+        const bool u1 = role & CarriesU1, u2 = role & CarriesU2;
+        double c = 0;
+        if (i == 0)
+            c = u1 ? model.c1 : 0;
+        else if (i == n)
+            c = u2 ? model.c2 : 0;
+        else if (i <= kmax)
+            c = u2 ? model.c2 : u1 ? model.c1 : 0;
+        else
+            c = u1 ? model.c1 : u2 ? model.c2 : 0;
+        m_springNodes += c != 0;
+        m_loaded = m_loaded || ((role & CarriesU3) && model.LoadAmp != 0);
+    }
+    m_T = T;
 }
 
 // The derived quantities of SolveVariantA, formed the same way at every
@@ -401,12 +449,20 @@ void LaneMarchA::formLaneQuantities(const double* f)
     }
 }
 
-void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out)
+void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded)
 {
     formLaneQuantities(f);
     m_job.slotOfNode = slotOfNode;
     m_job.out = out;
+    std::fill(m_job.smallestRatio, m_job.smallestRatio + m_lanes, 1e300);
     m_march(m_job);
+    const double* values = m_laneValues.get();
+    for (std::size_t lane = 0; lane < m_lanes; ++lane) {
+        const bool damped = f[lane] != 0 && (m_model.bE != 0 || m_model.bM != 0);
+        const TComplex nodeStiffness{values[LaneMu * m_lanes + lane], values[LaneD * m_lanes + lane]};
+        unbounded[lane] = MinorCancelled(m_job.smallestRatio[lane], damped)
+                          || RigidBodyUnheld(nodeStiffness, m_springNodes, m_T, m_loaded);
+    }
 }
 
 }  // namespace kvir

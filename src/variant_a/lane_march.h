@@ -31,7 +31,7 @@ public:
 
     std::size_t lanes() const override { return m_lanes; }
     void setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax) override;
-    void solveBlock(const double* f, const int* slotOfNode, double* out) override;
+    void solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded) override;
 
 private:
     void formLaneQuantities(const double* f);
@@ -49,6 +49,9 @@ private:
     std::size_t m_leftNodes = 0;                       // nodes m_left has room for
     hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block
     LaneMarchJob m_job;
+    int m_springNodes = 0;  // nodes whose spring has a nonzero stiffness
+    bool m_loaded = false;  // a node carries a load of nonzero amplitude
+    double m_T = 0;         // axial force [N]
 };
 
 }  // namespace kvir

@@ -47,6 +47,7 @@ struct LaneMarchJob {
     const double* CbIm = nullptr;
 
     // Buffers.
+    double* smallestRatio = nullptr;  // per lane, the smallest |D| / E of a join minor (pivot_watch.h)
     double* left = nullptr;           // LeftFlex of nodes 0..kmax, 12 rows of lanes each
     const int* slotOfNode = nullptr;  // output slot of nodes 0..n, -1 when not kept
     double* out = nullptr;            // LaneRowsPerNode rows of lanes per slot

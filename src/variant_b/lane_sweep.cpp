@@ -6,12 +6,15 @@
 #include "variant_b/lane_sweep.h"
 
 #include "model/beam_model.h"
+#include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 #include "variant_b/end_state.h"
 #include "variant_b/node.h"
 #include "variant_b/node_dynamics.h"
 #include "variant_b/segment_transfer.h"
 
+#include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -195,7 +198,9 @@ HWY_INLINE void ApplyNodeLoad(PlaneLanes& S, double A, int QM)
 // Joins the higher-index part S (u = g_b - H_b·F) and the stored
 // lower-index part (u = H_f·F + g_f) at a node: F = (H_b + H_f)⁻¹·(g_b -
 // g_f), then u = g_b - H_b·F. Writes W = u1, V = u5, N = F1, M = F5.
-HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, double* rows, std::size_t lanes)
+// Notes the minors App and App·Aqq in `smallest` (numerics/pivot_watch.h).
+HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, double* rows, std::size_t lanes,
+                               double* smallest)
 {
     LaneComplex Agp = Minus(S.gp, stored.gp);
     LaneComplex Agq = Minus(S.gq, stored.gq);
@@ -206,8 +211,20 @@ HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, do
     const LaneComplex m = CDiv(Aqp, App);
     Aqq = Minus(Aqq, CMul(m, Apq));
     Agq = Minus(Agq, CMul(m, Agp));
+    // The minors against the same minors of the magnitudes, all divided by
+    // the largest magnitude s so that no product overflows.
+    const LaneReal epp = Add(PivotMagnitude(S.Hpp), PivotMagnitude(stored.Hpp));
+    const LaneReal epq = Add(PivotMagnitude(S.Hpq), PivotMagnitude(stored.Hpq));
+    const LaneReal eqp = Add(PivotMagnitude(S.Hqp), PivotMagnitude(stored.Hqp));
+    const LaneReal eqq = Add(PivotMagnitude(S.Hqq), PivotMagnitude(stored.Hqq));
+    const LaneReal largest = Max(Max(epp, epq), Max(eqp, eqq));
+    const LaneReal s = Choose(IsZero(largest), Broadcast(1.0), largest);
+    const auto scaled = [&](LaneReal x) { return Div(x, s); };
+    NoteJoinMinors(Mul(scaled(PivotMagnitude(App)), scaled(PivotMagnitude(Aqq))),
+                   Add(Mul(scaled(epp), scaled(eqq)), Mul(scaled(epq), scaled(eqp))), Aqq, Agq, smallest);
     const LaneComplex Fq = CDiv(Agq, Aqq);
     Agp = Minus(Agp, CMul(Fq, Apq));
+    NoteJoinMinors(scaled(PivotMagnitude(App)), scaled(epp), App, Agp, smallest);
     const LaneComplex Fp = CDiv(Agp, App);
     const LaneComplex up = Minus(Minus(S.gp, CMul(S.Hpp, Fp)), CMul(S.Hpq, Fq));
     const LaneComplex uq = Minus(Minus(S.gq, CMul(S.Hqp, Fp)), CMul(S.Hqq, Fq));
@@ -241,7 +258,8 @@ void SweepBlock(const LaneSweepJob& job)
     const auto solve = [&](int i, const PlaneLanes& S) {
         const int slot = job.slotOfNode[i];
         if (slot >= 0)
-            SolveNodeState(S, LoadPlane(storeRows(i), L), job.out + std::size_t(slot) * LaneRowsPerNode * L, L);
+            SolveNodeState(S, LoadPlane(storeRows(i), L), job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
+                           job.smallestRatio);
     };
 
     // Left end: node 0 alone, then its support and load.
@@ -320,6 +338,7 @@ enum LaneValue : std::size_t {
     LaneInertiaY, LaneInertiaYIm, LaneInertiaZ, LaneInertiaZIm,
     LaneFlexY, LaneFlexYIm, LaneFlexZ, LaneFlexZIm,
     LaneSupport1, LaneSupport1Im, LaneSupport2, LaneSupport2Im,
+    LaneSmallestRatio,
     LaneValueCount
 };
 
@@ -394,6 +413,10 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     const std::size_t nodes = std::size_t(kmax) + 1;
     if (nodes > m_storeNodes) {
         m_store = hwy::AllocateAligned<double>(nodes * LanePlaneRows * m_lanes);
+        if (!m_store) {
+            m_storeNodes = 0;
+            throw std::bad_alloc();
+        }
         m_storeNodes = nodes;
     }
 
@@ -417,7 +440,18 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.flexZ = rows(LaneFlexZ);
     job.support1 = rows(LaneSupport1);
     job.support2 = rows(LaneSupport2);
+    job.smallestRatio = values + LaneSmallestRatio * m_lanes;
     job.store = m_store.get();
+
+    // What holds the chain as a rigid body: a node near both supports
+    // takes c2 alone.
+    m_springNodes = 0;
+    m_loaded = false;
+    for (const std::uint8_t role : m_roles) {
+        const double c = role & HasSupport2 ? model.c2 : role & HasSupport1 ? model.c1 : 0;
+        m_springNodes += c != 0;
+        m_loaded = m_loaded || ((role & HasNodeLoad) && model.LoadAmp != 0);
+    }
 }
 
 // The frequency-dependent quantities of the sweep, formed by the single
@@ -471,12 +505,20 @@ void LaneSweepB::formLaneQuantities(const double* f)
     m_job.tBackward = backward.t;
 }
 
-void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out)
+void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded)
 {
     formLaneQuantities(f);
     m_job.slotOfNode = slotOfNode;
     m_job.out = out;
+    std::fill(m_job.smallestRatio, m_job.smallestRatio + m_lanes, 1e300);
     m_sweep(m_job);
+    const double* values = m_laneValues.get();
+    for (std::size_t lane = 0; lane < m_lanes; ++lane) {
+        const bool damped = f[lane] != 0 && (m_model.bE != 0 || m_model.bM != 0);
+        const TComplex nodeStiffness{values[LaneInertiaY * m_lanes + lane], values[LaneInertiaYIm * m_lanes + lane]};
+        unbounded[lane] = MinorCancelled(m_job.smallestRatio[lane], damped)
+                          || RigidBodyUnheld(nodeStiffness, m_springNodes, m_T, m_loaded);
+    }
 }
 
 }  // namespace kvir

@@ -37,7 +37,7 @@ public:
 
     std::size_t lanes() const override { return m_lanes; }
     void setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax) override;
-    void solveBlock(const double* f, const int* slotOfNode, double* out) override;
+    void solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded) override;
 
 private:
     void formLaneQuantities(const double* f);
@@ -54,6 +54,8 @@ private:
     std::size_t m_storeNodes = 0;                      // nodes m_store has room for
     hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block
     LaneSweepJob m_job;
+    int m_springNodes = 0;  // nodes with a spring of nonzero stiffness
+    bool m_loaded = false;  // a node carries a load of nonzero amplitude
 };
 
 }  // namespace kvir

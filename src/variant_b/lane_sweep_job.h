@@ -46,6 +46,7 @@ struct LaneSweepJob {
     LaneComplexRows support1, support2;   // damped support stiffnesses c1, c2 [N/m]
 
     // Buffers.
+    double* smallestRatio = nullptr;      // per lane, the smallest |D| / E of a join minor (pivot_watch.h)
     double* store = nullptr;              // NodeStore of nodes 0..kmax, LanePlaneRows rows of lanes each
     const int* slotOfNode = nullptr;      // output slot of nodes 0..n, -1 when not kept
     double* out = nullptr;                // LaneRowsPerNode rows of lanes per slot

@@ -72,26 +72,35 @@ TEST(SweepLimits, FewerThreadsWhenTheSystemRefusesMore)
         testing::ExitedWithCode(0), "");
 }
 
+// Keeping the last node, both the single solve and the frequency engine
+// need gigabytes for a chain of ten million nodes.
 TEST(SweepLimits, AnAllocationFailureIsNoSweepError)
 {
     if (AddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer maps its shadow memory beyond any address-space limit";
-    ResponseCase c;
-    c.variant = SolverVariant::BPlus;
-    c.model.kE = 10'000'000;  // about 13 GB of node chain
-    EXPECT_EXIT(
-        {
-            limitAddressSpace(mappedBytes() + (512u << 20));
-            try {
-                sweepFrequencies(c, {1.0}, {80}, 1);
-            } catch (const std::bad_alloc&) {
-                std::exit(0);
-            } catch (const SweepError&) {
-                std::exit(1);
-            }
-            std::exit(3);
-        },
-        testing::ExitedWithCode(0), "");
+    for (const ResponseArithmetic arithmetic : {ResponseArithmetic::Extended, ResponseArithmetic::Lanes}) {
+        for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
+            ResponseCase c;
+            c.variant = variant;
+            c.arithmetic = arithmetic;
+            c.model.kE = 10'000'000;
+            EXPECT_EXIT(
+                {
+                    limitAddressSpace(mappedBytes() + (512u << 20));
+                    try {
+                        sweepFrequencies(c, {1.0}, {c.model.kE}, 1);
+                    } catch (const std::bad_alloc&) {
+                        std::exit(0);
+                    } catch (const SweepError&) {
+                        std::exit(1);
+                    }
+                    std::exit(3);
+                },
+                testing::ExitedWithCode(0), "")
+                << (arithmetic == ResponseArithmetic::Lanes ? "engine" : "single solve") << ", variant "
+                << int(variant);
+        }
+    }
 }
 
 }  // namespace

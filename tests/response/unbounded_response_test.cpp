@@ -96,5 +96,55 @@ TEST_P(UnboundedResponse, RefinementOfASubnormalBracketEnds)
 INSTANTIATE_TEST_SUITE_P(BothVariants, UnboundedResponse, testing::Values(SolverVariant::A, SolverVariant::BPlus),
                          [](const auto& info) { return std::string(info.param == SolverVariant::A ? "A" : "BPlus"); });
 
+// The frequency engine tells unbounded responses as the single solve does,
+// on the node it keeps.
+struct EngineRow {
+    const char* name;
+    double f;   // [rad/s]
+    double T;   // [N]
+    double bE;  // [s]
+    double bM;  // [N·s/m]
+    double c1;  // [N/m]
+    double c2;  // [N/m]
+    bool unbounded;
+};
+
+class EngineUnbounded : public testing::TestWithParam<EngineRow> {};
+
+TEST_P(EngineUnbounded, AsTheSingleSolve)
+{
+    const EngineRow& r = GetParam();
+    for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
+        ResponseCase c;
+        c.variant = variant;
+        c.T = r.T;
+        c.model.bE = r.bE;
+        c.model.bM = r.bM;
+        c.model.c1 = r.c1;
+        c.model.c2 = r.c2;
+        for (const ResponseArithmetic arithmetic : {ResponseArithmetic::Lanes, ResponseArithmetic::Extended}) {
+            c.arithmetic = arithmetic;
+            const SweepResult sweep = sweepFrequencies(c, {r.f}, {80}, 1);
+            EXPECT_EQ(bool(sweep.unbounded[0]), r.unbounded)
+                << (variant == SolverVariant::A ? "A" : "B+") << (arithmetic == ResponseArithmetic::Lanes ? ", engine" : "");
+        }
+    }
+}
+
+constexpr double D_bE = 7.5e-6, D_bM = 0.005, C = 1e8;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineUnbounded,
+    testing::Values(EngineRow{"DefaultsStatic", 0, 0, D_bE, D_bM, C, C, false},
+                    EngineRow{"Defaults100", 100, 0, D_bE, D_bM, C, C, false},
+                    EngineRow{"Defaults2500", 2500, 0, D_bE, D_bM, C, C, false},
+                    EngineRow{"SlightlyDampedResonance", FirstResonance, 0, 0, 1e-6, C, C, false},
+                    EngineRow{"UndampedResonance", FirstResonance, 0, 0, 0, C, C, true},
+                    EngineRow{"Buckling", 0, -23316.75552401211, 0, 0, C, C, true},
+                    EngineRow{"FreeBeam", 0, 0, D_bE, D_bM, 0, 0, true},
+                    EngineRow{"OneSupportStatic", 0, 0, D_bE, D_bM, 0, C, true},
+                    EngineRow{"OneSupportUnderTension", 0, 100, D_bE, D_bM, 0, C, false}),
+    [](const testing::TestParamInfo<EngineRow>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kvir
