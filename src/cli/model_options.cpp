@@ -1,33 +1,16 @@
 #include "cli/model_options.h"
 
-#include "response/sweep_csv.h"
 #include "model/errors.h"
+#include "response/sweep_csv.h"
 
-#include <map>
 #include <ostream>
+#include <stdexcept>
 
 namespace kvir::cli {
 
 namespace {
 
 const NumberText pointNumbers(".");
-
-// The intake fields as texts, remembering which ones the corrections rewrote.
-class OptionEdits : public ParameterEdits {
-public:
-    std::string text(ParameterEdit edit) const override { return m_texts.at(edit); }
-    void setText(ParameterEdit edit, const std::string& text) override
-    {
-        m_texts[edit] = text;
-        m_corrected[edit] = true;
-    }
-    void set(ParameterEdit edit, const std::string& text) { m_texts[edit] = text; }
-    bool corrected(ParameterEdit edit) const { return m_corrected.count(edit) > 0; }
-
-private:
-    std::map<ParameterEdit, std::string> m_texts;
-    std::map<ParameterEdit, bool> m_corrected;
-};
 
 double number(const std::string& option, const std::string& text)
 {
@@ -61,18 +44,6 @@ int readChoice(CommandLine& options, const std::string& name, const std::string&
     throw UsageError("--" + name + " must be " + first + " or " + second);
 }
 
-struct IntakeField {
-    ParameterEdit edit;
-    const char* option;
-    double TBeamModel::*field;
-};
-
-const IntakeField intakeFields[] = {
-    {ParameterEdit::eU1, "u1", &TBeamModel::u1}, {ParameterEdit::eU2, "u2", &TBeamModel::u2},
-    {ParameterEdit::eU3, "u3", &TBeamModel::u3}, {ParameterEdit::e_bE, "bE", &TBeamModel::bE},
-    {ParameterEdit::e_bM, "bM", &TBeamModel::bM}, {ParameterEdit::Ew, "f", &TBeamModel::f},
-};
-
 }  // namespace
 
 ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
@@ -84,8 +55,6 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     readNumber(options, "T", out.T);
     model.kE = readElementCount(options, model.kE);
     readNumber(options, "length", model.L);
-    if (!(model.L > 0))
-        throw UsageError("--length must be greater than 0");
     readNumber(options, "c1", model.c1);
     readNumber(options, "c2", model.c2);
     readNumber(options, "amp", model.LoadAmp);
@@ -94,22 +63,23 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     readNumber(options, "Eo", model.Eo);
     readNumber(options, "Go", model.Go);
     readNumber(options, "Po", model.Po);
+    readNumber(options, "u1", model.u1);
+    readNumber(options, "u2", model.u2);
+    readNumber(options, "u3", model.u3);
+    readNumber(options, "bE", model.bE);
+    readNumber(options, "bM", model.bM);
+    readNumber(options, "f", model.f);
 
-    // The intake fields go through the calculator's own intake step, so
-    // that they are checked and corrected exactly as in the windows.
-    OptionEdits edits;
-    std::map<ParameterEdit, std::string> given;
-    for (const IntakeField& field : intakeFields) {
-        const auto text = options.take(field.option);
-        given[field.edit] = text ? *text : pointNumbers.general(model.*field.field);
-        number(field.option, given[field.edit]);
-        edits.set(field.edit, given[field.edit]);
+    // Positions, dampings and f go through the calculator's own intake
+    // step, so that they are checked and corrected exactly as in the
+    // windows.
+    try {
+        for (const IntakeCorrection& c : correctIntake(model))
+            notes << "kvir-cli: --" << c.name << " " << roundTrip(c.given) << " corrected to " << roundTrip(c.corrected)
+                  << "\n";
+    } catch (const std::invalid_argument& e) {
+        throw UsageError(std::string("--") + e.what());
     }
-    model.ReadParameters(edits, pointNumbers);
-    for (const IntakeField& field : intakeFields)
-        if (edits.corrected(field.edit))
-            notes << "kvir-cli: --" << field.option << " " << printable(given[field.edit]) << " corrected to "
-                  << roundTrip(model.*field.field) << "\n";
     return out;
 }
 

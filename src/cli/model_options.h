@@ -3,14 +3,12 @@
 
 #include "cli/command_line.h"
 #include "model/beam_model.h"
+#include "model/parameter_intake.h"
 
 #include <iosfwd>
 #include <string>
 
 namespace kvir::cli {
-
-// Largest number of elements a command accepts.
-inline constexpr int MaxElements = 10'000'000;
 
 struct ModelOptions {
     TBeamModel model;   // the beam after the intake corrections
