@@ -13,6 +13,10 @@ struct BeamRun {
     ResponseCase beam;                      // model (after the intake), solver, load kind, T
     double f = 0;                           // circular frequency [rad/s]
     std::vector<NodeAmplitude> amplitudes;  // node 0..n; empty before the first run
+    // The amplitudes are set by rounding and the division floor, not by the
+    // beam: undamped resonance, buckling or a rigid-body motion that
+    // nothing resists (the solver's unbounded()).
+    bool unbounded = false;
 
     bool empty() const { return amplitudes.empty(); }
     int lastNode() const { return int(amplitudes.size()) - 1; }

@@ -475,8 +475,10 @@ void Tww::recordRun(const NumberText& numbers)
     m_lastRun.f = m_model.f;
     if (m_model.Variant == 0) {
         m_lastRun.amplitudes = m_variantA.amplitudes();
+        m_lastRun.unbounded = m_variantA.unbounded();
         return;
     }
+    m_lastRun.unbounded = m_variantB.unbounded();
     m_lastRun.amplitudes.resize(std::size_t(m_model.kE) + 1);
     for (int i = 0; i <= m_model.kE; ++i)
         m_lastRun.amplitudes[std::size_t(i)] = m_variantB.amplitude(i);

@@ -325,6 +325,26 @@ private slots:
         QCOMPARE(agreementLine(*shape), QStringLiteral("Variant A and B+ not compared: ") + QString::fromStdString(fault));
     }
 
+    // At the first resonance of the undamped beam the amplitudes are set by
+    // rounding, and the info line says so; the next run off resonance
+    // takes the notice away.
+    void infoLineSaysWhenTheResponseIsUnbounded()
+    {
+        WindowsFixture w;
+        w.parameters.e_bE->setText(QStringLiteral("0"));
+        w.parameters.e_bM->setText(QStringLiteral("0"));
+        w.main.Ew->setText(QStringLiteral("76.96303323921946"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(w.errors.isEmpty());
+        openShape(w);
+        const QString notice = QStringLiteral("The response is unbounded");
+        QVERIFY2(agreementLine(*w.main.shape()).contains(notice), qPrintable(agreementLine(*w.main.shape())));
+
+        w.main.Ew->setText(QStringLiteral("100"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY2(!agreementLine(*w.main.shape()).contains(notice), qPrintable(agreementLine(*w.main.shape())));
+    }
+
     // A beam of many elements: the check runs while the window keeps
     // answering, says that it runs, and then gives its figure.
     void longCheckKeepsTheWindowAnswering()

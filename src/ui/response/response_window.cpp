@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace kvir {
 
@@ -43,25 +45,41 @@ constexpr int DefaultSteps = 1500;
 QString peakText(std::size_t k, const Resonance& peak, ResponseQuantity quantity, QLocale locale)
 {
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return QString("%1  f = %2 rad/s  %3 = %4")
-        .arg(k + 1, 2)
-        .arg(locale.toString(peak.f, 'f', 3))
-        .arg(magnitudeLabel(quantity).section(' ', 0, 0))
-        .arg(locale.toString(peak.magnitude, 'e', 3))
-        + " " + QString::fromUtf8(unitOf(quantity));
+    const QString where = QString("%1  f = %2 rad/s  ").arg(k + 1, 2).arg(locale.toString(peak.f, 'f', 3));
+    const QString magnitude = magnitudeLabel(quantity).section(' ', 0, 0);
+    switch (peak.kind) {
+    case ResonanceKind::Unbounded:
+        return where + magnitude + " unbounded: undamped resonance or buckling";
+    case ResonanceKind::RigidBody:
+        return where + magnitude + " unbounded: rigid-body motion that no support resists";
+    case ResonanceKind::Peak:
+        break;
+    }
+    return where + magnitude + " = " + locale.toString(peak.magnitude, 'e', 3) + " " + QString::fromUtf8(unitOf(quantity));
 }
 
 // Where the two solvers are checked against each other: at the largest
-// peak, where the response is largest and the solves most sensitive; at
-// the largest sample when the range holds no peak [rad/s].
+// finite peak, where the response is largest and the solves most
+// sensitive; at the largest finite sample when the range holds no such
+// peak [rad/s]. Where the response is unbounded, rounding alone sets both
+// answers, and comparing them says nothing about the solvers.
 double checkFrequency(const std::vector<double>& frequencies, const std::vector<double>& magnitudes,
                       const std::vector<Resonance>& peaks)
 {
-    if (!peaks.empty())
-        return std::max_element(peaks.begin(), peaks.end(), [](const Resonance& a, const Resonance& b) {
-                   return a.magnitude < b.magnitude;
-               })->f;
-    return frequencies[std::size_t(std::max_element(magnitudes.begin(), magnitudes.end()) - magnitudes.begin())];
+    const auto finitePeak = [](const Resonance& r) { return r.kind == ResonanceKind::Peak; };
+    const auto largerPeak = [](const Resonance& a, const Resonance& b) { return a.magnitude < b.magnitude; };
+    std::vector<Resonance> finite;
+    std::copy_if(peaks.begin(), peaks.end(), std::back_inserter(finite), finitePeak);
+    if (!finite.empty())
+        return std::max_element(finite.begin(), finite.end(), largerPeak)->f;
+    std::size_t largest = 0;
+    double largestMagnitude = -1;
+    for (std::size_t i = 0; i < magnitudes.size(); ++i)
+        if (std::isfinite(magnitudes[i]) && magnitudes[i] > largestMagnitude) {
+            largest = i;
+            largestMagnitude = magnitudes[i];
+        }
+    return frequencies[largest];
 }
 
 // The solvers' agreement at the frequency f [rad/s], with the locale's

@@ -92,6 +92,8 @@ void ShapeWindow::createInfoLine()
     m_info->setObjectName(QStringLiteral("info"));
     // The window keeps its size when the first run brings the first text.
     m_info->setMinimumHeight(m_info->fontMetrics().lineSpacing());
+    m_info->setPiece("agreement", QString());
+    m_info->setPiece("unbounded", QString());
     m_check = new SolverCheck(this);
     connect(m_check, &SolverCheck::checked, this, [this](const QString& text) { m_info->setPiece("agreement", text); });
 }
@@ -153,6 +155,9 @@ void ShapeWindow::showRun(const BeamRun& run)
 {
     m_plot->setRun(run);
     updateTitle();
+    m_info->setPiece("unbounded", run.unbounded ? tr("The response is unbounded: undamped resonance, buckling or "
+                                                     "rigid-body motion; rounding sets the values shown")
+                                                : QString());
     if (run.empty()) {
         m_info->setPiece("agreement", QString());
         return;

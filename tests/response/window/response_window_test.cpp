@@ -53,6 +53,7 @@ private slots:
     void infoLineNamesTheBeam();
     void infoLineSaysHowWellTheSolversAgree();
     void infoLineBreaksOnlyBetweenPieces();
+    void unboundedPeaksAreNamedNotMeasured();
     void linearAxisTakesInEveryPeak_data();
     void linearAxisTakesInEveryPeak();
     void peakListUsesTheLocale();
@@ -350,6 +351,34 @@ void ResponseWindowTest::linearAxisTakesInEveryPeak()
         QVERIFY2(peak.magnitude <= axis.hi, qPrintable(QString("%1 above %2").arg(peak.magnitude).arg(axis.hi)));
         QVERIFY(axis.toPixel(peak.magnitude) >= axis.p1);
     }
+}
+
+void ResponseWindowTest::unboundedPeaksAreNamedNotMeasured()
+{
+    // A beam on no support, swept from f = 0 on a linear axis: at f = 0 the
+    // load moves it as a rigid body, which the list names instead of
+    // printing a magnitude set by rounding; the two solvers are compared
+    // where the response is finite, not at f = 0.
+    TBeamModel free;
+    free.c1 = 0;
+    free.c2 = 0;
+    ResponseWindow window;
+    window.findChild<QCheckBox*>("logF")->setChecked(false);
+    window.findChild<QDoubleSpinBox*>("from")->setValue(0);
+    window.findChild<QDoubleSpinBox*>("to")->setValue(300);
+    window.findChild<QSpinBox*>("steps")->setValue(301);
+    showSweep(window, free);
+
+    QVERIFY(!window.peaks().empty());
+    QCOMPARE(window.peaks().front().kind, ResonanceKind::RigidBody);
+    const QString first = window.findChild<QListWidget*>("peaks")->item(0)->text();
+    QVERIFY2(first.contains("|W| unbounded: rigid-body motion"), qPrintable(first));
+    QVERIFY2(!first.contains("inf"), qPrintable(first));
+
+    const QRegularExpression agreement("^Variant A and B\\+ agree to (\\S+) at f = ([0-9.]+) rad/s$");
+    const QRegularExpressionMatch match = agreement.match(pieces(window.findChild<QLabel*>("info")).value(1));
+    QVERIFY2(match.hasMatch(), qPrintable(window.findChild<QLabel*>("info")->text()));
+    QVERIFY2(match.captured(2).toDouble() > 0, qPrintable(match.captured(0)));
 }
 
 void ResponseWindowTest::peakListUsesTheLocale()
