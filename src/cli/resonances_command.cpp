@@ -9,23 +9,6 @@
 
 namespace kvir::cli {
 
-namespace {
-
-const char* kindText(ResonanceKind kind)
-{
-    switch (kind) {
-    case ResonanceKind::Peak:
-        return "peak";
-    case ResonanceKind::Unbounded:
-        return "unbounded";
-    case ResonanceKind::RigidBody:
-        return "rigid-body";
-    }
-    return "peak";
-}
-
-}  // namespace
-
 PreparedRun prepareResonances(CommandLine& options, std::ostream& notes, const SystemResources& system)
 {
     const SweepOptions sweep = readSweepOptions(options, notes);
@@ -41,7 +24,7 @@ PreparedRun prepareResonances(CommandLine& options, std::ostream& notes, const S
                 out << "peak,f,abs,kind\n";
                 for (std::size_t k = 0; k < peaks.size(); ++k)
                     out << k + 1 << ',' << roundTrip(peaks[k].f) << ',' << roundTrip(peaks[k].magnitude) << ','
-                        << kindText(peaks[k].kind) << "\n";
+                        << resonanceKindName(peaks[k].kind) << "\n";
             }};
 }
 

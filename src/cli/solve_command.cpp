@@ -1,9 +1,9 @@
 #include "cli/solve_command.h"
 
 #include "cli/model_options.h"
-#include "cli/unbounded_warning.h"
 #include "response/beam_solution.h"
 #include "response/result_csv.h"
+#include "response/unbounded_warning.h"
 #include "model/result_table.h"
 
 #include <ostream>
@@ -53,7 +53,7 @@ PreparedRun prepareSolve(CommandLine& options, std::ostream& notes, const System
     return {double(nodes), [=](std::ostream& out, std::ostream& notes) {
                 const BeamSolution solution = solveBeam({model.model, variant, model.qm, model.T}, model.model.f);
                 if (solution.unbounded)
-                    warnUnbounded(notes, model.model.f);
+                    notes << "kvir-cli: warning: " << unboundedWarning(model.model.f) << "\n";
                 if (format == "csv") {
                     writeCsv(solution, imaginary, out);
                 } else {

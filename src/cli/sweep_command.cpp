@@ -1,12 +1,13 @@
 #include "cli/sweep_command.h"
 
-#include "cli/unbounded_warning.h"
 #include "cli/sweep_options.h"
 #include "response/frequency_sweep.h"
 #include "response/sweep_csv.h"
+#include "response/unbounded_warning.h"
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace kvir::cli {
 
@@ -20,9 +21,9 @@ PreparedRun prepareSweep(CommandLine& options, std::ostream& notes, const System
                 const SweepResult result =
                     sweepFrequencies(sweep.responseCase, plan->frequencies, {sweep.probe.node}, plan->threads);
                 plan->frequencies = {};
-                for (std::size_t i = 0; i < result.frequencies.size(); ++i)
-                    if (result.unbounded[i])
-                        warnUnbounded(notes, result.frequencies[i]);
+                const std::string warning = unboundedSweepWarning(result.frequencies, result.unbounded);
+                if (!warning.empty())
+                    notes << "kvir-cli: warning: " << warning << "\n";
                 out << sweepCsv(result.frequencies, result.values(0, sweep.probe.quantity));
             }};
 }

@@ -1,6 +1,7 @@
 // kvir._core: the beam calculator's core for Python. The pure-Python layer
 // (kvir/__init__.py) builds the user's interface over these functions: it
-// names the parameters, issues the correction warnings and documents units.
+// names the parameters, issues the correction and unbounded-response
+// warnings whose texts these functions return, and documents units.
 //
 // Every solve and sweep runs with the interpreter's lock released; a sweep
 // looks for Ctrl+C between blocks of frequencies and stops.
@@ -10,6 +11,7 @@
 #include "response/frequency_sweep.h"
 #include "response/natural_frequencies.h"
 #include "response/resonance_search.h"
+#include "response/unbounded_warning.h"
 #include "response/zero_frequency_forces.h"
 
 #include <pybind11/numpy.h>
@@ -110,6 +112,7 @@ py::dict solve(const TBeamModel& model, double f, double T, const std::string& v
     out["V"] = complexArray(V);
     out["N"] = complexArray(N);
     out["M"] = complexArray(M);
+    out["unbounded"] = s.unbounded ? py::object(py::str(unboundedWarning(f))) : py::none();
     return out;
 }
 
@@ -132,7 +135,9 @@ std::vector<double> frequencyList(const RealArray& frequencies)
     return out;
 }
 
-ComplexArray sweep(const TBeamModel& model, const RealArray& frequencies, int node, const std::string& quantity,
+// The amplitudes, and the unbounded-response warning of the sweep (None
+// when every response is bounded).
+py::tuple sweep(const TBeamModel& model, const RealArray& frequencies, int node, const std::string& quantity,
                    double T, const std::string& variant, const std::string& load, int threads)
 {
     const ResponseCase c = caseOf(model, T, variant, load);
@@ -149,9 +154,12 @@ ComplexArray sweep(const TBeamModel& model, const RealArray& frequencies, int no
     std::vector<std::complex<double>> values;
     for (std::size_t i = 0; i < f.size(); ++i)
         values.push_back(asComplex(quantityOf(result.at(i, 0), q)));
-    return complexArray(values);
+    const std::string warning = unboundedSweepWarning(result.frequencies, result.unbounded);
+    return py::make_tuple(complexArray(values), warning.empty() ? py::object(py::none()) : py::str(warning));
 }
 
+// (f, magnitude, kind) per peak; the magnitude is +infinity unless the kind
+// is "peak".
 py::list resonances(const TBeamModel& model, const RealArray& frequencies, int node, const std::string& quantity,
                     double T, const std::string& variant, const std::string& load, int threads)
 {
@@ -168,7 +176,7 @@ py::list resonances(const TBeamModel& model, const RealArray& frequencies, int n
     }
     py::list out;
     for (const Resonance& r : peaks)
-        out.append(py::make_tuple(r.f, r.magnitude));
+        out.append(py::make_tuple(r.f, r.magnitude, resonanceKindName(r.kind)));
     return out;
 }
 

@@ -100,6 +100,19 @@ Resonance goldenSectionPeak(ProbeMagnitude& magnitude, double a, double b)
 
 }  // namespace
 
+const char* resonanceKindName(ResonanceKind kind)
+{
+    switch (kind) {
+    case ResonanceKind::Peak:
+        return "peak";
+    case ResonanceKind::Unbounded:
+        return "unbounded";
+    case ResonanceKind::RigidBody:
+        return "rigid-body";
+    }
+    return "peak";
+}
+
 std::vector<std::size_t> sampledPeaks(std::span<const double> magnitudes)
 {
     std::vector<std::size_t> peaks;

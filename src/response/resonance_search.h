@@ -29,6 +29,9 @@ enum class ResonanceKind {
     RigidBody,  // f = 0: the beam moves as a rigid body that nothing resists
 };
 
+// "peak", "unbounded" or "rigid-body", as the tools write the kind.
+const char* resonanceKindName(ResonanceKind kind);
+
 struct Resonance {
     double f = 0;          // circular frequency of the peak [rad/s]
     double magnitude = 0;  // |quantity| there, in the quantity's unit; +infinity unless a Peak

@@ -2,7 +2,9 @@
 
 import csv
 import io
+import math
 import os
+import pickle
 import signal
 import subprocess
 import threading
@@ -128,6 +130,93 @@ class BadInput(unittest.TestCase):
             kvir.Beam().solve(1e200)
         with self.assertRaisesRegex(FloatingPointError, r"^f = 1e\+200 rad/s: Gleitkommaüberlauf$"):
             kvir.Beam().sweep([1.0, 1e200])
+
+
+RESONANCE = 76.96303323921946  # first natural frequency of the undamped default beam [rad/s]
+BUCKLING = -23316.75552401211  # its buckling load [N]
+
+
+def cli_warning(command, *arguments):
+    """kvir-cli's unbounded-response warning for a command, without its
+    prefix; None when it writes nothing on standard error."""
+    stderr = subprocess.run([CLI, command, *arguments], check=True, capture_output=True, text=True).stderr
+    prefix = "kvir-cli: warning: "
+    if not stderr:
+        return None
+    assert stderr.startswith(prefix) and stderr.count("\n") == 1, stderr
+    return stderr[len(prefix):-1]
+
+
+def unbounded_warnings(call):
+    """The result of call() and the messages of the UnboundedResponseWarnings
+    it issued, each checked to point at the caller's line."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        result = call()
+    unbounded = [w for w in caught if issubclass(w.category, kvir.UnboundedResponseWarning)]
+    for w in unbounded:
+        assert w.filename == __file__, w.filename
+    return result, [str(w.message) for w in unbounded]
+
+
+class UnboundedResponses(unittest.TestCase):
+    def test_a_solve_warns_exactly_where_the_command_line_does(self):
+        table = [
+            ({}, dict(f=0.0), False),
+            ({}, dict(f=100.0), False),
+            ({}, dict(f=2500.0), False),
+            (dict(bE=0, bM=1e-6), dict(f=RESONANCE), False),
+            (dict(bE=0, bM=0), dict(f=RESONANCE), True),
+            (dict(bE=0, bM=0), dict(f=0.0, T=BUCKLING), True),
+            (dict(c1=0, c2=0), dict(f=0.0), True),
+        ]
+        self.assertTrue(issubclass(kvir.UnboundedResponseWarning, RuntimeWarning))
+        for parameters, run, warns in table:
+            for variant in ("A", "B"):
+                with self.subTest(parameters=parameters, run=run, variant=variant):
+                    _, messages = unbounded_warnings(lambda: kvir.Beam(**parameters).solve(**run, variant=variant))
+                    options = [f"--{k}={v}" for k, v in {**parameters, **run}.items()]
+                    expected = cli_warning("solve", f"--variant={variant}", *options)
+                    self.assertEqual(messages, [expected] if warns else [])
+                    if warns:
+                        f = repr(run["f"]).removesuffix(".0")
+                        self.assertTrue(expected.startswith(f"the response is unbounded at f = {f} rad/s: undamped "
+                                                            "resonance, buckling or rigid-body motion"))
+                    else:
+                        self.assertIsNone(expected)
+
+    def test_a_sweep_warns_once_with_the_first_unbounded_frequency_and_their_number(self):
+        undamped = kvir.Beam(bE=0, bM=0)
+        _, messages = unbounded_warnings(lambda: kvir.Beam().sweep([0, 100, 2500]))
+        self.assertEqual(messages, [])
+        _, messages = unbounded_warnings(lambda: undamped.sweep([RESONANCE, 80]))
+        self.assertEqual(messages, [cli_warning("sweep", f"--from={RESONANCE}", "--to=80", "--steps=2", "--bE=0",
+                                                "--bM=0")])
+        values, messages = unbounded_warnings(lambda: undamped.sweep([70, RESONANCE, 80, RESONANCE]))
+        self.assertEqual(messages, [f"the response is unbounded at f = {RESONANCE!r} rad/s and at 1 more of the 4 "
+                                    "frequencies: undamped resonance, buckling or rigid-body motion; the values "
+                                    "shown are limited by rounding and the division floor"])
+        self.assertTrue(np.isfinite(values).all())
+
+    def test_resonances_carry_their_kind(self):
+        table = [
+            (dict(c1=0, c2=0), np.linspace(0, 0.001, 3), [(0.0, math.inf, "rigid-body")]),
+            (dict(bE=0, bM=0), [70, RESONANCE], [(RESONANCE, math.inf, "unbounded")]),
+        ]
+        for parameters, f, expected in table:
+            with self.subTest(parameters=parameters):
+                peaks = kvir.Beam(**parameters).resonances(f)
+                self.assertEqual([(p.f, p.magnitude, p.kind) for p in peaks], expected)
+                options = [f"--{k}={v}" for k, v in parameters.items()]
+                text = subprocess.run([CLI, "resonances", f"--from={f[0]}", f"--to={f[-1]}", f"--steps={len(f)}",
+                                       *options], check=True, capture_output=True, text=True).stdout
+                rows = list(csv.DictReader(io.StringIO(text)))
+                self.assertEqual([(float(r["f"]), float(r["abs"]), r["kind"]) for r in rows], expected)
+        (f1, peak), *_ = peaks = kvir.Beam().resonances(np.linspace(10, 200, 96))
+        self.assertEqual(peaks[0].kind, "peak")
+        self.assertEqual(peaks[0], (f1, peak))
+        copy = pickle.loads(pickle.dumps(peaks[0]))
+        self.assertEqual((copy, copy.kind), (peaks[0], "peak"))
 
 
 class Sweeps(unittest.TestCase):

@@ -42,7 +42,16 @@ class Study(unittest.TestCase):
         row = kvir.study([{}], quantity=kvir.PeakResponse(band=(10, 200), steps=96)).iloc[0]
         beam = kvir.Beam()
         (f1, peak), *_ = beam.resonances(np.linspace(10, 200, 96))
-        self.assertEqual((row["peak_f"], row["peak_abs"]), (f1, peak))
+        self.assertEqual((row["peak_f"], row["peak_abs"], row["peak_kind"]), (f1, peak, "peak"))
+
+    def test_peak_response_reports_an_unbounded_peak_as_such(self):
+        band = (0, 76.96303323921946)  # up to the undamped beam's first natural frequency
+        sets = [dict(bE=0, bM=0), dict(c1=0, c2=0), {}]
+        table = kvir.study(sets, quantity=kvir.PeakResponse(band=band, steps=2))
+        rows = table[["peak_f", "peak_abs", "peak_kind"]].values.tolist()
+        self.assertEqual(rows[:2], [[band[1], float("inf"), "unbounded"], [0.0, float("inf"), "rigid-body"]])
+        self.assertEqual(rows[2][2], "peak")
+        self.assertLess(rows[2][1], float("inf"))
 
     def test_a_local_cluster_gives_the_serial_table(self):
         from distributed import Client, LocalCluster

@@ -13,16 +13,24 @@ circular [rad/s], never multiplied by 2 pi.
 
 Two solvers compute the same response: variant "A", a planar compliance
 march, and "B", a six-direction compliance sweep.
+
+Where the beam has no finite steady response (an undamped resonance,
+buckling under T, a load driving a rigid-body motion that no support
+resists), the solvers still return finite numbers, set by rounding and the
+floor of the complex division: solve and sweep then issue an
+UnboundedResponseWarning, and resonances marks such a peak by its kind,
+"unbounded" or "rigid-body", with magnitude inf.
 """
 
+import collections as _collections
 import warnings as _warnings
 
 import numpy as _np
 
 from . import _core
 
-__all__ = ["Beam", "Solution", "CorrectionWarning", "grid", "study", "NaturalFrequencies", "BucklingLoad",
-           "PeakResponse"]
+__all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "grid", "study",
+           "NaturalFrequencies", "BucklingLoad", "PeakResponse"]
 
 
 class CorrectionWarning(UserWarning):
@@ -30,6 +38,42 @@ class CorrectionWarning(UserWarning):
     damping raised to 0, two supports at one point (u1 moved one element to
     the left), a position beyond the beam end set to the end, u1 and u2
     swapped so that u1 <= u2."""
+
+
+class UnboundedResponseWarning(RuntimeWarning):
+    """The response is unbounded at a frequency: an undamped resonance,
+    buckling under the axial force, or a rigid-body motion that no support
+    resists. The values returned there are finite but set by rounding and
+    the floor of the complex division, not by the beam. The message names
+    the frequency [rad/s], as kvir-cli's warning does."""
+
+
+class Resonance(_collections.namedtuple("Resonance", ["f", "magnitude"])):
+    """A peak of a response magnitude: a pair (f [rad/s], magnitude [the
+    quantity's unit]) that unpacks as before, with its kind:
+
+    "peak"        a finite peak, refined to 1e-6 of its frequency
+    "unbounded"   the response is unbounded at f (an undamped resonance or
+                  buckling met within rounding); magnitude is inf
+    "rigid-body"  at f = 0 the load drives a rigid-body motion that nothing
+                  resists; magnitude is inf
+    """
+
+    def __new__(cls, f, magnitude, kind="peak"):
+        self = super().__new__(cls, f, magnitude)
+        self.kind = kind
+        return self
+
+    def __getnewargs__(self):
+        return (self.f, self.magnitude, self.kind)
+
+    def __repr__(self):
+        return f"Resonance(f={self.f!r}, magnitude={self.magnitude!r}, kind={self.kind!r})"
+
+
+def _warn_unbounded(message, stacklevel):
+    if message is not None:
+        _warnings.warn(message, UnboundedResponseWarning, stacklevel=stacklevel + 1)
 
 
 class Solution:
@@ -137,9 +181,12 @@ class Beam:
         """The response at the circular frequency f [rad/s] with the axial
         force T [N] (tension positive), by variant "A" or "B", under a
         transverse force load="Q" or a bending moment load="M". Returns a
-        Solution. A floating-point fault raises FloatingPointError."""
+        Solution. A floating-point fault raises FloatingPointError; an
+        unbounded response issues an UnboundedResponseWarning."""
         f, T = _real("f", f), _real("T", T)
-        return Solution(_core.solve(self._model, f, T, variant, load), f, T, variant, load)
+        arrays = _core.solve(self._model, f, T, variant, load)
+        _warn_unbounded(arrays["unbounded"], stacklevel=2)
+        return Solution(arrays, f, T, variant, load)
 
     def modes(self, count, T=0.0, variant="A"):
         """The first `count` natural frequencies [rad/s] of the undamped beam
@@ -158,7 +205,16 @@ class Beam:
     def sweep(self, frequencies, node=None, quantity="W", T=0.0, variant="A", load="Q", threads=0):
         """The complex amplitude of quantity ("W" [m], "V" [rad], "N" [N],
         "M" [N m]) at a node (default: the load node) for every circular
-        frequency [rad/s], on all cores (threads=0). Ctrl+C stops it."""
+        frequency [rad/s], on all cores (threads=0). Ctrl+C stops it.
+        Where the response is unbounded, one UnboundedResponseWarning names
+        the first such frequency and how many there are."""
+        values, message = self._sweep(frequencies, node, quantity, T, variant, load, threads)
+        _warn_unbounded(message, stacklevel=2)
+        return values
+
+    def _sweep(self, frequencies, node, quantity, T, variant, load, threads):
+        """The amplitudes of sweep() and its unbounded-response warning text
+        (None when there is none), without issuing it."""
         f = _np.ascontiguousarray(frequencies, dtype=float).ravel()
         node = self.load_node() if node is None else int(node)
         return _core.sweep(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
@@ -166,11 +222,14 @@ class Beam:
     def resonances(self, frequencies, node=None, quantity="W", T=0.0, variant="A", load="Q", threads=0):
         """The peaks of |quantity| at a node over the strictly increasing
         circular frequencies [rad/s], each refined to 1e-6 of its frequency:
-        a list of (f [rad/s], magnitude) in order of frequency. The sampling
-        must separate the peaks."""
+        a list of Resonance pairs (f [rad/s], magnitude) in order of
+        frequency, each with its kind: "peak", or "unbounded" and
+        "rigid-body" (f = 0) where the response has no finite amplitude,
+        with magnitude inf. The sampling must separate the peaks."""
         f = _np.ascontiguousarray(frequencies, dtype=float).ravel()
         node = self.load_node() if node is None else int(node)
-        return _core.resonances(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
+        peaks = _core.resonances(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
+        return [Resonance(*peak) for peak in peaks]
 
 
 from .study import BucklingLoad, NaturalFrequencies, PeakResponse, grid, study  # noqa: E402  (study imports Beam lazily)

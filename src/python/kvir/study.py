@@ -50,22 +50,29 @@ class BucklingLoad:
 class PeakResponse:
     """The largest |quantity| at a node (default: the load node) over a band
     of circular frequencies [rad/s], sampled at `steps` points and refined
-    at its peak to 1e-6 of the frequency: columns peak_f [rad/s] and
-    peak_abs (in the quantity's unit)."""
+    at its peak to 1e-6 of the frequency: columns peak_f [rad/s], peak_abs
+    (in the quantity's unit) and peak_kind. peak_kind is "peak" for a
+    finite peak; where the response has no finite amplitude in the band it
+    is "unbounded" (an undamped resonance or buckling) or "rigid-body" (an
+    unresisted rigid-body motion at f = 0), with peak_abs = inf at the
+    lowest such frequency."""
 
     def __init__(self, band, steps=400, quantity="W", node=None):
         self.band, self.steps, self.quantity, self.node = tuple(band), int(steps), quantity, node
 
     def __call__(self, beam, T=0.0, variant="A", load="Q"):
         f = _np.linspace(self.band[0], self.band[1], self.steps)
-        run = dict(node=self.node, quantity=self.quantity, T=T, variant=variant, load=load, threads=1)
-        values = _np.abs(beam.sweep(f, **run))
-        peaks = beam.resonances(f, **run)
-        best = max(peaks, key=lambda p: p[1], default=None)
-        if best is None or best[1] < values.max():
-            i = int(values.argmax())
-            best = (float(f[i]), float(values[i]))
-        return {"peak_f": best[0], "peak_abs": best[1]}
+        # An unbounded sample is a peak of kind "unbounded" or "rigid-body"
+        # below, so peak_kind tells it in place of the sweep's warning.
+        values, _ = beam._sweep(f, self.node, self.quantity, T, variant, load, 1)
+        peaks = beam.resonances(f, node=self.node, quantity=self.quantity, T=T, variant=variant, load=load,
+                                threads=1)
+        best = max(peaks, key=lambda p: p.magnitude, default=None)
+        magnitudes = _np.abs(values)
+        if best is None or best.magnitude < magnitudes.max():
+            i = int(magnitudes.argmax())
+            return {"peak_f": float(f[i]), "peak_abs": float(magnitudes[i]), "peak_kind": "peak"}
+        return {"peak_f": best.f, "peak_abs": best.magnitude, "peak_kind": best.kind}
 
 
 def _default_quantities():
