@@ -90,6 +90,11 @@ std::uint64_t variantBDigest(const DigestCase& c)
     return d.value();
 }
 
+void PrintTo(const DigestCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SingleSolveBits : public testing::TestWithParam<DigestCase> {};
 
 TEST_P(SingleSolveBits, VariantAUnchanged)

@@ -43,6 +43,11 @@ TBeamModel modelOf(const Row& r)
     return m;
 }
 
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class UnboundedAnswer : public testing::TestWithParam<Row> {};
 
 TEST_P(UnboundedAnswer, BothVariantsAndThePartialMarchAgree)

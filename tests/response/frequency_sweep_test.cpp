@@ -1,6 +1,7 @@
 #include "response/frequency_sweep.h"
 
 #include "amplitude_bits.h"
+#include "case_names.h"
 #include "response/frequency_engine.h"
 #include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
@@ -134,17 +135,11 @@ TEST_P(ThreadCount, DoesNotChangeTheOutput)
     }
 }
 
-std::string arithmeticName(ResponseArithmetic arithmetic)
-{
-    return arithmetic == ResponseArithmetic::Lanes ? "Lanes" : "Extended";
-}
-
 INSTANTIATE_TEST_SUITE_P(BothVariants, ThreadCount,
                          ::testing::Combine(::testing::Values(SolverVariant::A, SolverVariant::BPlus),
                                             ::testing::Values(ResponseArithmetic::Lanes, ResponseArithmetic::Extended)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == SolverVariant::A ? "A" : "BPlus") +
-                                    arithmeticName(std::get<1>(info.param));
+                             return variantName(std::get<0>(info.param)) + arithmeticName(std::get<1>(info.param));
                          });
 
 TEST(FrequencySweep, ChosenNodesAreKeptInTheirOrder)

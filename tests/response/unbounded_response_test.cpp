@@ -3,6 +3,7 @@
 // at f = 0, as a rigid-body motion, and every refinement ends.
 #include "response/resonance_search.h"
 
+#include "case_names.h"
 #include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
 
@@ -94,7 +95,7 @@ TEST_P(UnboundedResponse, RefinementOfASubnormalBracketEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, UnboundedResponse, testing::Values(SolverVariant::A, SolverVariant::BPlus),
-                         [](const auto& info) { return std::string(info.param == SolverVariant::A ? "A" : "BPlus"); });
+                         [](const auto& info) { return variantName(info.param); });
 
 // The frequency engine tells unbounded responses as the single solve does,
 // on the node it keeps.
@@ -108,6 +109,11 @@ struct EngineRow {
     double c2;  // [N/m]
     bool unbounded;
 };
+
+void PrintTo(const EngineRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class EngineUnbounded : public testing::TestWithParam<EngineRow> {};
 

@@ -57,6 +57,11 @@ struct Case {
     double tolerance;  // relative to the largest magnitude of each quantity
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class AgainstReference : public testing::TestWithParam<Case> {};
 
 TEST_P(AgainstReference, MatchesTransferMatrixSolution)

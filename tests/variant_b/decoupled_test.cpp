@@ -58,6 +58,11 @@ void addEverything(std::vector<TNode>& nodes)
     loaded.LoadM = {CMake(40, 1), CMake(-50, 2), CMake(60, 0)};
 }
 
+void PrintTo(const ChainCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DecoupledSteps : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(DecoupledSteps, GiveTheBitsOfTheGeneralSteps)

@@ -37,6 +37,11 @@ double ontoNode(const std::vector<TNode>& nodes, const TBeamModel& m, double u)
     return -10.0;
 }
 
+void PrintTo(const ReferenceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class AgainstReference : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(AgainstReference, MatchesTheBandedSolution)
