@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     kvir::ww->show();
 
     const QStringList arguments = QApplication::arguments();
-    const std::pair<QString, bool (*)(kvir::Tww&, const QString&)> screenshots[] = {
+    const std::pair<QString, QString (*)(kvir::Tww&, const QString&)> screenshots[] = {
         {QStringLiteral("--screenshot"), kvir::saveScreenshot},
         {QStringLiteral("--shape-screenshot"), kvir::saveShapeScreenshot},
         {QStringLiteral("--axial-force-screenshot"), kvir::saveAxialForceScreenshot},
@@ -66,7 +66,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "kvir: %s needs the name of a PNG file\n", qPrintable(name));
             return 2;
         }
-        return save(*kvir::ww, arguments[option + 1]) ? 0 : 1;
+        const QString failure = save(*kvir::ww, arguments[option + 1]);
+        if (failure.isEmpty())
+            return 0;
+        std::fprintf(stderr, "kvir: %s\n", qPrintable(failure));
+        return 1;
     }
     // On return the windows are released, in the reverse order of creation.
     return application.exec();

@@ -21,15 +21,20 @@ void runDefault(Tww& window)
     QApplication::processEvents();
 }
 
-}  // namespace
-
-bool saveScreenshot(Tww& window, const QString& path)
+QString savePicture(QWidget& widget, const QString& path)
 {
-    runDefault(window);
-    return window.grab().save(path, "PNG");
+    return widget.grab().save(path, "PNG") ? QString() : QStringLiteral("cannot write the picture %1").arg(path);
 }
 
-bool saveShapeScreenshot(Tww& window, const QString& path)
+}  // namespace
+
+QString saveScreenshot(Tww& window, const QString& path)
+{
+    runDefault(window);
+    return savePicture(window, path);
+}
+
+QString saveShapeScreenshot(Tww& window, const QString& path)
 {
     runDefault(window);
     ShapeWindow& shape = *window.shape();
@@ -40,22 +45,30 @@ bool saveShapeScreenshot(Tww& window, const QString& path)
     while (shape.checking())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
-    return shape.grab().save(path, "PNG");
+    return savePicture(shape, path);
 }
 
-bool saveAxialForceScreenshot(Tww& window, const QString& path)
+QString saveAxialForceScreenshot(Tww& window, const QString& path)
 {
     runDefault(window);
     AxialForceWindow& map = *window.axialForce();
     map.findChild<QCheckBox*>(QStringLiteral("logF"))->setChecked(true);
+    // The map ends shown or failed; either ends the wait.
     QEventLoop computed;
+    QString failure;
     QObject::connect(&map, &AxialForceWindow::mapFinished, &computed, &QEventLoop::quit);
+    QObject::connect(&map, &AxialForceWindow::mapFailed, &computed, [&](const QString& message) {
+        failure = QStringLiteral("the axial-force map failed: ") + message;
+        computed.quit();
+    });
     map.request(window.model(), window.model().Variant, window.lastRun().beam.T, window.lastRun().f);
     map.show();
     if (map.busy())
         computed.exec();
+    if (!failure.isEmpty())
+        return failure;
     QApplication::processEvents();
-    return map.grab().save(path, "PNG");
+    return savePicture(map, path);
 }
 
 }  // namespace kvir

@@ -8,17 +8,19 @@ namespace kvir {
 
 class Tww;
 
+// Each returns what went wrong, or an empty text when the picture is saved.
+
 // Runs the calculator once with f = 100 and everything else at its
 // defaults (force load, Variant A), then saves the window as a PNG file.
-// Returns false when the file cannot be written.
-bool saveScreenshot(Tww& window, const QString& path);
+QString saveScreenshot(Tww& window, const QString& path);
 
 // The same run, then the vibration shape window opened and stopped at the
 // phase angle 60°, saved as a PNG file.
-bool saveShapeScreenshot(Tww& window, const QString& path);
+QString saveShapeScreenshot(Tww& window, const QString& path);
 
 // The same run, then the axial-force window opened on a logarithmic f axis
-// and saved, once its map is computed, as a PNG file.
-bool saveAxialForceScreenshot(Tww& window, const QString& path);
+// and saved, once its map is computed, as a PNG file. When the map cannot
+// be computed, nothing is saved and the reason is returned.
+QString saveAxialForceScreenshot(Tww& window, const QString& path);
 
 }  // namespace kvir

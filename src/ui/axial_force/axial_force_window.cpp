@@ -273,6 +273,7 @@ void AxialForceWindow::showFailure(std::uint64_t generation, const std::string& 
     m_busy = false;
     m_plot->clear();
     m_status->setText(QString::fromStdString(message));
+    emit mapFailed(m_status->text());
 }
 
 void AxialForceWindow::pointClicked(double T, double f, int mode)

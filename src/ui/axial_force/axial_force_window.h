@@ -61,6 +61,8 @@ signals:
     void pointChosen(double T, double f);
     // A map has been computed and is shown.
     void mapFinished();
+    // Computing the map failed; the message says why, as the status line does.
+    void mapFailed(const QString& message);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,3 +1,4 @@
+#include "model/errors.h"
 #include "response/axial_force_map.h"
 #include "response/natural_frequencies.h"
 #include "response/zero_frequency_forces.h"
@@ -42,6 +43,7 @@ private slots:
     void theSameBeamKeepsItsMapAndMovesTheCross();
     void logarithmicAxisRedrawsWithoutComputing();
     void closingDropsTheWork();
+    void aFailedMapSaysWhy();
     void savesTheMapAndCopiesThePlot();
 
 private:
@@ -295,6 +297,23 @@ void AxialForceWindowTest::closingDropsTheWork()
     window.request(TBeamModel{}, 0, 0, 0);
     waitForMap(window);
     QCOMPARE(window.plot()->map().forces.size(), std::size_t(20));
+}
+
+void AxialForceWindowTest::aFailedMapSaysWhy()
+{
+    // A density near the end of the range of double: the modal solves overflow.
+    // Whoever waits for the map hears of the failure, with the core's message.
+    TBeamModel model;
+    model.Po = 1e300;
+    AxialForceWindow window;
+    QSignalSpy finished(&window, &AxialForceWindow::mapFinished);
+    QSignalSpy failed(&window, &AxialForceWindow::mapFailed);
+    window.request(model, 0, 0, 0);
+    QVERIFY(failed.wait(60000));
+    QCOMPARE(failed.at(0).at(0).toString(), QString::fromUtf8(OverflowMessage));
+    QVERIFY(!window.busy());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(window.plot()->map().forces.empty());
 }
 
 void AxialForceWindowTest::savesTheMapAndCopiesThePlot()
