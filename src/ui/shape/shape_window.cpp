@@ -1,5 +1,6 @@
 #include "ui/shape/shape_window.h"
 
+#include "response/unbounded_warning.h"
 #include "ui/error_report.h"
 #include "ui/fonts.h"
 #include "ui/info_line.h"
@@ -155,9 +156,10 @@ void ShapeWindow::showRun(const BeamRun& run)
 {
     m_plot->setRun(run);
     updateTitle();
-    m_info->setPiece("unbounded", run.unbounded ? tr("The response is unbounded: undamped resonance, buckling or "
-                                                     "rigid-body motion; rounding sets the values shown")
-                                                : QString());
+    QString unbounded = run.unbounded ? QString::fromStdString(unboundedWarning(run.f)) : QString();
+    if (!unbounded.isEmpty())
+        unbounded[0] = unbounded[0].toUpper();
+    m_info->setPiece("unbounded", unbounded);
     if (run.empty()) {
         m_info->setPiece("agreement", QString());
         return;
