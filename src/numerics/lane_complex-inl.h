@@ -287,6 +287,32 @@ HWY_INLINE void NoteJoinMinors(LaneReal minor, LaneReal magnitudes, LaneComplex 
     StoreReal(lowered, smallest);
 }
 
+// The magnitudes e = |l| + |r| of the four entries a = l + r of a 2×2
+// join, each divided by the largest of them (1 where all vanish) so that
+// no product of two overflows; `scale` is that divisor.
+struct JoinMagnitudes {
+    LaneReal e11, e12, e21, e22;
+    LaneReal scale;
+};
+
+HWY_INLINE JoinMagnitudes MagnitudesOfJoin(LaneComplex l11, LaneComplex r11, LaneComplex l12, LaneComplex r12,
+                                           LaneComplex l21, LaneComplex r21, LaneComplex l22, LaneComplex r22)
+{
+    const LaneReal e11 = Add(PivotMagnitude(l11), PivotMagnitude(r11));
+    const LaneReal e12 = Add(PivotMagnitude(l12), PivotMagnitude(r12));
+    const LaneReal e21 = Add(PivotMagnitude(l21), PivotMagnitude(r21));
+    const LaneReal e22 = Add(PivotMagnitude(l22), PivotMagnitude(r22));
+    const LaneReal largest = Max(Max(e11, e12), Max(e21, e22));
+    const LaneReal s = Choose(IsZero(largest), Broadcast(1.0), largest);
+    return {Div(e11, s), Div(e12, s), Div(e21, s), Div(e22, s), s};
+}
+
+// e11·e22 + e12·e21: the determinant of the join formed from magnitudes.
+HWY_INLINE LaneReal DeterminantOfMagnitudes(const JoinMagnitudes& e)
+{
+    return Add(Mul(e.e11, e.e22), Mul(e.e12, e.e21));
+}
+
 HWY_INLINE LaneComplex LoadComplex(const double* re, const double* im)
 {
     return {LoadReal(re), LoadReal(im)};

@@ -175,19 +175,13 @@ HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows
     const LaneComplex numeratorM = Minus(CMul(b2, a11), CMul(b1, a21));
     const LaneComplex det = Minus(CMul(a22, a11), CMul(a21, a12));
     // The minors a11 and det against the same minors of the magnitudes,
-    // all divided by the largest magnitude s so that no product overflows.
-    const LaneReal e11 = Add(PivotMagnitude(Lk.WN), PivotMagnitude(R.WN));
-    const LaneReal e12 = Add(PivotMagnitude(Lk.WM), PivotMagnitude(R.WM));
-    const LaneReal e21 = Add(PivotMagnitude(Lk.VN), PivotMagnitude(R.VN));
-    const LaneReal e22 = Add(PivotMagnitude(Lk.VM), PivotMagnitude(R.VM));
-    const LaneReal largest = Max(Max(e11, e12), Max(e21, e22));
-    const LaneReal s = Choose(IsZero(largest), Broadcast(1.0), largest);
-    const auto scaled = [&](LaneReal x) { return Div(x, s); };
-    NoteJoinMinors(scaled(scaled(PivotMagnitude(det))),
-                   Add(Mul(scaled(e11), scaled(e22)), Mul(scaled(e12), scaled(e21))), det, numeratorM, smallest);
+    // all divided by the largest magnitude so that no product overflows.
+    const JoinMagnitudes e = MagnitudesOfJoin(Lk.WN, R.WN, Lk.WM, R.WM, Lk.VN, R.VN, Lk.VM, R.VM);
+    const auto scaled = [&](LaneReal x) { return Div(x, e.scale); };
+    NoteJoinMinors(scaled(scaled(PivotMagnitude(det))), DeterminantOfMagnitudes(e), det, numeratorM, smallest);
     const LaneComplex M = CDiv(numeratorM, det);
     const LaneComplex numeratorN = Minus(b1, CMul(a12, M));
-    NoteJoinMinors(scaled(PivotMagnitude(a11)), scaled(e11), a11, numeratorN, smallest);
+    NoteJoinMinors(scaled(PivotMagnitude(a11)), e.e11, a11, numeratorN, smallest);
     const LaneComplex N = CDiv(numeratorN, a11);
     const LaneComplex W = Minus(R.GW, CAdd(CMul(R.WN, N), CMul(R.WM, M)));
     const LaneComplex V = Minus(R.GV, CAdd(CMul(R.VN, N), CMul(R.VM, M)));

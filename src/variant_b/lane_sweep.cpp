@@ -212,19 +212,15 @@ HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, do
     Aqq = Minus(Aqq, CMul(m, Apq));
     Agq = Minus(Agq, CMul(m, Agp));
     // The minors against the same minors of the magnitudes, all divided by
-    // the largest magnitude s so that no product overflows.
-    const LaneReal epp = Add(PivotMagnitude(S.Hpp), PivotMagnitude(stored.Hpp));
-    const LaneReal epq = Add(PivotMagnitude(S.Hpq), PivotMagnitude(stored.Hpq));
-    const LaneReal eqp = Add(PivotMagnitude(S.Hqp), PivotMagnitude(stored.Hqp));
-    const LaneReal eqq = Add(PivotMagnitude(S.Hqq), PivotMagnitude(stored.Hqq));
-    const LaneReal largest = Max(Max(epp, epq), Max(eqp, eqq));
-    const LaneReal s = Choose(IsZero(largest), Broadcast(1.0), largest);
-    const auto scaled = [&](LaneReal x) { return Div(x, s); };
-    NoteJoinMinors(Mul(scaled(PivotMagnitude(App)), scaled(PivotMagnitude(Aqq))),
-                   Add(Mul(scaled(epp), scaled(eqq)), Mul(scaled(epq), scaled(eqp))), Aqq, Agq, smallest);
+    // the largest magnitude so that no product overflows.
+    const JoinMagnitudes e =
+        MagnitudesOfJoin(S.Hpp, stored.Hpp, S.Hpq, stored.Hpq, S.Hqp, stored.Hqp, S.Hqq, stored.Hqq);
+    const auto scaled = [&](LaneReal x) { return Div(x, e.scale); };
+    NoteJoinMinors(Mul(scaled(PivotMagnitude(App)), scaled(PivotMagnitude(Aqq))), DeterminantOfMagnitudes(e), Aqq,
+                   Agq, smallest);
     const LaneComplex Fq = CDiv(Agq, Aqq);
     Agp = Minus(Agp, CMul(Fq, Apq));
-    NoteJoinMinors(scaled(PivotMagnitude(App)), scaled(epp), App, Agp, smallest);
+    NoteJoinMinors(scaled(PivotMagnitude(App)), e.e11, App, Agp, smallest);
     const LaneComplex Fp = CDiv(Agp, App);
     const LaneComplex up = Minus(Minus(S.gp, CMul(S.Hpp, Fp)), CMul(S.Hpq, Fq));
     const LaneComplex uq = Minus(Minus(S.gq, CMul(S.Hqp, Fp)), CMul(S.Hqq, Fq));
