@@ -34,7 +34,8 @@ const char* const ResonancesHelp =
     "  right neighbour, refined to 1e-6 of its frequency. A peak is found only when the\n"
     "  steps resolve it. CSV columns: peak (1, 2, ...), f [rad/s], abs (unit of the\n"
     "  quantity), kind: peak, unbounded (an undamped resonance or buckling met within\n"
-    "  rounding, abs = inf) or rigid-body (at f = 0 the beam moves as a rigid body that\n"
-    "  nothing resists, abs = inf).\n";
+    "  rounding, or with bE = bM = 0 a peak across which the response changes sign: a\n"
+    "  pole, located to a few ulps; abs = inf) or rigid-body (at f = 0 the beam moves as\n"
+    "  a rigid body that nothing resists, abs = inf).\n";
 
 }  // namespace kvir::cli

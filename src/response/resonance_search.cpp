@@ -23,8 +23,8 @@ void checkIncreasing(const std::vector<double>& frequencies)
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// |quantity| at the probe for one frequency f [rad/s], +infinity where the
-// response is unbounded.
+// The quantity at the probe for one frequency f [rad/s]; its magnitude,
+// +infinity where the response is unbounded.
 class ProbeMagnitude {
 public:
     ProbeMagnitude(const ResponseCase& c, const ResponseProbe& probe, FrequencySolver& solver)
@@ -34,15 +34,21 @@ public:
 
     double operator()(double f)
     {
-        NodeAmplitude amplitude;
         bool unbounded = false;
+        const TComplex q = value(f, unbounded);
+        return unbounded ? Infinity : CAbs(q);
+    }
+
+    TComplex value(double f, bool& unbounded)
+    {
+        NodeAmplitude amplitude;
         try {
             unbounded = m_solver.solve(m_case, f, std::span(&m_probe.node, 1), std::span(&amplitude, 1));
         } catch (const FloatingPointError& e) {
             throw SweepError(f, e.what());
         }
         ++m_solves;
-        return unbounded ? Infinity : CAbs(quantityOf(amplitude, m_probe.quantity));
+        return quantityOf(amplitude, m_probe.quantity);
     }
 
     int solves() const { return m_solves; }
@@ -59,6 +65,17 @@ Resonance unboundedAt(double f)
     return {f, Infinity, f == 0 ? ResonanceKind::RigidBody : ResonanceKind::Unbounded};
 }
 
+// Without damping the response is real, and it changes sign across a pole
+// (and across a zero, which a bracket around a peak does not hold alone):
+// true when it does so between a and b [rad/s].
+bool poleBetween(ProbeMagnitude& magnitude, double a, double b)
+{
+    bool unbounded = false;
+    const double left = magnitude.value(a, unbounded).Re;
+    const double right = magnitude.value(b, unbounded).Re;
+    return left != 0 && right != 0 && std::signbit(left) != std::signbit(right);
+}
+
 // Golden-section search for the maximum of |quantity| in [a, b], whose
 // interior is known to rise above both ends. Two inner points x1 < x2 split
 // the bracket in the golden ratio; the side beyond the smaller of the two
@@ -66,14 +83,18 @@ Resonance unboundedAt(double f)
 // smaller bracket, so every step costs one solve. The search ends when the
 // bracket is narrow enough, when no two inner points fit between its ends
 // any more (a few ulps), after MaxRefinementSolves solves, or at a
-// frequency where the response is unbounded.
-Resonance goldenSectionPeak(ProbeMagnitude& magnitude, double a, double b)
+// frequency where the response is unbounded. A peak of an undamped beam
+// whose bracket holds a pole is unbounded; no width is narrow enough for
+// it, since close to the pole rounding decides the magnitudes.
+Resonance goldenSectionPeak(ProbeMagnitude& magnitude, double a, double b, bool undamped)
 {
+    const bool pole = undamped && poleBetween(magnitude, a, b);
+    const double tolerance = pole ? 0.0 : ResonanceTolerance;
     double x1 = b - InverseGoldenRatio * (b - a);
     double x2 = a + InverseGoldenRatio * (b - a);
     double m1 = magnitude(x1);
     double m2 = magnitude(x2);
-    while (std::isfinite(m1) && std::isfinite(m2) && b - a > ResonanceTolerance * 0.5 * (a + b)
+    while (std::isfinite(m1) && std::isfinite(m2) && b - a > tolerance * 0.5 * (a + b)
            && magnitude.solves() < MaxRefinementSolves) {
         if (m1 < m2) {
             a = x1;
@@ -95,7 +116,8 @@ Resonance goldenSectionPeak(ProbeMagnitude& magnitude, double a, double b)
         return unboundedAt(x1);
     if (!std::isfinite(m2))
         return unboundedAt(x2);
-    return m1 < m2 ? Resonance{x2, m2} : Resonance{x1, m1};
+    const Resonance peak = m1 < m2 ? Resonance{x2, m2} : Resonance{x1, m1};
+    return pole ? unboundedAt(peak.f) : peak;
 }
 
 }  // namespace
@@ -138,6 +160,9 @@ std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponsePro
     if (magnitudes.size() != frequencies.size())
         throw std::invalid_argument("a resonance search needs one magnitude per frequency");
 
+    // Without damping a peak is a pole or a finite extremum of a response
+    // away from the load; the sign of the response at its ends tells which.
+    const bool undamped = c.model.bE == 0 && c.model.bM == 0;
     const std::vector<std::size_t> peaks = sampledPeaks(magnitudes);
     std::vector<Resonance> resonances(peaks.size());
     std::vector<FrequencySolver> solvers(std::size_t(workerCount(peaks.size(), threads)));
@@ -146,7 +171,7 @@ std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponsePro
         const std::size_t i = peaks[k];
         resonances[k] = magnitudes[i] == Infinity
                             ? unboundedAt(frequencies[i])
-                            : goldenSectionPeak(magnitude, frequencies[i - 1], frequencies[i + 1]);
+                            : goldenSectionPeak(magnitude, frequencies[i - 1], frequencies[i + 1], undamped);
     };
     forEachIndexInParallel(peaks.size(), threads, refine, progress);
     return resonances;

@@ -4,7 +4,8 @@
 // neighbour and not smaller than its right one brackets a peak between
 // those neighbours. The bracket is then narrowed by golden-section steps,
 // each a solve of the beam at one frequency, until its width is at most
-// 1e-6 of the frequency, a few ulps, or MaxRefinementSolves solves. A peak
+// 1e-6 of the frequency (no width is narrow enough around the pole of an
+// undamped beam), a few ulps, or MaxRefinementSolves solves. A peak
 // narrower than the sampling step can hide between samples, and two peaks
 // within one step show as one: the sweep must resolve the peaks it is to
 // find.
@@ -12,7 +13,10 @@
 // Where a solve finds the response unbounded (an undamped resonance or
 // buckling met within rounding, numerics/pivot_watch.h), the peak is
 // unbounded there; unbounded at f = 0, it is a rigid-body motion of the
-// beam that nothing resists.
+// beam that nothing resists. On an undamped beam (bE = bM = 0) a peak
+// across whose bracket the real response changes sign is a pole: it is
+// located to the ulps and is unbounded; otherwise it is a finite extremum
+// of a response away from the load.
 #pragma once
 
 #include "response/frequency_sweep.h"

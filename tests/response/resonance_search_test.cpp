@@ -16,8 +16,11 @@
 //   second-order remainder is below 4e-4 for the first four modes.
 #include "response/resonance_search.h"
 
+#include "response/natural_frequencies.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -241,6 +244,44 @@ INSTANTIATE_TEST_SUITE_P(
                       PeakRow{"UnboundedAtTheEnds", {INFINITY, 1, 2, INFINITY}, {0, 3}},
                       PeakRow{"NoFinitePeakBesideUnbounded", {1, 3, INFINITY, 2}, {2}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without damping every peak of the default beam's response at the load is
+// a pole: it is reported as unbounded, at a natural frequency of the same
+// discrete beam; with the default damping the same peaks are finite. Mode
+// 3 of Variant A is a pole whose neighbourhood rounding fills with
+// magnitudes of either sign, which a search for the largest one alone
+// reports as a finite peak.
+TEST(ResonanceSearch, UndampedPeaksArePolesAtNaturalFrequencies)
+{
+    std::vector<double> grid;
+    for (int i = 1; i <= 800; ++i)
+        grid.push_back(2.0 * i);
+    for (SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
+        ResponseCase c;
+        c.variant = variant;
+        c.model.bE = 0;
+        c.model.bM = 0;
+        const ResponseProbe probe{loadNode(c.model), ResponseQuantity::W};
+        const std::vector<Resonance> poles = findResonances(c, probe, grid);
+        const std::vector<NaturalMode> modes = naturalModes(c.model, variant, 0, 8);
+        ASSERT_EQ(poles.size(), 4u);  // the symmetric modes below 1600 rad/s
+        for (const Resonance& r : poles) {
+            EXPECT_EQ(r.kind, ResonanceKind::Unbounded) << "f = " << r.f;
+            EXPECT_TRUE(std::isinf(r.magnitude));
+            const auto nearest = std::min_element(modes.begin(), modes.end(), [&](const NaturalMode& a, const NaturalMode& b) {
+                return std::fabs(a.f - r.f) < std::fabs(b.f - r.f);
+            });
+            EXPECT_NEAR(r.f / nearest->f, 1, 1e-9);
+        }
+
+        c.model.bE = TBeamModel{}.bE;
+        c.model.bM = TBeamModel{}.bM;
+        for (const Resonance& r : findResonances(c, probe, grid)) {
+            EXPECT_EQ(r.kind, ResonanceKind::Peak) << "f = " << r.f;
+            EXPECT_TRUE(std::isfinite(r.magnitude));
+        }
+    }
+}
 
 TEST(ResonanceSearch, RejectsFrequenciesThatDoNotIncrease)
 {
