@@ -10,7 +10,7 @@
 //         text has the pattern's shape and reads back within half a unit
 //         of its last place.
 //   3     general: 8 bytes of a double; the text reads back within 15
-//         significant digits.
+//         significant digits and the rounding of the reading.
 #include "model/errors.h"
 #include "model/number_text.h"
 
@@ -131,7 +131,9 @@ void checkGeneral(double value)
     } catch (const ConversionError&) {
         fail("unreadable general text", text);
     }
-    if (!(std::fabs(back - value) <= 5.0000001e-15 * std::fabs(value) + DBL_TRUE_MIN))
+    // Rounding to 15 significant digits moves the value by at most 5e-15 of
+    // itself, reading the text back by half an ulp more.
+    if (!(std::fabs(back - value) <= (5e-15 + DBL_EPSILON) * std::fabs(value) + DBL_TRUE_MIN))
         fail("general text does not read back", text);
 }
 
