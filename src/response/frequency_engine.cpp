@@ -1,13 +1,13 @@
 #include "response/frequency_engine.h"
 
 #include "model/floating_point.h"
+#include "model/lane_kernel.h"
 #include "variant_a/lane_march.h"
 #include "variant_a/lane_march_job.h"
 #include "variant_b/lane_sweep.h"
 #include "variant_b/lane_sweep_job.h"
 
 #include <algorithm>
-#include <new>
 
 namespace kvir {
 
@@ -63,16 +63,12 @@ void FrequencyEngine::solve(const ResponseCase& c, std::span<const double> f, st
     solver.setBeam(c.model, c.T, c.qm, *lowest, *highest);
     const std::size_t L = solver.lanes();
     if (!m_block)
-        m_block = hwy::AllocateAligned<double>(L);
+        m_block = allocateLaneRows(L);
     if (m_slots * LaneRowsPerNode * L > m_rowCapacity) {
         m_rowCapacity = 0;
-        m_rows = hwy::AllocateAligned<double>(m_slots * LaneRowsPerNode * L);
-        if (m_rows)
-            m_rowCapacity = m_slots * LaneRowsPerNode * L;
+        m_rows = allocateLaneRows(m_slots * LaneRowsPerNode * L);
+        m_rowCapacity = m_slots * LaneRowsPerNode * L;
     }
-    // Highway's allocator answers a failure with a null pointer.
-    if (!m_block || !m_rows)
-        throw std::bad_alloc();
 
     const std::size_t width = nodes.size();
     for (std::size_t begin = 0; begin < f.size(); begin += L) {

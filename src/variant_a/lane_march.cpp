@@ -9,9 +9,6 @@
 #include "numerics/solver_idioms.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
-#include <string>
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "variant_a/lane_march.cpp"
@@ -298,38 +295,22 @@ enum LaneValue : std::size_t { LaneD, LaneMu, LaneMuJo, LaneK0, LaneK1, LaneK2, 
 }  // namespace
 
 LaneMarchA::LaneMarchA(SimdTarget target)
-{
-    switch (target) {
+    : m_kernel(laneKernelFor<LaneMarchJob>(target, {
 #if HWY_TARGETS & HWY_AVX3
-    case HWY_AVX3:
-        m_march = &N_AVX3::MarchBlock;
-        m_lanes = N_AVX3::LaneCount();
-        break;
+          {HWY_AVX3, &N_AVX3::MarchBlock, &N_AVX3::LaneCount},
 #endif
 #if HWY_TARGETS & HWY_AVX2
-    case HWY_AVX2:
-        m_march = &N_AVX2::MarchBlock;
-        m_lanes = N_AVX2::LaneCount();
-        break;
+          {HWY_AVX2, &N_AVX2::MarchBlock, &N_AVX2::LaneCount},
 #endif
 #if HWY_TARGETS & HWY_EMU128
-    case HWY_EMU128:
-        m_march = &N_EMU128::MarchBlock;
-        m_lanes = N_EMU128::LaneCount();
-        break;
+          {HWY_EMU128, &N_EMU128::MarchBlock, &N_EMU128::LaneCount},
 #endif
 #if HWY_TARGETS & HWY_SCALAR
-    case HWY_SCALAR:
-        m_march = &N_SCALAR::MarchBlock;
-        m_lanes = N_SCALAR::LaneCount();
-        break;
+          {HWY_SCALAR, &N_SCALAR::MarchBlock, &N_SCALAR::LaneCount},
 #endif
-    default:
-        break;
-    }
-    if (!m_march || !(hwy::SupportedTargets() & target))
-        throw std::invalid_argument(std::string("no lane kernel for the SIMD target ") + simdTargetName(target));
-    m_laneValues = hwy::AllocateAligned<double>(LaneValueCount * m_lanes);
+      })),
+      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes))
+{
 }
 
 void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax)
@@ -357,11 +338,8 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
 
     const std::size_t nodes = std::size_t(kmax) + 1;
     if (nodes > m_leftNodes) {
-        m_left = hwy::AllocateAligned<double>(nodes * LaneFlexRows * m_lanes);
-        if (!m_left) {
-            m_leftNodes = 0;
-            throw std::bad_alloc();
-        }
+        m_leftNodes = 0;
+        m_left = allocateLaneRows(nodes * LaneFlexRows * m_kernel.lanes);
         m_leftNodes = nodes;
     }
 
@@ -380,7 +358,7 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.sBackward = -(m_h / 2);
     job.sTBackward = double(Extended(job.sBackward) * -T);
     double* values = m_laneValues.get();
-    const auto row = [&](LaneValue v) { return values + v * m_lanes; };
+    const auto row = [&](LaneValue v) { return values + v * m_kernel.lanes; };
     job.d = row(LaneD);
     job.mu = row(LaneMu);
     job.muJo = row(LaneMuJo);
@@ -424,8 +402,8 @@ void LaneMarchA::formLaneQuantities(const double* f)
 {
     const TBeamModel& model = m_model;
     double* values = m_laneValues.get();
-    const auto at = [&](LaneValue v, std::size_t lane) -> double& { return values[v * m_lanes + lane]; };
-    for (std::size_t lane = 0; lane < m_lanes; ++lane) {
+    const auto at = [&](LaneValue v, std::size_t lane) -> double& { return values[v * m_kernel.lanes + lane]; };
+    for (std::size_t lane = 0; lane < m_kernel.lanes; ++lane) {
         const double fl = f[lane];
         const TComplex Cs = CRealDiv(DampedStiffness(double(Extended(model.So) * model.Go), fl, model.bE), m_h);
         const TComplex Cb = CRealDiv(DampedStiffness(double(Extended(model.Jo) * model.Eo), fl, model.bE), m_h);
@@ -448,12 +426,12 @@ void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out,
     formLaneQuantities(f);
     m_job.slotOfNode = slotOfNode;
     m_job.out = out;
-    std::fill(m_job.smallestRatio, m_job.smallestRatio + m_lanes, 1e300);
-    m_march(m_job);
+    std::fill(m_job.smallestRatio, m_job.smallestRatio + m_kernel.lanes, 1e300);
+    m_kernel.run(m_job);
     const double* values = m_laneValues.get();
-    for (std::size_t lane = 0; lane < m_lanes; ++lane) {
+    for (std::size_t lane = 0; lane < m_kernel.lanes; ++lane) {
         const bool damped = f[lane] != 0 && (m_model.bE != 0 || m_model.bM != 0);
-        const TComplex nodeStiffness{values[LaneMu * m_lanes + lane], values[LaneD * m_lanes + lane]};
+        const TComplex nodeStiffness{values[LaneMu * m_kernel.lanes + lane], values[LaneD * m_kernel.lanes + lane]};
         unbounded[lane] = MinorCancelled(m_job.smallestRatio[lane], damped)
                           || RigidBodyUnheld(nodeStiffness, m_springNodes, m_T, m_loaded);
     }

@@ -11,6 +11,7 @@
 // carries no load yet, which are exact zeros.
 #pragma once
 
+#include "model/lane_kernel.h"
 #include "model/lane_solver.h"
 #include "numerics/simd_targets.h"
 #include "variant_a/lane_march_job.h"
@@ -29,16 +30,14 @@ public:
     // availableSimdTargets().
     explicit LaneMarchA(SimdTarget target);
 
-    std::size_t lanes() const override { return m_lanes; }
+    std::size_t lanes() const override { return m_kernel.lanes; }
     void setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax) override;
     void solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded) override;
 
 private:
     void formLaneQuantities(const double* f);
 
-    using MarchFunction = void (*)(const LaneMarchJob&);
-    MarchFunction m_march = nullptr;
-    std::size_t m_lanes = 0;
+    LaneKernel<LaneMarchJob> m_kernel;
 
     TBeamModel m_model;
     double m_h = 0;  // sub-step length L/(2n) [m]

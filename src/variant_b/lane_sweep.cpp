@@ -14,9 +14,6 @@
 #include "variant_b/segment_transfer.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
-#include <string>
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "variant_b/lane_sweep.cpp"
@@ -346,38 +343,22 @@ constexpr int AboutZ = 5;
 }  // namespace
 
 LaneSweepB::LaneSweepB(SimdTarget target)
-{
-    switch (target) {
+    : m_kernel(laneKernelFor<LaneSweepJob>(target, {
 #if HWY_TARGETS & HWY_AVX3
-    case HWY_AVX3:
-        m_sweep = &N_AVX3::SweepBlock;
-        m_lanes = N_AVX3::LaneCount();
-        break;
+          {HWY_AVX3, &N_AVX3::SweepBlock, &N_AVX3::LaneCount},
 #endif
 #if HWY_TARGETS & HWY_AVX2
-    case HWY_AVX2:
-        m_sweep = &N_AVX2::SweepBlock;
-        m_lanes = N_AVX2::LaneCount();
-        break;
+          {HWY_AVX2, &N_AVX2::SweepBlock, &N_AVX2::LaneCount},
 #endif
 #if HWY_TARGETS & HWY_EMU128
-    case HWY_EMU128:
-        m_sweep = &N_EMU128::SweepBlock;
-        m_lanes = N_EMU128::LaneCount();
-        break;
+          {HWY_EMU128, &N_EMU128::SweepBlock, &N_EMU128::LaneCount},
 #endif
 #if HWY_TARGETS & HWY_SCALAR
-    case HWY_SCALAR:
-        m_sweep = &N_SCALAR::SweepBlock;
-        m_lanes = N_SCALAR::LaneCount();
-        break;
+          {HWY_SCALAR, &N_SCALAR::SweepBlock, &N_SCALAR::LaneCount},
 #endif
-    default:
-        break;
-    }
-    if (!m_sweep || !(hwy::SupportedTargets() & target))
-        throw std::invalid_argument(std::string("no lane kernel for the SIMD target ") + simdTargetName(target));
-    m_laneValues = hwy::AllocateAligned<double>(LaneValueCount * m_lanes);
+      })),
+      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes))
+{
 }
 
 void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax)
@@ -408,11 +389,8 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
 
     const std::size_t nodes = std::size_t(kmax) + 1;
     if (nodes > m_storeNodes) {
-        m_store = hwy::AllocateAligned<double>(nodes * LanePlaneRows * m_lanes);
-        if (!m_store) {
-            m_storeNodes = 0;
-            throw std::bad_alloc();
-        }
+        m_storeNodes = 0;
+        m_store = allocateLaneRows(nodes * LanePlaneRows * m_kernel.lanes);
         m_storeNodes = nodes;
     }
 
@@ -425,9 +403,9 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.QM = qm;
     double* values = m_laneValues.get();
     const auto rows = [&](LaneValue re) {
-        return LaneComplexRows{values + re * m_lanes, values + (re + 1) * m_lanes};
+        return LaneComplexRows{values + re * m_kernel.lanes, values + (re + 1) * m_kernel.lanes};
     };
-    job.f = values + LaneF * m_lanes;
+    job.f = values + LaneF * m_kernel.lanes;
     job.endY = rows(LaneEndY);
     job.endZ = rows(LaneEndZ);
     job.inertiaY = rows(LaneInertiaY);
@@ -436,7 +414,7 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.flexZ = rows(LaneFlexZ);
     job.support1 = rows(LaneSupport1);
     job.support2 = rows(LaneSupport2);
-    job.smallestRatio = values + LaneSmallestRatio * m_lanes;
+    job.smallestRatio = values + LaneSmallestRatio * m_kernel.lanes;
     job.store = m_store.get();
 
     // What holds the chain as a rigid body: a node near both supports
@@ -473,13 +451,13 @@ void LaneSweepB::formLaneQuantities(const double* f)
 
     double* values = m_laneValues.get();
     const auto set = [&](LaneValue re, std::size_t lane, TComplex z) {
-        values[re * m_lanes + lane] = z.Re;
-        values[(re + 1) * m_lanes + lane] = z.Imag;
+        values[re * m_kernel.lanes + lane] = z.Re;
+        values[(re + 1) * m_kernel.lanes + lane] = z.Imag;
     };
     TSweepMat end;
-    for (std::size_t lane = 0; lane < m_lanes; ++lane) {
+    for (std::size_t lane = 0; lane < m_kernel.lanes; ++lane) {
         const double fl = f[lane];
-        values[LaneF * m_lanes + lane] = fl;
+        values[LaneF * m_kernel.lanes + lane] = fl;
         InitEndState(end, node, fl);
         set(LaneEndY, lane, end[AlongY][AlongY]);
         set(LaneEndZ, lane, end[AboutZ][AboutZ]);
@@ -506,12 +484,12 @@ void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out,
     formLaneQuantities(f);
     m_job.slotOfNode = slotOfNode;
     m_job.out = out;
-    std::fill(m_job.smallestRatio, m_job.smallestRatio + m_lanes, 1e300);
-    m_sweep(m_job);
+    std::fill(m_job.smallestRatio, m_job.smallestRatio + m_kernel.lanes, 1e300);
+    m_kernel.run(m_job);
     const double* values = m_laneValues.get();
-    for (std::size_t lane = 0; lane < m_lanes; ++lane) {
+    for (std::size_t lane = 0; lane < m_kernel.lanes; ++lane) {
         const bool damped = f[lane] != 0 && (m_model.bE != 0 || m_model.bM != 0);
-        const TComplex nodeStiffness{values[LaneInertiaY * m_lanes + lane], values[LaneInertiaYIm * m_lanes + lane]};
+        const TComplex nodeStiffness{values[LaneInertiaY * m_kernel.lanes + lane], values[LaneInertiaYIm * m_kernel.lanes + lane]};
         unbounded[lane] = MinorCancelled(m_job.smallestRatio[lane], damped)
                           || RigidBodyUnheld(nodeStiffness, m_springNodes, m_T, m_loaded);
     }

@@ -17,6 +17,7 @@
 // load yet, which are exact zeros.
 #pragma once
 
+#include "model/lane_kernel.h"
 #include "model/lane_solver.h"
 #include "numerics/simd_targets.h"
 #include "variant_b/lane_sweep_job.h"
@@ -35,16 +36,14 @@ public:
     // availableSimdTargets().
     explicit LaneSweepB(SimdTarget target);
 
-    std::size_t lanes() const override { return m_lanes; }
+    std::size_t lanes() const override { return m_kernel.lanes; }
     void setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax) override;
     void solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded) override;
 
 private:
     void formLaneQuantities(const double* f);
 
-    using SweepFunction = void (*)(const LaneSweepJob&);
-    SweepFunction m_sweep = nullptr;
-    std::size_t m_lanes = 0;
+    LaneKernel<LaneSweepJob> m_kernel;
 
     TBeamModel m_model;
     double m_T = 0;
