@@ -7,7 +7,9 @@
 #include "amplitude_bits.h"
 #include "model/errors.h"
 #include "model/floating_point.h"
+#include "variant_a/lane_march.h"
 #include "variant_a/variant_a.h"
+#include "variant_b/lane_sweep.h"
 #include "variant_b/variant_b.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +282,21 @@ TEST(FrequencyEngine, RejectsNodesOffTheBeam)
     const std::vector<double> f{10.0};
     const std::vector<int> beyond{161};
     EXPECT_THROW(engine.solve(c, f, beyond, out, status), std::invalid_argument);
+}
+
+// A target the kernels were not compiled for is refused by name, before
+// any kernel could run; every available one is taken.
+TEST(LaneSolvers, TakeOnlyTargetsTheirKernelsWereCompiledFor)
+{
+    SimdTarget missing = 1;
+    while (missing & HWY_TARGETS)
+        missing <<= 1;
+    EXPECT_THROW(LaneMarchA{missing}, std::invalid_argument);
+    EXPECT_THROW(LaneSweepB{missing}, std::invalid_argument);
+    for (SimdTarget target : availableSimdTargets()) {
+        EXPECT_GE(LaneMarchA(target).lanes(), 1u) << simdTargetName(target);
+        EXPECT_EQ(LaneSweepB(target).lanes(), LaneMarchA(target).lanes()) << simdTargetName(target);
+    }
 }
 
 }  // namespace
