@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/floating_point.h"
+#include "response/bracket_split.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,23 +68,11 @@ private:
     std::map<double, int> m_counts;
 };
 
-// The point that halves a bracket: geometrically while it spans more than
-// a factor of two on one side of 0, so that a bracket over many decades
-// shrinks as fast as a narrow one.
-double split(double lo, double hi)
-{
-    if (lo > 0 && hi > 2 * lo)
-        return std::sqrt(lo) * std::sqrt(hi);
-    if (hi < 0 && lo < 2 * hi)
-        return -std::sqrt(-lo) * std::sqrt(-hi);
-    return lo + (hi - lo) / 2;
-}
-
 // Narrow enough, or no double left between the ends.
 bool resolved(double lo, double hi)
 {
     const double size = std::max(std::abs(lo), std::abs(hi));
-    const double middle = split(lo, hi);
+    const double middle = splitBracket(lo, hi);
     return hi - lo <= SquaredFrequencyTolerance * size || !(middle > lo && middle < hi);
 }
 
@@ -125,10 +114,10 @@ void bracketEigenvalue(CountedBeam& counted, double scale, int k, double& lo, do
 double refineEigenvalue(CountedBeam& counted, int k, double lo, double hi)
 {
     for (int step = 0; step < MaxSteps && counted.below(hi) - counted.below(lo) > 1 && !resolved(lo, hi); ++step) {
-        const double middle = split(lo, hi);
+        const double middle = splitBracket(lo, hi);
         (counted.below(middle) < k ? lo : hi) = middle;
     }
-    double x = split(lo, hi);
+    double x = splitBracket(lo, hi);
     double lastStep = hi - lo;
     for (int step = 0; step < MaxSteps && !resolved(lo, hi); ++step) {
         const ModalBeam::CountAndSlope at = counted.belowWithSlope(x);
@@ -140,7 +129,7 @@ double refineEigenvalue(CountedBeam& counted, int k, double lo, double hi)
             break;
         double next = x + newton;
         if (!(next > lo && next < hi) || std::abs(newton) > std::abs(lastStep) / 2)
-            next = split(lo, hi);
+            next = splitBracket(lo, hi);
         lastStep = next - x;
         x = next;
     }

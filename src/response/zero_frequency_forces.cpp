@@ -1,6 +1,7 @@
 #include "response/zero_frequency_forces.h"
 
 #include "model/floating_point.h"
+#include "response/bracket_split.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,23 +27,12 @@ private:
     ModalBeam& m_beam;
 };
 
-// Halves [lo, hi], geometrically while it spans more than a factor of two
-// on one side of 0.
-double split(double lo, double hi)
-{
-    if (lo > 0 && hi > 2 * lo)
-        return std::sqrt(lo) * std::sqrt(hi);
-    if (hi < 0 && lo < 2 * hi)
-        return -std::sqrt(-lo) * std::sqrt(-hi);
-    return lo + (hi - lo) / 2;
-}
-
 // The boundary between lo < hi: at least k modes unstable at lo, fewer at
 // hi (more tension, more stable).
 double bisect(CountAtForce& unstable, int k, double lo, double hi)
 {
     while (hi - lo > ForceTolerance * std::max(std::abs(lo), std::abs(hi))) {
-        const double middle = split(lo, hi);
+        const double middle = splitBracket(lo, hi);
         if (middle <= lo || middle >= hi)
             break;
         (unstable(middle) >= k ? lo : hi) = middle;
