@@ -8,9 +8,8 @@
 #include "model/errors.h"
 #include "model/floating_point.h"
 #include "variant_a/lane_march.h"
-#include "variant_a/variant_a.h"
 #include "variant_b/lane_sweep.h"
-#include "variant_b/variant_b.h"
+#include "response/beam_solution.h"
 
 #include <gtest/gtest.h>
 
@@ -58,20 +57,7 @@ ResponseCase responseCase(const EngineCase& row)
 // Amplitudes at every node from the single solve of the case's variant.
 std::vector<NodeAmplitude> singleSolve(const ResponseCase& c, double f)
 {
-    TBeamModel model = c.model;
-    model.f = f;
-    TResults results;
-    if (c.variant == SolverVariant::A) {
-        VariantASolver solver;
-        solver.SolveVariantA(model, c.T, c.qm, results);
-        return solver.amplitudes();
-    }
-    VariantBSolver solver;
-    solver.SolveVariantB(model, c.T, c.qm, results);
-    std::vector<NodeAmplitude> amplitudes;
-    for (int i = 0; i <= model.kE; ++i)
-        amplitudes.push_back(solver.amplitude(i));
-    return amplitudes;
+    return solveBeam(c, f).amplitude;
 }
 
 std::vector<int> allNodes(const ResponseCase& c)

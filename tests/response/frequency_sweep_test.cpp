@@ -3,8 +3,7 @@
 #include "amplitude_bits.h"
 #include "case_names.h"
 #include "response/frequency_engine.h"
-#include "variant_a/variant_a.h"
-#include "variant_b/variant_b.h"
+#include "response/beam_solution.h"
 #include "model/errors.h"
 
 #include <gtest/gtest.h>
@@ -39,20 +38,7 @@ struct CaseRow {
 // Amplitudes at every node from one solve by the case's own solver.
 std::vector<NodeAmplitude> singleSolve(const ResponseCase& c, double f)
 {
-    TBeamModel model = c.model;
-    model.f = f;
-    TResults results;
-    if (c.variant == SolverVariant::A) {
-        VariantASolver solver;
-        solver.SolveVariantA(model, c.T, c.qm, results);
-        return solver.amplitudes();
-    }
-    VariantBSolver solver;
-    solver.SolveVariantB(model, c.T, c.qm, results);
-    std::vector<NodeAmplitude> amplitudes;
-    for (int i = 0; i <= model.kE; ++i)
-        amplitudes.push_back(solver.amplitude(i));
-    return amplitudes;
+    return solveBeam(c, f).amplitude;
 }
 
 void PrintTo(const CaseRow& row, std::ostream* out)

@@ -3,8 +3,7 @@
 #include "response/natural_frequencies.h"
 #include "response/solver_agreement.h"
 
-#include "variant_a/variant_a.h"
-#include "variant_b/variant_b.h"
+#include "response/beam_solution.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +16,9 @@ namespace {
 // Deflection W [m] at every node, by the case's solver at f [rad/s].
 std::vector<double> deflections(const ResponseCase& c, SolverVariant variant, double f)
 {
-    TBeamModel model = c.model;
-    model.f = f;
-    TResults results;
-    if (variant == SolverVariant::A) {
-        VariantASolver solver;
-        solver.SolveVariantA(model, c.T, c.qm, results);
-    } else {
-        VariantBSolver solver;
-        solver.SolveVariantB(model, c.T, c.qm, results);
-    }
-    return results.ResW;
+    ResponseCase solved = c;
+    solved.variant = variant;
+    return solveBeam(solved, f).results.ResW;
 }
 
 struct PoleCase {

@@ -4,8 +4,7 @@
 #include "response/resonance_search.h"
 
 #include "case_names.h"
-#include "variant_a/variant_a.h"
-#include "variant_b/variant_b.h"
+#include "response/beam_solution.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +26,6 @@ ResponseCase undamped(SolverVariant variant)
     return c;
 }
 
-bool singleSolveUnbounded(const ResponseCase& c, double f)
-{
-    TBeamModel m = c.model;
-    m.f = f;
-    TResults results;
-    if (c.variant == SolverVariant::A) {
-        VariantASolver solver;
-        solver.SolveVariantA(m, c.T, c.qm, results);
-        return solver.unbounded();
-    }
-    VariantBSolver solver;
-    solver.SolveVariantB(m, c.T, c.qm, results);
-    return solver.unbounded();
-}
-
 class UnboundedResponse : public testing::TestWithParam<SolverVariant> {};
 
 TEST_P(UnboundedResponse, SweepMarksTheFrequenciesTheSingleSolveMarks)
@@ -52,7 +36,7 @@ TEST_P(UnboundedResponse, SweepMarksTheFrequenciesTheSingleSolveMarks)
     const std::vector<double> magnitudes = sweep.magnitudes(0, ResponseQuantity::W);
     for (std::size_t i = 0; i < f.size(); ++i) {
         EXPECT_EQ(bool(sweep.unbounded[i]), i == 2) << "f = " << f[i];
-        EXPECT_EQ(bool(sweep.unbounded[i]), singleSolveUnbounded(c, f[i])) << "f = " << f[i];
+        EXPECT_EQ(bool(sweep.unbounded[i]), solveBeam(c, f[i]).unbounded) << "f = " << f[i];
         EXPECT_EQ(std::isinf(magnitudes[i]), i == 2) << "f = " << f[i];
     }
 }
