@@ -1,6 +1,7 @@
 #include "response/zero_frequency_forces.h"
 
 #include "modal_reference.h"
+#include "simply_supported.h"
 #include "response/natural_frequencies.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,7 @@ namespace {
 
 using std::numbers::pi;
 
-TBeamModel simplySupported(int n)
-{
-    TBeamModel model;
-    model.kE = n;
-    model.u1 = 0;
-    model.u2 = model.L;
-    model.c1 = 1e12;
-    model.c2 = 1e12;
-    return model;
-}
+using test::simplySupported;
 
 // On two end supports the discrete beam, a chain of 2n rigid pieces with
 // the bending compliance between them, buckles in the k-th mode at

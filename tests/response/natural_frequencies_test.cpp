@@ -1,6 +1,7 @@
 #include "response/natural_frequencies.h"
 
 #include "modal_reference.h"
+#include "simply_supported.h"
 #include "response/axial_force_map.h"
 #include "response/frequency_grid.h"
 #include "response/resonance_search.h"
@@ -27,17 +28,7 @@ TBeamModel freeBeam()
     return model;
 }
 
-// Supports of 1e12 N/m at both ends: a simply supported beam.
-TBeamModel simplySupported(int n = 160)
-{
-    TBeamModel model;
-    model.kE = n;
-    model.u1 = 0;
-    model.u2 = model.L;
-    model.c1 = 1e12;
-    model.c2 = 1e12;
-    return model;
-}
+using test::simplySupported;
 
 struct ReferenceCase {
     const char* name;
