@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -44,7 +43,10 @@ bool sameModalBeam(const TBeamModel& a, const TBeamModel& b)
            && a.L == b.L && a.u1 == b.u1 && a.u2 == b.u2 && a.c1 == b.c1 && a.c2 == b.c2;
 }
 
-AxialForceWindow::AxialForceWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+AxialForceWindow::AxialForceWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_job([this](std::size_t done) { m_progress->setValue(int(done)); },
+            [this](const std::string& message) { showFailure(message); })
 {
     setWindowTitle("Natural frequencies against the axial force");
     createControls();
@@ -54,11 +56,6 @@ AxialForceWindow::AxialForceWindow(QWidget* parent) : QWidget(parent, Qt::Window
     connectControls();
     createShortcuts();
     resize(900, 560);
-}
-
-AxialForceWindow::~AxialForceWindow()
-{
-    cancelMap();
 }
 
 void AxialForceWindow::createControls()
@@ -148,7 +145,7 @@ void AxialForceWindow::request(const TBeamModel& model, int variant, double T, d
     m_caseKnown = true;
     m_plot->setCross(T, f);
     // The map of this beam stays unless it was never finished.
-    if (!sameBeam || (m_plot->map().forces.empty() && !m_busy))
+    if (!sameBeam || (m_plot->map().forces.empty() && !m_job.busy()))
         startMap(true);
 }
 
@@ -161,7 +158,7 @@ void AxialForceWindow::startMap(bool automaticRange)
 {
     if (!m_caseKnown)
         return;
-    cancelMap();
+    m_job.cancel();
     const double from = m_from->value();
     const double to = m_to->value();
     if (!automaticRange && !(from < to)) {
@@ -169,74 +166,32 @@ void AxialForceWindow::startMap(bool automaticRange)
         m_status->setText("the force range must rise");
         return;
     }
-    const std::uint64_t generation = ++m_generation;
     const TBeamModel model = m_case.model;
     const SolverVariant variant = m_case.variant;
     const int modes = m_modes->value();
     const int steps = m_steps->value();
-    m_busy = true;
     m_progress->setRange(0, steps);
     m_progress->setValue(0);
     m_status->setText("computing...");
 
-    // Runs on the worker thread; everything it tells the window goes
-    // through the window's event queue, and nothing arrives once the
-    // window is gone.
-    m_worker = std::jthread([=, this](std::stop_token stop) {
-        auto progress = [&](std::size_t done, std::size_t total) {
-            QMetaObject::invokeMethod(
-                this, [this, generation, done, total] { showProgress(generation, done, total); },
-                Qt::QueuedConnection);
-            return !stop.stop_requested();
-        };
-        try {
-            const std::optional<double> load = kvir::bucklingLoad(model, variant);
-            double lo = from, hi = to;
-            if (automaticRange) {
-                const double euler = std::numbers::pi * std::numbers::pi * model.Eo * model.Jo / (model.L * model.L);
-                const ValueRange range = defaultForceRange(load, euler);
-                lo = range.lo;
-                hi = range.hi;
-            }
-            AxialForceMap map = mapAxialForce(model, variant, forceGrid(lo, hi, steps), modes, 0, progress);
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, map = std::move(map), load, automaticRange]() mutable {
-                    showMap(generation, std::move(map), load, automaticRange);
-                },
-                Qt::QueuedConnection);
-        } catch (const Cancelled&) {
-            // A newer request or the closing window stopped it.
-        } catch (const std::exception& e) {
-            QMetaObject::invokeMethod(
-                this, [this, generation, message = std::string(e.what())] { showFailure(generation, message); },
-                Qt::QueuedConnection);
+    m_job.start([=, this](const BackgroundJob::Worker& worker) {
+        const std::optional<double> load = kvir::bucklingLoad(model, variant);
+        double lo = from, hi = to;
+        if (automaticRange) {
+            const double euler = std::numbers::pi * std::numbers::pi * model.Eo * model.Jo / (model.L * model.L);
+            const ValueRange range = defaultForceRange(load, euler);
+            lo = range.lo;
+            hi = range.hi;
         }
+        AxialForceMap map = mapAxialForce(model, variant, forceGrid(lo, hi, steps), modes, 0, worker.progress());
+        worker.finish([this, map = std::move(map), load, automaticRange]() mutable {
+            showMap(std::move(map), load, automaticRange);
+        });
     });
 }
 
-void AxialForceWindow::cancelMap()
+void AxialForceWindow::showMap(AxialForceMap map, std::optional<double> bucklingLoad, bool automaticRange)
 {
-    if (m_worker.joinable()) {
-        m_worker.request_stop();
-        m_worker.join();
-    }
-    ++m_generation;
-    m_busy = false;
-}
-
-void AxialForceWindow::showProgress(std::uint64_t generation, std::size_t done, std::size_t)
-{
-    if (generation == m_generation)
-        m_progress->setValue(int(done));
-}
-
-void AxialForceWindow::showMap(std::uint64_t generation, AxialForceMap map, std::optional<double> bucklingLoad,
-                               bool automaticRange)
-{
-    if (generation != m_generation)
-        return;
-    m_busy = false;
     m_bucklingLoad = bucklingLoad;
     if (automaticRange) {
         // The range the map was computed for, shown without starting another.
@@ -266,11 +221,8 @@ void AxialForceWindow::showBucklingLoad()
     m_status->setText(text + "   (a click takes T and f to the main window)");
 }
 
-void AxialForceWindow::showFailure(std::uint64_t generation, const std::string& message)
+void AxialForceWindow::showFailure(const std::string& message)
 {
-    if (generation != m_generation)
-        return;
-    m_busy = false;
     m_plot->clear();
     m_status->setText(QString::fromStdString(message));
     emit mapFailed(m_status->text());
@@ -326,7 +278,7 @@ void AxialForceWindow::save()
 
 void AxialForceWindow::closeEvent(QCloseEvent* event)
 {
-    cancelMap();
+    m_job.cancel();
     QWidget::closeEvent(event);
 }
 

@@ -11,13 +11,12 @@
 #include "model/beam_model.h"
 #include "response/axial_force_map.h"
 #include "response/response_case.h"
+#include "ui/background_job.h"
 
 #include <QWidget>
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <thread>
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -35,7 +34,6 @@ class AxialForceWindow : public QWidget {
 
 public:
     explicit AxialForceWindow(QWidget* parent = nullptr);
-    ~AxialForceWindow() override;
 
     // Takes the beam as the calculator has it (variant: 0 Variant A, 1
     // Variant B+, which decides where the supports act) and the main
@@ -49,7 +47,7 @@ public:
 
     // True from a request that computes until the map has been shown,
     // has failed or has been cancelled.
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_job.busy(); }
 
     // The buckling load of the beam [N], once known.
     const std::optional<double>& bucklingLoad() const { return m_bucklingLoad; }
@@ -77,17 +75,13 @@ private:
     void save();
 
     void startMap(bool automaticRange);
-    void cancelMap();
-    void showProgress(std::uint64_t generation, std::size_t done, std::size_t total);
-    void showMap(std::uint64_t generation, AxialForceMap map, std::optional<double> bucklingLoad, bool automaticRange);
-    void showFailure(std::uint64_t generation, const std::string& message);
+    void showMap(AxialForceMap map, std::optional<double> bucklingLoad, bool automaticRange);
+    void showFailure(const std::string& message);
     void showBucklingLoad();
     void pointClicked(double T, double f, int mode);
 
     ResponseCase m_case;  // the beam; its qm, T and the model's f play no part
     bool m_caseKnown = false;
-    bool m_busy = false;
-    std::uint64_t m_generation = 0;  // numbers the computations; late news of older ones is dropped
     std::optional<double> m_bucklingLoad;
 
     QSpinBox* m_modes = nullptr;
@@ -100,7 +94,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
 
-    std::jthread m_worker;  // last member: stopped and joined before the rest goes
+    BackgroundJob m_job;  // last member: stopped and joined before the rest goes
 };
 
 // True when the natural frequencies of the two models are the same: the

@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -92,7 +91,10 @@ QString agreementPiece(const ResponseCase& c, double f, QLocale locale)
 
 }  // namespace
 
-ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+ResponseWindow::ResponseWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_job([this](std::size_t done) { m_progress->setValue(int(done)); },
+            [this](const std::string& message) { showProblem(QString::fromStdString(message)); })
 {
     setWindowTitle("Frequency response");
     createRangeControls();
@@ -105,11 +107,6 @@ ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // Wide enough for the line that names the beam to fit on one line.
     resize(std::max(sizeHint().width(), 1000), sizeHint().height());
     createShortcuts();
-}
-
-ResponseWindow::~ResponseWindow()
-{
-    cancelSweep();
 }
 
 void ResponseWindow::createRangeControls()
@@ -253,7 +250,7 @@ void ResponseWindow::startSweep()
 {
     if (!m_source)
         return;
-    cancelSweep();
+    m_job.cancel();
     // Nothing of the last curve stays, neither on the screen nor for a save.
     m_peakList->clear();
     m_peaks.clear();
@@ -274,74 +271,34 @@ void ResponseWindow::startSweep()
         showProblem(QString::fromStdString(e.what()));
         return;
     }
-    const std::uint64_t generation = ++m_generation;
     const ResponseProbe probe{m_node->value(), quantity()};
     const QLocale numberLocale = locale();
-    m_busy = true;
     m_progress->setRange(0, int(frequencies.size()));
     m_progress->setValue(0);
     m_status->setText("sweeping...");
 
-    // Runs on the worker thread; everything it tells the window goes
-    // through the window's event queue, and nothing arrives once the
-    // window is gone.
-    m_worker = std::jthread([this, generation, c, probe, frequencies, numberLocale](std::stop_token stop) {
-        auto progress = [&](std::size_t done, std::size_t total) {
-            QMetaObject::invokeMethod(
-                this, [this, generation, done, total] { showProgress(generation, done, total); },
-                Qt::QueuedConnection);
-            return !stop.stop_requested();
-        };
-        auto keepGoing = [&](std::size_t, std::size_t) { return !stop.stop_requested(); };
-        try {
-            const SweepResult sweep = sweepFrequencies(c, frequencies, {probe.node}, 0, progress);
-            std::vector<double> magnitudes = sweep.magnitudes(0, probe.quantity);
-            std::vector<Resonance> peaks = refineResonances(c, probe, frequencies, magnitudes, 0, keepGoing);
-            if (stop.stop_requested())
-                return;
-            QString agreement = agreementPiece(c, checkFrequency(frequencies, magnitudes, peaks), numberLocale);
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, frequencies, values = sweep.values(0, probe.quantity), peaks = std::move(peaks),
-                 agreement = std::move(agreement)] { showCurve(generation, frequencies, values, peaks, agreement); },
-                Qt::QueuedConnection);
-        } catch (const Cancelled&) {
-            // A newer request or the closing window stopped it.
-        } catch (const std::exception& e) {
-            QMetaObject::invokeMethod(
-                this, [this, generation, message = std::string(e.what())] { showFailure(generation, message); },
-                Qt::QueuedConnection);
-        }
+    m_job.start([this, c, probe, frequencies, numberLocale](const BackgroundJob::Worker& worker) {
+        auto keepGoing = [&](std::size_t, std::size_t) { return !worker.stopRequested(); };
+        const SweepResult sweep = sweepFrequencies(c, frequencies, {probe.node}, 0, worker.progress());
+        std::vector<double> magnitudes = sweep.magnitudes(0, probe.quantity);
+        std::vector<Resonance> peaks = refineResonances(c, probe, frequencies, magnitudes, 0, keepGoing);
+        // Stopped: the solvers' check would be shown nowhere.
+        if (worker.stopRequested())
+            return;
+        QString agreement = agreementPiece(c, checkFrequency(frequencies, magnitudes, peaks), numberLocale);
+        worker.finish([this, frequencies, values = sweep.values(0, probe.quantity), peaks = std::move(peaks),
+                       agreement = std::move(agreement)] { showCurve(frequencies, values, peaks, agreement); });
     });
 }
 
-void ResponseWindow::cancelSweep()
+void ResponseWindow::showCurve(std::vector<double> frequencies, std::vector<TComplex> values,
+                               std::vector<Resonance> peaks, const QString& agreement)
 {
-    if (m_worker.joinable()) {
-        m_worker.request_stop();
-        m_worker.join();
-    }
-    ++m_generation;
-    m_busy = false;
-}
-
-void ResponseWindow::showProgress(std::uint64_t generation, std::size_t done, std::size_t)
-{
-    if (generation == m_generation)
-        m_progress->setValue(int(done));
-}
-
-void ResponseWindow::showCurve(std::uint64_t generation, std::vector<double> frequencies,
-                               std::vector<TComplex> values, std::vector<Resonance> peaks, const QString& agreement)
-{
-    if (generation != m_generation)
-        return;
     std::vector<double> magnitudes;
     for (const TComplex& z : values)
         magnitudes.push_back(CAbs(z));
     m_frequencies = frequencies;
     m_values = std::move(values);
-    m_busy = false;
     m_peaks = peaks;
     m_progress->setValue(m_progress->maximum());
     m_status->setText(QString("%1 peaks").arg(peaks.size()));
@@ -352,14 +309,6 @@ void ResponseWindow::showCurve(std::uint64_t generation, std::vector<double> fre
     m_plot->setLogarithmic(m_logF->isChecked(), m_logM->isChecked());
     m_plot->setCurve(std::move(frequencies), std::move(magnitudes), std::move(peaks), quantity());
     emit sweepFinished();
-}
-
-void ResponseWindow::showFailure(std::uint64_t generation, const std::string& message)
-{
-    if (generation != m_generation)
-        return;
-    m_busy = false;
-    showProblem(QString::fromStdString(message));
 }
 
 void ResponseWindow::showProblem(const QString& message)
@@ -410,7 +359,7 @@ void ResponseWindow::save()
 
 void ResponseWindow::closeEvent(QCloseEvent* event)
 {
-    cancelSweep();
+    m_job.cancel();
     QWidget::closeEvent(event);
 }
 

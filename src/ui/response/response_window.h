@@ -9,13 +9,12 @@
 #include "model/beam_model.h"
 #include "response/resonance_search.h"
 #include "response/response_case.h"
+#include "ui/background_job.h"
 
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class QCheckBox;
@@ -42,7 +41,6 @@ class ResponseWindow : public QWidget {
 
 public:
     explicit ResponseWindow(QWidget* parent = nullptr);
-    ~ResponseWindow() override;
 
     // Sweeps the beam that source gives, and every later sweep (a new
     // range, node or quantity, or the Sweep button) asks source again, so
@@ -56,7 +54,7 @@ public:
 
     // True from a request until its sweep has finished, failed or been
     // cancelled.
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_job.busy(); }
 
     // Peaks of the last finished sweep, in order of frequency.
     const std::vector<Resonance>& peaks() const { return m_peaks; }
@@ -86,11 +84,8 @@ private:
     void connectControls();
 
     void startSweep();
-    void cancelSweep();
-    void showProgress(std::uint64_t generation, std::size_t done, std::size_t total);
-    void showCurve(std::uint64_t generation, std::vector<double> frequencies, std::vector<TComplex> values,
-                   std::vector<Resonance> peaks, const QString& agreement);
-    void showFailure(std::uint64_t generation, const std::string& message);
+    void showCurve(std::vector<double> frequencies, std::vector<TComplex> values, std::vector<Resonance> peaks,
+                   const QString& agreement);
     void showProblem(const QString& message);
     void peakClicked(QListWidgetItem* item);
     void createShortcuts();
@@ -98,8 +93,6 @@ private:
     ResponseQuantity quantity() const;
 
     BeamSource m_source;
-    bool m_busy = false;
-    std::uint64_t m_generation = 0;  // numbers the sweeps; late news of older ones is dropped
     std::vector<Resonance> m_peaks;
     std::vector<double> m_frequencies;  // of the last finished sweep [rad/s]
     std::vector<TComplex> m_values;     // its quantity at the node, one per frequency
@@ -118,7 +111,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
 
-    std::jthread m_worker;  // last member: stopped and joined before the rest goes
+    BackgroundJob m_job;  // last member: stopped and joined before the rest goes
 };
 
 }  // namespace kvir
