@@ -24,13 +24,6 @@ constexpr double CurveSnap = 8;
 // Half the size of the cross [pixels].
 constexpr int CrossArm = 7;
 
-QFont plotFont()
-{
-    QFont font("Courier New", 10);
-    font.setStyleHint(QFont::Monospace);
-    return font;
-}
-
 }  // namespace
 
 QColor modeColor(int k)
@@ -42,11 +35,7 @@ QColor modeColor(int k)
     return colours[k % int(std::size(colours))];
 }
 
-AxialForcePlot::AxialForcePlot(QWidget* parent) : QWidget(parent)
-{
-    setMinimumSize(480, 300);
-    setCursor(Qt::CrossCursor);
-}
+AxialForcePlot::AxialForcePlot(QWidget* parent) : BufferedPlot(parent) {}
 
 void AxialForcePlot::setMap(AxialForceMap map, std::optional<double> bucklingLoad)
 {
@@ -88,17 +77,6 @@ std::optional<double> AxialForcePlot::curvePixel(int k, double T) const
     return ya + t * (m_fAxis.toPixel(b.f) - ya);
 }
 
-void AxialForcePlot::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.drawImage(0, 0, m_image);
-}
-
-void AxialForcePlot::resizeEvent(QResizeEvent*)
-{
-    redraw();
-}
-
 void AxialForcePlot::mousePressEvent(QMouseEvent* event)
 {
     if (m_map.forces.empty() || event->button() != Qt::LeftButton)
@@ -119,19 +97,8 @@ void AxialForcePlot::mousePressEvent(QMouseEvent* event)
     emit pointClicked(T, m_fAxis.fromPixel(at.y()), nearest);
 }
 
-void AxialForcePlot::redraw()
+void AxialForcePlot::draw(QPainter& p) const
 {
-    m_image = QImage(size(), QImage::Format_RGB32);
-    placeAxes();
-    drawOn(m_image);
-    update();
-}
-
-void AxialForcePlot::drawOn(QPaintDevice& device) const
-{
-    QPainter p(&device);
-    p.fillRect(rect(), Qt::black);
-    p.setFont(plotFont());
     drawAxes(p);
     drawBucklingLoad(p);
     drawCurves(p);

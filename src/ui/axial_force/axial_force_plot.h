@@ -1,24 +1,21 @@
 // The plot of the axial-force window: the first K natural frequencies f
 // against the axial force T, one curve per mode, the buckling load marked
-// and the main window's (T, f) as a cross. Drawn into an image whenever
-// the data or the size change; paintEvent only copies the image to the
-// screen. Same look as the calculator's other plots: black background,
-// the curve colours of the main plot, the plot's fixed-pitch font.
+// and the main window's (T, f) as a cross, in the curve colours of the
+// main plot.
 #pragma once
 
 #include "response/axial_force_map.h"
+#include "ui/buffered_plot.h"
 #include "ui/response/plot_axis.h"
 
 #include <QColor>
-#include <QImage>
-#include <QWidget>
 
 #include <optional>
 #include <utility>
 
 namespace kvir {
 
-class AxialForcePlot : public QWidget {
+class AxialForcePlot : public BufferedPlot {
     Q_OBJECT
 
 public:
@@ -36,11 +33,6 @@ public:
 
     const AxialForceMap& map() const { return m_map; }
 
-    // The picture as shown, and the same drawn on any device of the
-    // widget's size (an SVG drawing keeps its lines and texts).
-    const QImage& image() const { return m_image; }
-    void drawOn(QPaintDevice& device) const;
-
     // The axes of the current image, in widget pixels.
     const PlotAxis& forceAxis() const { return m_TAxis; }
     const PlotAxis& frequencyAxis() const { return m_fAxis; }
@@ -57,19 +49,16 @@ signals:
     void pointClicked(double T, double f, int mode);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void placeAxes() override;
+    void draw(QPainter& p) const override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void redraw();
-    void placeAxes();
     void drawAxes(QPainter& p) const;
     void drawBucklingLoad(QPainter& p) const;
     void drawCurves(QPainter& p) const;
     void drawCross(QPainter& p) const;
 
-    QImage m_image;
     PlotAxis m_TAxis;
     PlotAxis m_fAxis;
     bool m_logF = false;

@@ -20,13 +20,6 @@ constexpr int BottomMargin = 44;
 // A click this close to a peak marker [pixels] picks the peak.
 constexpr double PeakSnap = 6;
 
-QFont plotFont()
-{
-    QFont font("Courier New", 10);
-    font.setStyleHint(QFont::Monospace);
-    return font;
-}
-
 }  // namespace
 
 QColor quantityColor(ResponseQuantity quantity)
@@ -40,11 +33,7 @@ QString magnitudeLabel(ResponseQuantity quantity)
     return QString("|%1| [%2]").arg(names[int(quantity)], QString::fromUtf8(unitOf(quantity)));
 }
 
-ResponsePlot::ResponsePlot(QWidget* parent) : QWidget(parent)
-{
-    setMinimumSize(480, 300);
-    setCursor(Qt::CrossCursor);
-}
+ResponsePlot::ResponsePlot(QWidget* parent) : BufferedPlot(parent) {}
 
 void ResponsePlot::setCurve(std::vector<double> frequencies, std::vector<double> magnitudes,
                             std::vector<Resonance> peaks, ResponseQuantity quantity)
@@ -68,17 +57,6 @@ void ResponsePlot::setLogarithmic(bool frequencyAxis, bool magnitudeAxis)
     redraw();
 }
 
-void ResponsePlot::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.drawImage(0, 0, m_image);
-}
-
-void ResponsePlot::resizeEvent(QResizeEvent*)
-{
-    redraw();
-}
-
 void ResponsePlot::mousePressEvent(QMouseEvent* event)
 {
     if (m_frequencies.empty() || event->button() != Qt::LeftButton)
@@ -94,19 +72,8 @@ void ResponsePlot::mousePressEvent(QMouseEvent* event)
     emit frequencyClicked(m_fAxis.fromPixel(at.x()));
 }
 
-void ResponsePlot::redraw()
+void ResponsePlot::draw(QPainter& p) const
 {
-    m_image = QImage(size(), QImage::Format_RGB32);
-    placeAxes();
-    drawOn(m_image);
-    update();
-}
-
-void ResponsePlot::drawOn(QPaintDevice& device) const
-{
-    QPainter p(&device);
-    p.fillRect(rect(), Qt::black);
-    p.setFont(plotFont());
     drawAxes(p);
     drawCurve(p);
     drawPeaks(p);

@@ -1,21 +1,19 @@
 // The plot of the response window: |quantity| against the circular
 // frequency f, on linear or logarithmic axes, with the resonance peaks
-// marked and numbered. Drawn into an image whenever the data or the size
-// change; paintEvent only copies the image to the screen.
+// marked and numbered.
 #pragma once
 
 #include "response/resonance_search.h"
 #include "response/response_case.h"
+#include "ui/buffered_plot.h"
 #include "ui/response/plot_axis.h"
 
-#include <QImage>
-#include <QWidget>
 
 #include <vector>
 
 namespace kvir {
 
-class ResponsePlot : public QWidget {
+class ResponsePlot : public BufferedPlot {
     Q_OBJECT
 
 public:
@@ -28,13 +26,6 @@ public:
     void clear();
     void setLogarithmic(bool frequencyAxis, bool magnitudeAxis);
 
-    // The plot as it is on the screen.
-    const QImage& image() const { return m_image; }
-
-    // Draws the plot as the screen shows it on a device of the widget's
-    // size.
-    void drawOn(QPaintDevice& device) const;
-
     // The axes of the current image, in widget pixels.
     const PlotAxis& frequencyAxis() const { return m_fAxis; }
     const PlotAxis& magnitudeAxis() const { return m_mAxis; }
@@ -45,18 +36,15 @@ signals:
     void frequencyClicked(double f);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void placeAxes() override;
+    void draw(QPainter& p) const override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void redraw();
-    void placeAxes();
     void drawAxes(QPainter& p) const;
     void drawCurve(QPainter& p) const;
     void drawPeaks(QPainter& p) const;
 
-    QImage m_image;
     PlotAxis m_fAxis;
     PlotAxis m_mAxis;
     bool m_logF = true;
