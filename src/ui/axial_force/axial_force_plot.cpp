@@ -2,6 +2,7 @@
 
 #include "ui/axial_force/force_map_axes.h"
 #include "ui/plot_canvas.h"
+#include "ui/response/response_plot.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -123,34 +124,10 @@ void AxialForcePlot::placeAxes()
 
 void AxialForcePlot::drawAxes(QPainter& p) const
 {
-    const QColor gray(128, 128, 128);
-    const int x0 = int(m_TAxis.p0), x1 = int(m_TAxis.p1);
-    const int y0 = int(m_fAxis.p0), y1 = int(m_fAxis.p1);
+    kvir::drawAxes(p, m_TAxis, m_fAxis, forceTickLabel);
     const QFontMetrics metrics(p.font());
-
-    for (double T : axisTicks(m_TAxis.lo, m_TAxis.hi, false)) {
-        const int x = int(std::lround(m_TAxis.toPixel(T)));
-        p.setPen(QPen(gray, 1, T == 0 ? Qt::SolidLine : Qt::DotLine));
-        p.drawLine(x, y0, x, y1);
-        p.setPen(Qt::white);
-        p.drawLine(x, y0, x, y0 + 4);
-        const QString label = QString::fromStdString(forceTickLabel(T));
-        p.drawText(x - metrics.horizontalAdvance(label) / 2, y0 + 4 + metrics.ascent(), label);
-    }
-    for (double f : axisTicks(m_fAxis.lo, m_fAxis.hi, m_fAxis.logarithmic)) {
-        const int y = int(std::lround(m_fAxis.toPixel(f)));
-        p.setPen(QPen(gray, 1, Qt::DotLine));
-        p.drawLine(x0, y, x1, y);
-        p.setPen(Qt::white);
-        p.drawLine(x0 - 4, y, x0, y);
-        const QString label = QString::fromStdString(tickLabel(f));
-        p.drawText(x0 - 6 - metrics.horizontalAdvance(label), y + metrics.ascent() / 2, label);
-    }
-
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(x0, y1, x1 - x0, y0 - y1);
     const QString TLabel = "T [N]";
-    p.drawText(x1 - metrics.horizontalAdvance(TLabel), height() - 4, TLabel);
+    p.drawText(int(m_TAxis.p1) - metrics.horizontalAdvance(TLabel), height() - 4, TLabel);
     p.drawText(4, metrics.ascent() + 2, "f [rad/s]");
 }
 

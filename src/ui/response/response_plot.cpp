@@ -33,6 +33,36 @@ QString magnitudeLabel(ResponseQuantity quantity)
     return QString("|%1| [%2]").arg(names[int(quantity)], QString::fromUtf8(unitOf(quantity)));
 }
 
+void drawAxes(QPainter& p, const PlotAxis& x, const PlotAxis& y, std::string (*xLabel)(double))
+{
+    const QColor gray(128, 128, 128);
+    const int x0 = int(x.p0), x1 = int(x.p1);
+    const int y0 = int(y.p0), y1 = int(y.p1);
+    const QFontMetrics metrics(p.font());
+
+    for (double value : axisTicks(x.lo, x.hi, x.logarithmic)) {
+        const int px = int(std::lround(x.toPixel(value)));
+        p.setPen(QPen(gray, 1, value == 0 ? Qt::SolidLine : Qt::DotLine));
+        p.drawLine(px, y0, px, y1);
+        p.setPen(Qt::white);
+        p.drawLine(px, y0, px, y0 + 4);
+        const QString label = QString::fromStdString(xLabel(value));
+        p.drawText(px - metrics.horizontalAdvance(label) / 2, y0 + 4 + metrics.ascent(), label);
+    }
+    for (double value : axisTicks(y.lo, y.hi, y.logarithmic)) {
+        const int py = int(std::lround(y.toPixel(value)));
+        p.setPen(QPen(gray, 1, Qt::DotLine));
+        p.drawLine(x0, py, x1, py);
+        p.setPen(Qt::white);
+        p.drawLine(x0 - 4, py, x0, py);
+        const QString label = QString::fromStdString(tickLabel(value));
+        p.drawText(x0 - 6 - metrics.horizontalAdvance(label), py + metrics.ascent() / 2, label);
+    }
+
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(x0, y1, x1 - x0, y0 - y1);
+}
+
 ResponsePlot::ResponsePlot(QWidget* parent) : BufferedPlot(parent) {}
 
 void ResponsePlot::setCurve(std::vector<double> frequencies, std::vector<double> magnitudes,
@@ -103,34 +133,10 @@ void ResponsePlot::placeAxes()
 
 void ResponsePlot::drawAxes(QPainter& p) const
 {
-    const QColor gray(128, 128, 128);
-    const int x0 = int(m_fAxis.p0), x1 = int(m_fAxis.p1);
-    const int y0 = int(m_mAxis.p0), y1 = int(m_mAxis.p1);
+    kvir::drawAxes(p, m_fAxis, m_mAxis, tickLabel);
     const QFontMetrics metrics(p.font());
-
-    for (double f : axisTicks(m_fAxis.lo, m_fAxis.hi, m_fAxis.logarithmic)) {
-        const int x = int(std::lround(m_fAxis.toPixel(f)));
-        p.setPen(QPen(gray, 1, Qt::DotLine));
-        p.drawLine(x, y0, x, y1);
-        p.setPen(Qt::white);
-        p.drawLine(x, y0, x, y0 + 4);
-        const QString label = QString::fromStdString(tickLabel(f));
-        p.drawText(x - metrics.horizontalAdvance(label) / 2, y0 + 4 + metrics.ascent(), label);
-    }
-    for (double m : axisTicks(m_mAxis.lo, m_mAxis.hi, m_mAxis.logarithmic)) {
-        const int y = int(std::lround(m_mAxis.toPixel(m)));
-        p.setPen(QPen(gray, 1, Qt::DotLine));
-        p.drawLine(x0, y, x1, y);
-        p.setPen(Qt::white);
-        p.drawLine(x0 - 4, y, x0, y);
-        const QString label = QString::fromStdString(tickLabel(m));
-        p.drawText(x0 - 6 - metrics.horizontalAdvance(label), y + metrics.ascent() / 2, label);
-    }
-
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(x0, y1, x1 - x0, y0 - y1);
     const QString fLabel = "f [rad/s]";
-    p.drawText(x1 - metrics.horizontalAdvance(fLabel), height() - 4, fLabel);
+    p.drawText(int(m_fAxis.p1) - metrics.horizontalAdvance(fLabel), height() - 4, fLabel);
     p.setPen(quantityColor(m_quantity));
     p.drawText(4, metrics.ascent() + 2, magnitudeLabel(m_quantity));
 }

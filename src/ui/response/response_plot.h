@@ -9,6 +9,7 @@
 #include "ui/response/plot_axis.h"
 
 
+#include <string>
 #include <vector>
 
 namespace kvir {
@@ -60,5 +61,11 @@ QColor quantityColor(ResponseQuantity quantity);
 
 // Name of a quantity as the axis and the peak list show it: "|W| [m]".
 QString magnitudeLabel(ResponseQuantity quantity);
+
+// The dotted grid at the ticks of the horizontal axis x and the vertical
+// axis y, the ticks labelled (those of x with xLabel), and the frame of
+// the plot area; a zero inside x gets a solid line. The axes' titles are
+// the plot's own.
+void drawAxes(QPainter& p, const PlotAxis& x, const PlotAxis& y, std::string (*xLabel)(double));
 
 }  // namespace kvir
