@@ -3,9 +3,9 @@
 // compression to as much in tension (n = 160, one or two threads), one
 // set of the first 6 modes and one buckling load, each over decades of n.
 // Wall-clock time, since the map runs on several threads.
-#include "response/axial_force_map.h"
-#include "response/natural_frequencies.h"
-#include "response/zero_frequency_forces.h"
+#include "modal/axial_force_map.h"
+#include "modal/natural_frequencies.h"
+#include "modal/zero_frequency_forces.h"
 
 #include <benchmark/benchmark.h>
 

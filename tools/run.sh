@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 tools/build.sh
-exec build/src/ui/kvir "$@"
+exec build/src/ui/calculator/kvir "$@"

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 tools/build.sh
-xvfb-run -a -s "-screen 0 1280x800x24" build/src/ui/kvir --screenshot docs/main-window.png
-xvfb-run -a -s "-screen 0 1280x800x24" build/src/ui/kvir --shape-screenshot docs/shape-window.png
-xvfb-run -a -s "-screen 0 1280x800x24" build/src/ui/kvir --axial-force-screenshot docs/axial-force-window.png
+xvfb-run -a -s "-screen 0 1280x800x24" build/src/ui/calculator/kvir --screenshot docs/main-window.png
+xvfb-run -a -s "-screen 0 1280x800x24" build/src/ui/calculator/kvir --shape-screenshot docs/shape-window.png
+xvfb-run -a -s "-screen 0 1280x800x24" build/src/ui/calculator/kvir --axial-force-screenshot docs/axial-force-window.png
 echo "saved docs/main-window.png, docs/shape-window.png and docs/axial-force-window.png"

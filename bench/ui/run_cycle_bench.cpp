@@ -5,10 +5,10 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "ui/LB_Result.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/radio_group.h"
+#include "ui/calculator/LB_Result.h"
+#include "ui/calculator/Unit1.h"
+#include "ui/calculator/Unit2.h"
+#include "ui/common/radio_group.h"
 
 #include <QApplication>
 

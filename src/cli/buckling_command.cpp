@@ -2,8 +2,8 @@
 
 #include "cli/model_options.h"
 #include "cli/option_numbers.h"
-#include "response/sweep_csv.h"
-#include "response/zero_frequency_forces.h"
+#include "modal/zero_frequency_forces.h"
+#include "model/number_text.h"
 
 #include <ostream>
 #include <sstream>

@@ -1,9 +1,9 @@
 #include "cli/check_command.h"
 
-#include "response/beam_solution.h"
 #include "cli/model_options.h"
+#include "model/number_text.h"
+#include "response/beam_solution.h"
 #include "response/solver_agreement.h"
-#include "response/sweep_csv.h"
 
 #include <ostream>
 #include <sstream>

@@ -1,7 +1,7 @@
 #include "cli/model_options.h"
 
 #include "model/errors.h"
-#include "response/sweep_csv.h"
+#include "model/number_text.h"
 
 #include <ostream>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 
 #include "cli/model_options.h"
 #include "cli/option_numbers.h"
-#include "response/axial_force_map.h"
-#include "response/natural_frequency_csv.h"
+#include "modal/axial_force_map.h"
+#include "modal/natural_frequency_csv.h"
 
 #include <algorithm>
 #include <ostream>

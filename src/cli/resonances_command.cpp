@@ -1,8 +1,8 @@
 #include "cli/resonances_command.h"
 
 #include "cli/sweep_options.h"
+#include "model/number_text.h"
 #include "response/resonance_search.h"
-#include "response/sweep_csv.h"
 
 #include <memory>
 #include <ostream>

@@ -1,10 +1,10 @@
 #include "cli/solve_command.h"
 
 #include "cli/model_options.h"
+#include "model/result_table.h"
 #include "response/beam_solution.h"
 #include "response/result_csv.h"
 #include "response/unbounded_warning.h"
-#include "model/result_table.h"
 
 #include <ostream>
 

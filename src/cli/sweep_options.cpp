@@ -1,9 +1,9 @@
 #include "cli/sweep_options.h"
 
 #include "model/number_text.h"
+#include "numerics/parallel_indices.h"
 #include "response/frequency_grid.h"
 #include "response/frequency_solver.h"
-#include "response/parallel_indices.h"
 
 #include <climits>
 #include <stdexcept>

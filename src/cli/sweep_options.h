@@ -6,7 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/model_options.h"
 #include "cli/system_resources.h"
-#include "response/response_case.h"
+#include "model/response_case.h"
 
 #include <iosfwd>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "model/errors.h"
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -270,6 +271,13 @@ std::string NumberText::general(double value) const
     if (digitCount > 1)
         out += m_separator + d.digits.substr(1);
     return out + "E" + std::to_string(d.exponent);
+}
+
+std::string roundTrip(double value)
+{
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, written.ptr);
 }
 
 }  // namespace kvir

@@ -40,4 +40,8 @@ private:
     std::string m_separator;
 };
 
+// The shortest text with a decimal point that reads back to the same
+// double, for files and the command line.
+std::string roundTrip(double value);
+
 }  // namespace kvir

@@ -5,14 +5,14 @@
 //
 // Every solve and sweep runs with the interpreter's lock released; a sweep
 // looks for Ctrl+C between blocks of frequencies and stops.
+#include "modal/natural_frequencies.h"
+#include "modal/zero_frequency_forces.h"
 #include "model/errors.h"
 #include "model/parameter_intake.h"
 #include "response/beam_solution.h"
 #include "response/frequency_sweep.h"
-#include "response/natural_frequencies.h"
 #include "response/resonance_search.h"
 #include "response/unbounded_warning.h"
-#include "response/zero_frequency_forces.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>

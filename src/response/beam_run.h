@@ -3,7 +3,7 @@
 // animate and what leaves the program as a table.
 #pragma once
 
-#include "response/response_case.h"
+#include "model/response_case.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // the complex amplitudes and the node abscissae.
 #pragma once
 
+#include "model/response_case.h"
 #include "model/results.h"
-#include "response/response_case.h"
 
 #include <vector>
 

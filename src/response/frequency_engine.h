@@ -15,9 +15,9 @@
 #pragma once
 
 #include "model/lane_solver.h"
+#include "model/response_case.h"
 #include "model/results.h"
 #include "numerics/simd_targets.h"
-#include "response/response_case.h"
 
 #include <hwy/aligned_allocator.h>
 

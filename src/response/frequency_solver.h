@@ -4,9 +4,9 @@
 // an object reused with the same beam does not reallocate.
 #pragma once
 
+#include "model/response_case.h"
 #include "model/results.h"
 #include "response/frequency_engine.h"
-#include "response/response_case.h"
 #include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
 

@@ -9,9 +9,9 @@
 // the output is the same, bit for bit, whatever the number of threads.
 #pragma once
 
+#include "model/response_case.h"
 #include "model/results.h"
-#include "response/parallel_indices.h"
-#include "response/response_case.h"
+#include "numerics/parallel_indices.h"
 
 #include <cstdint>
 #include <stdexcept>

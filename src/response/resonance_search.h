@@ -19,8 +19,8 @@
 // of a response away from the load.
 #pragma once
 
+#include "model/response_case.h"
 #include "response/frequency_sweep.h"
-#include "response/response_case.h"
 
 #include <span>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "response/result_csv.h"
 
-#include "response/sweep_csv.h"
+#include "model/number_text.h"
 
 #include <cstdio>
 #include <sstream>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/beam_model.h"
-#include "response/response_case.h"
+#include "model/response_case.h"
 
 #include <array>
 

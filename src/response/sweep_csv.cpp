@@ -1,17 +1,11 @@
 #include "response/sweep_csv.h"
 
-#include <charconv>
+#include "model/number_text.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace kvir {
-
-std::string roundTrip(double value)
-{
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, written.ptr);
-}
 
 std::string sweepCsv(const std::vector<double>& frequencies, const std::vector<TComplex>& values)
 {

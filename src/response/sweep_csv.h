@@ -15,7 +15,4 @@ namespace kvir {
 // frequencies[i].
 std::string sweepCsv(const std::vector<double>& frequencies, const std::vector<TComplex>& values);
 
-// The shortest decimal text that reads back to the same double.
-std::string roundTrip(double value);
-
 }  // namespace kvir

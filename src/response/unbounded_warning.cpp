@@ -1,6 +1,6 @@
 #include "response/unbounded_warning.h"
 
-#include "response/sweep_csv.h"
+#include "model/number_text.h"
 
 #include <algorithm>
 

@@ -10,10 +10,10 @@
 // lumped mass m = L·So·Po/(n+1), the damping bM·f and its spring, if any.
 #pragma once
 
-#include "variant_a/transfer_operators.h"
 #include "model/beam_model.h"
 #include "model/number_text.h"
 #include "model/results.h"
+#include "variant_a/transfer_operators.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 // general quantities they stand for.
 #include "variant_b/decoupled_steps.h"
 
-#include "variant_b/node_dynamics.h"
 #include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
+#include "variant_b/node_dynamics.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "variant_b/end_state.h"
 
-#include "variant_b/node_dynamics.h"
 #include "numerics/solver_idioms.h"
+#include "variant_b/node_dynamics.h"
 
 namespace kvir {
 

@@ -1,11 +1,11 @@
 // kvir-cli's failures: exit codes, memory planned before it is touched, and
 // output that could not be written.
-#include "response/beam_solution.h"
 #include "cli/exit_codes.h"
 #include "cli/output_file.h"
 #include "cli/run_cli.h"
 #include "cli/sweep_options.h"
 #include "model/errors.h"
+#include "response/beam_solution.h"
 #include "response/frequency_solver.h"
 #include "response/frequency_sweep.h"
 

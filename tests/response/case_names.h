@@ -3,7 +3,7 @@
 // its type, and would otherwise show its bytes.
 #pragma once
 
-#include "response/response_case.h"
+#include "model/response_case.h"
 
 #include <ostream>
 #include <string>

@@ -4,12 +4,12 @@
 // apart frequency by frequency.
 #include "response/frequency_engine.h"
 
-#include "amplitude_bits.h"
+#include "reference/amplitude_bits.h"
 #include "model/errors.h"
 #include "model/floating_point.h"
+#include "response/beam_solution.h"
 #include "variant_a/lane_march.h"
 #include "variant_b/lane_sweep.h"
-#include "response/beam_solution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "response/frequency_sweep.h"
 
-#include "amplitude_bits.h"
+#include "reference/amplitude_bits.h"
 #include "case_names.h"
-#include "response/frequency_engine.h"
-#include "response/beam_solution.h"
 #include "model/errors.h"
+#include "response/beam_solution.h"
+#include "response/frequency_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 //   second-order remainder is below 4e-4 for the first four modes.
 #include "response/resonance_search.h"
 
-#include "response/natural_frequencies.h"
+#include "modal/natural_frequencies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The save dialogs answered by a test instead of a user.
 #pragma once
 
-#include "ui/save_file.h"
+#include "ui/common/save_file.h"
 
 namespace kvir {
 

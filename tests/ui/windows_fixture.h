@@ -2,12 +2,12 @@
 // error recorded instead of shown in a message box.
 #pragma once
 
-#include "ui/LB_Result.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/error_report.h"
-#include "ui/plot_canvas.h"
-#include "ui/plot_image.h"
+#include "ui/calculator/LB_Result.h"
+#include "ui/calculator/Unit1.h"
+#include "ui/calculator/Unit2.h"
+#include "ui/calculator/plot_image.h"
+#include "ui/common/error_report.h"
+#include "ui/common/plot_canvas.h"
 
 #include <QColor>
 #include <QImage>

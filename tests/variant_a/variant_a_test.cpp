@@ -1,6 +1,6 @@
-#include "variant_a/variant_a.h"
 #include "model/errors.h"
 #include "reference/reference_beam.h"
+#include "variant_a/variant_a.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // (I + H·K)⁻¹·g; a node load P adds H·P to g.
 #include "complex_matrix.h"
 
-#include "variant_b/node_attachments.h"
 #include "numerics/solver_idioms.h"
+#include "variant_b/node_attachments.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // failures, and agreement with Variant A.
 #include "node_bits.h"
 
-#include "variant_a/variant_a.h"
 #include "model/errors.h"
+#include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ui/axial_force/axial_force_plot.h"
 
 #include "ui/axial_force/force_map_axes.h"
-#include "ui/plot_canvas.h"
+#include "ui/common/plot_canvas.h"
 #include "ui/response/response_plot.h"
 
 #include <QMouseEvent>

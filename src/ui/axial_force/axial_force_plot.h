@@ -4,8 +4,8 @@
 // main plot.
 #pragma once
 
-#include "response/axial_force_map.h"
-#include "ui/buffered_plot.h"
+#include "modal/axial_force_map.h"
+#include "ui/common/buffered_plot.h"
 #include "ui/response/plot_axis.h"
 
 #include <QColor>

@@ -1,14 +1,14 @@
 #include "ui/axial_force/axial_force_window.h"
 
-#include "response/modal_beam.h"
-#include "response/natural_frequencies.h"
-#include "response/natural_frequency_csv.h"
-#include "response/zero_frequency_forces.h"
+#include "modal/modal_beam.h"
+#include "modal/natural_frequencies.h"
+#include "modal/natural_frequency_csv.h"
+#include "modal/zero_frequency_forces.h"
 #include "ui/axial_force/axial_force_plot.h"
 #include "ui/axial_force/force_map_axes.h"
-#include "ui/error_report.h"
-#include "ui/picture_export.h"
-#include "ui/save_file.h"
+#include "ui/common/error_report.h"
+#include "ui/common/picture_export.h"
+#include "ui/common/save_file.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

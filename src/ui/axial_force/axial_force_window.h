@@ -8,10 +8,10 @@
 // PNG or SVG, or the map as CSV T,mode,f; Ctrl+C copies the plot.
 #pragma once
 
+#include "modal/axial_force_map.h"
 #include "model/beam_model.h"
-#include "response/axial_force_map.h"
-#include "response/response_case.h"
-#include "ui/background_job.h"
+#include "model/response_case.h"
+#include "ui/common/background_job.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // pixel resolves. Free of Qt, so that tests can check it directly.
 #pragma once
 
-#include "response/axial_force_map.h"
+#include "modal/axial_force_map.h"
 #include "ui/response/plot_axis.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // never read against another beam than its own.
 #pragma once
 
-#include "response/response_case.h"
+#include "model/response_case.h"
 
 #include <QLocale>
 #include <QString>

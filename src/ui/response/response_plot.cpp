@@ -1,6 +1,6 @@
 #include "ui/response/response_plot.h"
 
-#include "ui/plot_canvas.h"
+#include "ui/common/plot_canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

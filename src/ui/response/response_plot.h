@@ -3,9 +3,9 @@
 // marked and numbered.
 #pragma once
 
+#include "model/response_case.h"
 #include "response/resonance_search.h"
-#include "response/response_case.h"
-#include "ui/buffered_plot.h"
+#include "ui/common/buffered_plot.h"
 #include "ui/response/plot_axis.h"
 
 

@@ -3,13 +3,13 @@
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
 #include "response/sweep_csv.h"
-#include "ui/error_report.h"
-#include "ui/picture_export.h"
+#include "ui/common/error_report.h"
+#include "ui/common/info_line.h"
+#include "ui/common/picture_export.h"
+#include "ui/common/save_file.h"
+#include "ui/common/solver_agreement_text.h"
 #include "ui/response/beam_summary.h"
-#include "ui/info_line.h"
 #include "ui/response/response_plot.h"
-#include "ui/save_file.h"
-#include "ui/solver_agreement_text.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "model/beam_model.h"
+#include "model/response_case.h"
 #include "response/resonance_search.h"
-#include "response/response_case.h"
-#include "ui/background_job.h"
+#include "ui/common/background_job.h"
 
 #include <QWidget>
 

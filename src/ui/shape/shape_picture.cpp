@@ -1,7 +1,7 @@
 #include "ui/shape/shape_picture.h"
 
-#include "ui/locale_numbers.h"
-#include "ui/plot_frame.h"
+#include "ui/common/locale_numbers.h"
+#include "ui/common/plot_frame.h"
 
 #include <QCoreApplication>
 

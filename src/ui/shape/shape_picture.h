@@ -14,8 +14,8 @@
 #pragma once
 
 #include "response/beam_run.h"
-#include "ui/plot_canvas.h"
-#include "ui/plot_geometry.h"
+#include "ui/common/plot_canvas.h"
+#include "ui/common/plot_geometry.h"
 #include "ui/shape/shape_motion.h"
 
 #include <QSize>

@@ -1,12 +1,12 @@
 #include "ui/shape/shape_window.h"
 
 #include "response/unbounded_warning.h"
-#include "ui/error_report.h"
-#include "ui/fonts.h"
-#include "ui/info_line.h"
-#include "ui/locale_numbers.h"
-#include "ui/picture_export.h"
-#include "ui/save_file.h"
+#include "ui/common/error_report.h"
+#include "ui/common/fonts.h"
+#include "ui/common/info_line.h"
+#include "ui/common/locale_numbers.h"
+#include "ui/common/picture_export.h"
+#include "ui/common/save_file.h"
 #include "ui/shape/shape_plot.h"
 #include "ui/shape/solver_check.h"
 

@@ -1,6 +1,6 @@
 #include "ui/shape/solver_check.h"
 
-#include "ui/solver_agreement_text.h"
+#include "ui/common/solver_agreement_text.h"
 
 #include <QMetaObject>
 

@@ -5,7 +5,7 @@
 // checked next; only the newest run's text is reported.
 #pragma once
 
-#include "response/response_case.h"
+#include "model/response_case.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
 // The axial-force window as the calculator opens it: F8 in the main
 // window, and a point on the map running the main window's run cycle.
-#include "response/natural_frequencies.h"
-#include "response/zero_frequency_forces.h"
+#include "modal/natural_frequencies.h"
+#include "modal/zero_frequency_forces.h"
 #include "ui/axial_force/axial_force_plot.h"
 #include "ui/axial_force/axial_force_window.h"
-#include "ui/locale_numbers.h"
-#include "ui/radio_group.h"
+#include "ui/common/locale_numbers.h"
+#include "ui/common/radio_group.h"
 #include "windows_fixture.h"
 
 #include <QLocale>

@@ -1,12 +1,12 @@
+#include "modal/axial_force_map.h"
+#include "modal/natural_frequencies.h"
+#include "modal/natural_frequency_csv.h"
+#include "modal/zero_frequency_forces.h"
 #include "model/errors.h"
-#include "response/axial_force_map.h"
-#include "response/natural_frequencies.h"
-#include "response/zero_frequency_forces.h"
+#include "save_dialogs.h"
 #include "ui/axial_force/axial_force_plot.h"
 #include "ui/axial_force/axial_force_window.h"
 #include "ui/axial_force/force_map_axes.h"
-#include "response/natural_frequency_csv.h"
-#include "save_dialogs.h"
 
 #include <QCheckBox>
 #include <QClipboard>

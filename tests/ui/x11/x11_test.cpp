@@ -2,7 +2,7 @@
 // server (through its XTEST extension), as from a keyboard, and are looked
 // up in the server's own keymap; the window manager reads the icon from
 // the window's _NET_WM_ICON property.
-#include "ui/keyboard_layout.h"
+#include "ui/calculator/keyboard_layout.h"
 #include "windows_fixture.h"
 
 #include <QApplication>

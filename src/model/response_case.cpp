@@ -1,0 +1,59 @@
+#include "model/response_case.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace kvir {
+
+TComplex quantityOf(const NodeAmplitude& amplitude, ResponseQuantity quantity)
+{
+    switch (quantity) {
+    case ResponseQuantity::W:
+        return amplitude.W;
+    case ResponseQuantity::V:
+        return amplitude.V;
+    case ResponseQuantity::N:
+        return amplitude.N;
+    case ResponseQuantity::M:
+        return amplitude.M;
+    }
+    throw std::invalid_argument("unknown response quantity");
+}
+
+const char* unitOf(ResponseQuantity quantity)
+{
+    switch (quantity) {
+    case ResponseQuantity::W:
+        return "m";
+    case ResponseQuantity::V:
+        return "rad";
+    case ResponseQuantity::N:
+        return "N";
+    case ResponseQuantity::M:
+        return "N·m";
+    }
+    throw std::invalid_argument("unknown response quantity");
+}
+
+int nearestNode(const TBeamModel& model, double x)
+{
+    const double elementLength = model.L / model.kE;
+    const double node = std::round(x / elementLength);
+    return int(std::clamp(node, 0.0, double(model.kE)));
+}
+
+int loadNode(const TBeamModel& model)
+{
+    return nearestNode(model, model.u3);
+}
+
+void checkNode(const TBeamModel& model, int node)
+{
+    if (node < 0 || node > model.kE)
+        throw std::invalid_argument("node " + std::to_string(node) + " does not exist: the beam has nodes 0.."
+                                    + std::to_string(model.kE));
+}
+
+}  // namespace kvir

@@ -1,0 +1,546 @@
+// The main window `ww`: the run cycle `bSClick` and the commands that end
+// in it, the drawing of the plot into its image, and the keys that open the
+// other windows.
+#include "ui/calculator/Unit1.h"
+
+#include "model/floating_point.h"
+#include "ui/axial_force/axial_force_window.h"
+#include "ui/calculator/LB_Result.h"
+#include "ui/calculator/Unit2.h"
+#include "ui/calculator/function_keys.h"
+#include "ui/calculator/key_commands.h"
+#include "ui/calculator/keyboard_layout.h"
+#include "ui/calculator/plot_image.h"
+#include "ui/calculator/plot_legend.h"
+#include "ui/calculator/plot_results.h"
+#include "ui/calculator/window_edits.h"
+#include "ui/common/error_report.h"
+#include "ui/common/fonts.h"
+#include "ui/common/locale_numbers.h"
+#include "ui/common/picture_export.h"
+#include "ui/common/plot_canvas.h"
+#include "ui/common/plot_frame.h"
+#include "ui/common/radio_group.h"
+#include "ui/common/window_icon.h"
+#include "ui/response/response_window.h"
+#include "ui/shape/shape_window.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <charconv>
+
+namespace kvir {
+
+Tww* ww = nullptr;
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor Maroon(128, 0, 0);
+const QColor Gray(128, 128, 128);
+
+// The window's fixed client area [px]; the plot image is 874 x 267.
+constexpr int ClientWidth = 876;
+constexpr int ClientHeight = 324;
+
+// Significant digits of a frequency picked in the response window: the
+// resonance refinement resolves 1e-6 of the frequency.
+constexpr int PickedDigits = 7;
+
+// The decimal number of `digits` significant digits nearest to value.
+double toSignificantDigits(double value, int digits)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
+
+}  // namespace
+
+Tww::Tww()
+    : Pa(plotPanel())
+    , Im(new PlotImage(Pa))
+    , bS(new QPushButton(QStringLiteral("Start"), this))
+    , Ew(numberEdit(65))
+    , eT(numberEdit(68))
+    , VAB(choice({QStringLiteral("Variant A"), QStringLiteral("Variant B+")}, QSize(89, 54)))
+    , QM(choice({QStringLiteral("Q(t)"), QStringLiteral("M(t)")}, QSize(64, 48)))
+    , L1(hintLabel("F4 - Числовой вывод результатов", true, Maroon))
+    , L9(hintLabel("F5 - Изменение параметров", true, Maroon))
+    , L2(hintLabel("Частота", true, Navy))
+    , L3(hintLabel("Сила T", true, Navy))
+    , L4(hintLabel("( Shift+\"-\" <  T  >Shift+\"+\" )", false, Navy))
+    , L5(hintLabel("( Crtl+\"-\" <  f  > Crtl+\"+\" )", false, Navy))
+    , m_response(new ResponseWindow(this))
+    , m_shape(new ShapeWindow(this))
+    , m_axialForce(new AxialForceWindow(this))
+    , m_keyboardLayout(platformKeyboardLayout())
+{
+    ww = this;
+    setWindowProperties();
+    bS->resize(75, 25);
+    // The labels show F4 and F5; their tooltips name every function key.
+    L1->setToolTip(functionKeysToolTip());
+    L9->setToolTip(functionKeysToolTip());
+    QM->setFont(loadChoiceFont());
+    orderTabs();
+    connectCommands();
+    FormCreate();
+    bS->setFocus();
+}
+
+Tww::~Tww()
+{
+    qApp->removeEventFilter(this);
+    ww = nullptr;
+}
+
+void Tww::setKeyboardLayout(std::unique_ptr<KeyboardLayout> layout)
+{
+    m_keyboardLayout = std::move(layout);
+}
+
+void Tww::setWindowProperties()
+{
+    // A fixed client area: the plot image is 874 x 267 pixels.
+    setWindowTitle(QStringLiteral("KVIR_T c демпфированием"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(calculatorIcon());
+    setFont(windowFont());
+    setFixedSize(ClientWidth, ClientHeight);
+}
+
+QFrame* Tww::plotPanel()
+{
+    // Gray, with one pixel of lowered bevel around the image.
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Gray);
+    panel->setPalette(palette);
+    return panel;
+}
+
+RadioGroup* Tww::choice(const QStringList& items, const QSize& size)
+{
+    auto* group = new RadioGroup(items, this);
+    group->resize(size);
+    group->setItemIndex(0);
+    return group;
+}
+
+void Tww::orderTabs()
+{
+    // Start, f, T, solver, load kind; the panel takes no focus.
+    setTabOrder(bS, Ew);
+    setTabOrder(Ew, eT);
+    setTabOrder(eT, VAB->item(0));
+    setTabOrder(VAB->item(0), VAB->item(1));
+    setTabOrder(VAB->item(1), QM->item(0));
+    setTabOrder(QM->item(0), QM->item(1));
+}
+
+void Tww::connectCommands()
+{
+    connect(bS, &QPushButton::clicked, this, [this] { guarded([this] { bSClick(); }); });
+    connect(VAB, &RadioGroup::itemSelected, this, [this] { guarded([this] { VABClick(); }); });
+    connect(QM, &RadioGroup::itemSelected, this, [this] { guarded([this] { QMClick(); }); });
+    connect(m_response, &ResponseWindow::frequencyChosen, this,
+            [this](double f) { guarded([this, f] { runAtFrequency(f); }); });
+    connect(m_axialForce, &AxialForceWindow::pointChosen, this,
+            [this](double T, double f) { guarded([this, T, f] { runAtForceAndFrequency(T, f); }); });
+    // Key preview, Enter in the T and f fields and their focus leaving.
+    qApp->installEventFilter(this);
+}
+
+QLabel* Tww::hintLabel(const char* text, bool bold, const QColor& colour)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), this);
+    label->setFont(bold ? boldWindowFont() : windowFont());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* Tww::numberEdit(int width)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setFont(boldWindowFont());
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, Navy);
+    edit->setPalette(palette);
+    edit->resize(width, 21);
+    return edit;
+}
+
+void Tww::FormCreate()
+{
+    // The lower strip keeps its distances to the bottom edge; CH is the
+    // client height.
+    const int CW = width();
+    const int CH = height();
+    Pa->setGeometry(0, 0, CW, CH - 55);
+    bS->move(CW - bS->width() - 40, CH - bS->height() - 12);
+    L1->move(114, bS->y() - 3);
+    L9->move(114, L1->y() + 17);
+    Ew->move(bS->x() - Ew->width() - 50, CH - 45);
+    showNumberText(*Ew, QStringLiteral("0"));
+    eT->move(Ew->x() - 150, Ew->y());
+    showNumberText(*eT, QStringLiteral("0"));
+    L2->move(Ew->x() - 55, Ew->y() + 3);
+    L3->move(eT->x() - 55, Ew->y() + 3);
+    L4->move(L3->x() - 3, eT->y() + 26);
+    L5->move(L2->x() + 7, Ew->y() + 26);
+    VAB->move(8, CH - VAB->height() - 2);
+    m_model.Variant = VAB->itemIndex();
+    QM->move(L3->x() - 84, eT->y() - 7);
+    // The image fills the panel inside its bevel.
+    Im->setGeometry(Pa->contentsRect());
+    // The other parameters keep the defaults the block starts with.
+    m_model.Ready = 1;
+}
+
+void Tww::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Restoring a minimized window shows the plot as it was.
+    if (event->spontaneous())
+        return;
+    if (!m_placed) {
+        move(screen()->availableGeometry().center() - rect().center());
+        m_placed = true;
+    }
+    guarded([this] { FormShow(); });
+}
+
+void Tww::bSClick()
+{
+    moveFocusToStart();
+    m_model.Ready = 0;
+    const NumberText numbers = localeNumbers();
+    WindowEdits edits(*Daten, *Ew);
+    m_model.ReadParameters(edits, numbers);
+    clearPlot();
+    DrawFrame();
+    solve(numbers);
+    recordRun(numbers);
+    {
+        PlotCanvas Canvas(Im->canvas());
+        DrawResults(Canvas, m_results, m_model.kE, plotGeometry(), numbers);
+    }
+    // The new plot is on the screen before the handler returns, so that a
+    // held step key animates.
+    Im->repaint();
+    m_model.Ready = 1;
+    m_shape->follow(m_lastRun);
+    if (m_axialForce->isVisible())
+        m_axialForce->request(m_model, m_model.Variant, m_lastRun.beam.T, m_lastRun.f);
+}
+
+void Tww::solve(const NumberText& numbers)
+{
+    // Each solver reads T from its field and the load kind from QM itself.
+    const std::string T = eT->text().toStdString();
+    if (m_model.Variant == 0)
+        m_variantA.SolveVariantA(m_model, T, numbers, QM->itemIndex(), m_results);
+    else
+        m_variantB.SolveVariantB(m_model, T, numbers, QM->itemIndex(), m_results);
+}
+
+PlotGeometry Tww::plotGeometry() const
+{
+    PlotGeometry geometry;
+    geometry.PlotX0 = PlotX0;
+    geometry.PlotY0 = PlotY0;
+    geometry.PlotX1 = PlotX1;
+    geometry.PlotY1 = PlotY1;
+    return geometry;
+}
+
+void Tww::FormShow()
+{
+    Im->discard();
+    clearPlot();
+    DrawFrame();
+}
+
+void Tww::clearPlot()
+{
+    PlotCanvas Canvas(Im->canvas());
+    Canvas.clear();
+}
+
+void Tww::DrawFrame()
+{
+    // T is read first: a text that is no number leaves the plot as it is.
+    const NumberText numbers = localeNumbers();
+    const int Tsign = truncatedSign(numbers.toDouble(eT->text().toStdString()));
+
+    PlotCanvas Canvas(Im->canvas());
+    Canvas.setPen(PlotColour::White, 2);
+    const FloatingPointWatch watch;
+    const PlotGeometry geometry = ComputePlotGeometry(Canvas.width(), m_model.L, m_model.u1, m_model.u2, m_model.u3);
+    const double S = Canvas.height() / 150.0;
+    watch.check();
+    PlotX0 = geometry.PlotX0;
+    PlotY0 = geometry.PlotY0;
+    PlotX1 = geometry.PlotX1;
+    PlotY1 = geometry.PlotY1;
+
+    DrawModel(Canvas, geometry, S, Tsign, QM->itemIndex());
+    DrawLegend(Canvas, m_model, QM->itemIndex(), numbers);
+}
+
+void Tww::moveFocusToStart()
+{
+    // Leaving the T or f field clears the curves at this moment, before
+    // anything else of the command happens.
+    if (focusWidget() == bS)
+        return;
+    const bool leavesField = focusWidget() == eT || focusWidget() == Ew;
+    m_focusMovedByRun = true;
+    bS->setFocus();
+    m_focusMovedByRun = false;
+    if (leavesField)
+        FormShow();
+}
+
+bool Tww::previewsKeysOf(QObject* watched) const
+{
+    // The first delivery of a key to this window goes to its focused
+    // control, or to the window itself when none has the focus.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return false;
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : const_cast<Tww*>(this);
+    return widget == target;
+}
+
+bool Tww::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && previewsKeysOf(watched)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(*key))
+            return true;
+        if ((watched == eT || watched == Ew) && isEnterKey(key->key())) {
+            guarded([this] { eTKeyDown(); });
+            return true;
+        }
+        // Enter presses the focused Start button, as Space does.
+        if (watched == bS && isEnterKey(key->key())) {
+            guarded([this] { bSClick(); });
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && (watched == eT || watched == Ew) && !m_focusMovedByRun) {
+        // Only a move to another control of this window leaves the field;
+        // switching windows or opening a popup does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            guarded([this] { FormShow(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Tww::FormKeyDown(const QKeyEvent& Key)
+{
+    const KeyCommand command = keyCommand(Key, m_keyboardLayout.get());
+    switch (command) {
+    case KeyCommand::None:
+        return false;
+    case KeyCommand::ShowTable:
+        if (SSS->isVisible())
+            SSS->hide();
+        SSS->setRun(m_lastRun);
+        SSS->ShowTable(m_results, m_model.kE, m_model.L);
+        SSS->show();
+        SSS->raise();
+        SSS->activateWindow();
+        return true;
+    case KeyCommand::ShowParameters:
+        Daten->showCentredOver(*this);
+        return true;
+    case KeyCommand::ShowResponse:
+        guarded([this] { ShowResponse(); });
+        return true;
+    case KeyCommand::ShowShape:
+        ShowShape();
+        return true;
+    case KeyCommand::ShowAxialForce:
+        guarded([this] { ShowAxialForce(); });
+        return true;
+    case KeyCommand::SavePlot:
+    case KeyCommand::CopyPlot:
+        return savesOrCopiesPlot(command);
+    default:
+        break;
+    }
+    // The step keys act only after a completed run.
+    if (m_model.Ready == 0)
+        return false;
+    guarded([this, command] {
+        switch (command) {
+        case KeyCommand::FrequencyUp:
+            StepUp(Ew);
+            break;
+        case KeyCommand::FrequencyDown:
+            StepDown(Ew);
+            break;
+        case KeyCommand::ForceUp:
+            StepUp(eT);
+            break;
+        default:
+            StepDown(eT);
+            break;
+        }
+    });
+    return true;
+}
+
+void Tww::eTKeyDown()
+{
+    moveFocusToStart();
+    bSClick();
+}
+
+void Tww::StepDown(QLineEdit* Edit)
+{
+    const NumberText numbers = localeNumbers();
+    const double value = numbers.toDouble(Edit->text().toStdString());
+    if (Edit == Ew) {
+        // The frequency does not fall below 0.
+        double v = value - 1;
+        if (!(v >= 0))
+            v = 0;
+        showNumberText(*Ew, QString::fromStdString(numbers.general(v)));
+    } else {
+        showNumberText(*eT, QString::fromStdString(numbers.general(value - 100)));
+    }
+    bSClick();
+}
+
+void Tww::StepUp(QLineEdit* Edit)
+{
+    const NumberText numbers = localeNumbers();
+    const double value = numbers.toDouble(Edit->text().toStdString());
+    const double step = Edit == Ew ? 1 : 100;
+    showNumberText(*Edit, QString::fromStdString(numbers.general(value + step)));
+    bSClick();
+}
+
+void Tww::VABClick()
+{
+    m_model.Variant = VAB->itemIndex();
+    bSClick();
+}
+
+void Tww::QMClick()
+{
+    bSClick();
+}
+
+void Tww::ShowResponse()
+{
+    // Every sweep takes the beam as this window has it when the sweep
+    // starts; a T that is no number is reported here first.
+    responseBeam();
+    m_response->request([this] { return responseBeam(); });
+    m_response->show();
+    m_response->raise();
+    m_response->activateWindow();
+}
+
+void Tww::ShowShape()
+{
+    m_shape->follow(m_lastRun);
+    m_shape->show();
+    m_shape->raise();
+    m_shape->activateWindow();
+}
+
+void Tww::recordRun(const NumberText& numbers)
+{
+    // The solve just completed, with the values it was computed with.
+    m_lastRun.beam.model = m_model;
+    m_lastRun.beam.variant = m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    m_lastRun.beam.qm = QM->itemIndex();
+    m_lastRun.beam.T = numbers.toDouble(eT->text().toStdString());
+    m_lastRun.f = m_model.f;
+    if (m_model.Variant == 0) {
+        m_lastRun.amplitudes = m_variantA.amplitudes();
+        m_lastRun.unbounded = m_variantA.unbounded();
+        return;
+    }
+    m_lastRun.unbounded = m_variantB.unbounded();
+    m_lastRun.amplitudes.resize(std::size_t(m_model.kE) + 1);
+    for (int i = 0; i <= m_model.kE; ++i)
+        m_lastRun.amplitudes[std::size_t(i)] = m_variantB.amplitude(i);
+}
+
+bool Tww::savesOrCopiesPlot(KeyCommand command)
+{
+    // Ctrl+C in a field with selected text copies the text.
+    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+    if (command == KeyCommand::CopyPlot && edit != nullptr && edit->hasSelectedText())
+        return false;
+    if (command == KeyCommand::CopyPlot)
+        copyPicture(Im->canvas());
+    else
+        guarded([this] { savePicture(this, Im->canvas(), QStringLiteral("kvir-plot.png")); });
+    return true;
+}
+
+ResponseCase Tww::responseBeam() const
+{
+    // The beam as the plot shows it: the parameters of the last run, the
+    // solver and load kind now selected, and the axial force now in eT.
+    ResponseCase beam;
+    beam.model = m_model;
+    beam.variant = m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    beam.qm = QM->itemIndex();
+    beam.T = localeNumbers().toDouble(eT->text().toStdString());
+    return beam;
+}
+
+void Tww::runAtFrequency(double f)
+{
+    // A frequency picked in the response window [rad/s] becomes the text
+    // of Ew with the digits the resonance refinement resolves, and the run
+    // cycle takes it from there.
+    showNumberText(*Ew, QString::fromStdString(localeNumbers().general(toSignificantDigits(f, PickedDigits))));
+    bSClick();
+}
+
+void Tww::ShowAxialForce()
+{
+    // The beam of the last run with the solver now selected (which decides
+    // where the supports act), and the cross at the force now in eT and
+    // the frequency of the last run; every later run moves the cross.
+    const double T = localeNumbers().toDouble(eT->text().toStdString());
+    m_axialForce->request(m_model, m_model.Variant, T, m_model.f);
+    m_axialForce->show();
+    m_axialForce->raise();
+    m_axialForce->activateWindow();
+}
+
+void Tww::runAtForceAndFrequency(double T, double f)
+{
+    // A point picked on the map: T [N] into eT, f [rad/s] into Ew, and the
+    // run cycle takes them from there (and moves the map's cross).
+    const NumberText numbers = localeNumbers();
+    showNumberText(*eT, QString::fromStdString(numbers.general(T)));
+    showNumberText(*Ew, QString::fromStdString(numbers.general(f)));
+    bSClick();
+}
+
+}  // namespace kvir

@@ -1,0 +1,146 @@
+// The main window `ww`: the plot of the beam and its response, the inputs
+// used at every run (axial force T, frequency f, solver, load kind), the
+// Start button and the hints for the keys. Every computation starts in the
+// run cycle `bSClick`; every other command that changes an input ends in it.
+#pragma once
+
+#include "model/beam_model.h"
+#include "model/number_text.h"
+#include "model/response_case.h"
+#include "model/results.h"
+#include "response/beam_run.h"
+#include "ui/calculator/key_commands.h"
+#include "ui/common/plot_geometry.h"
+#include "variant_a/variant_a.h"
+#include "variant_b/variant_b.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+
+class QKeyEvent;
+
+namespace kvir {
+
+class AxialForceWindow;
+class KeyboardLayout;
+class PlotImage;
+class RadioGroup;
+class ResponseWindow;
+class ShapeWindow;
+
+class Tww : public QWidget {
+    Q_OBJECT
+public:
+    Tww();
+    ~Tww() override;
+
+    // The run cycle: takes in the parameters, clears the plot, draws the
+    // frame, runs the selected solver, draws the results and repaints.
+    // Ready is 0 while it runs and stays 0 when a failure ends it.
+    void bSClick();
+
+    // Clears the plot and draws the frame and legend without curves; no
+    // solver runs. Also runs when the focus leaves the T or f field.
+    void FormShow();
+
+    // The parameter block: the model defaults, the values of the last run,
+    // the solver choice and the Ready flag.
+    const TBeamModel& model() const { return m_model; }
+
+    // The result arrays of the last run.
+    const TResults& results() const { return m_results; }
+
+    // The frequency response window that F6 opens.
+    ResponseWindow* response() const { return m_response; }
+
+    // The vibration shape window that F7 opens.
+    ShapeWindow* shape() const { return m_shape; }
+
+    // The natural frequencies against the axial force, opened by F8.
+    AxialForceWindow* axialForce() const { return m_axialForce; }
+
+    // The last solve that completed: its case, f and complex amplitudes.
+    const BeamRun& lastRun() const { return m_lastRun; }
+
+    // The layout in which the step keys find the plus and minus keys; the
+    // platform's unless another is set.
+    void setKeyboardLayout(std::unique_ptr<KeyboardLayout> layout);
+
+    QFrame* Pa;          // panel carrying the plot
+    PlotImage* Im;       // the plot image
+    QPushButton* bS;     // "Start"
+    QLineEdit* Ew;       // frequency f [rad/s]
+    QLineEdit* eT;       // axial force T [N]
+    RadioGroup* VAB;     // solver: "Variant A", "Variant B+"
+    RadioGroup* QM;      // load kind: "Q(t)" force, "M(t)" moment
+    QLabel* L1;          // F4 hint
+    QLabel* L9;          // F5 hint
+    QLabel* L2;          // "Частота"
+    QLabel* L3;          // "Сила T"
+    QLabel* L4;          // T step keys
+    QLabel* L5;          // f step keys
+
+    // Plot geometry fixed by the last frame drawing [px].
+    int PlotX0 = 70;
+    int PlotY0 = 125;
+    int PlotX1 = 70;
+    int PlotY1 = 125;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setWindowProperties();
+    QFrame* plotPanel();
+    RadioGroup* choice(const QStringList& items, const QSize& size);
+    QLabel* hintLabel(const char* text, bool bold, const QColor& colour);
+    QLineEdit* numberEdit(int width);
+    void orderTabs();
+    void connectCommands();
+    void FormCreate();
+
+    bool FormKeyDown(const QKeyEvent& Key);
+    void eTKeyDown();
+    void StepDown(QLineEdit* Edit);
+    void StepUp(QLineEdit* Edit);
+    void VABClick();
+    void QMClick();
+    void ShowResponse();
+    void ShowShape();
+    void recordRun(const NumberText& numbers);
+    bool savesOrCopiesPlot(KeyCommand command);
+    ResponseCase responseBeam() const;
+    void runAtFrequency(double f);
+    void ShowAxialForce();
+    void runAtForceAndFrequency(double T, double f);
+
+    void moveFocusToStart();
+    bool previewsKeysOf(QObject* watched) const;
+    void clearPlot();
+    void DrawFrame();
+    PlotGeometry plotGeometry() const;
+    void solve(const NumberText& numbers);
+
+    TBeamModel m_model;
+    TResults m_results;
+    VariantASolver m_variantA;
+    VariantBSolver m_variantB;
+    bool m_focusMovedByRun = false;
+    bool m_placed = false;
+    ResponseWindow* m_response;  // a window of its own, owned by this one
+    ShapeWindow* m_shape;        // likewise
+    AxialForceWindow* m_axialForce;  // likewise
+    BeamRun m_lastRun;
+    std::unique_ptr<KeyboardLayout> m_keyboardLayout;
+};
+
+// The main window, from its creation at start-up to the end.
+extern Tww* ww;
+
+}  // namespace kvir

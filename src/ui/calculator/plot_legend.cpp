@@ -1,0 +1,48 @@
+#include "ui/calculator/plot_legend.h"
+
+namespace kvir {
+
+namespace {
+
+struct LegendText {
+    int dx;  // from the frame's left edge [px]
+    int y;
+    const char* label;
+    double value;
+    const char* pattern;
+    const char* suffix;
+};
+
+}  // namespace
+
+void DrawLegend(PlotCanvas& Canvas, const TBeamModel& model, int loadKind, const NumberText& numbers)
+{
+    Canvas.setPen(PlotColour::Silver, 1);
+    const int X = Canvas.width() - 300;
+    Canvas.rectangle(X, 3, X + 296, 138);
+    Canvas.setFontColour(PlotColour::Silver);
+
+    const bool force = loadKind == 0;
+    const LegendText texts[] = {
+        {15, 8, "L= ", model.L, "0.00", " m;"},
+        {100, 8, "kE= ", double(model.kE), "000", ";"},
+        {205, 8, force ? "Q= " : "M= ", model.LoadAmp, "000", force ? " N;" : " Nm;"},
+        {7, 23, "u1= ", model.u1, "0.00", " m;"},
+        {100, 23, "u2= ", model.u2, "0.00", " m;"},
+        {198, 23, "u3= ", model.u3, "0.00", " m;"},
+        {7, 48, "So= ", model.So, "0.00e+00", " m^2;"},
+        {155, 48, "Jo= ", model.Jo, "0.00e+00", " m^4;"},
+        {7, 63, "Eo= ", model.Eo, "0.00e+00", " N/m^2;"},
+        {7, 78, "Po= ", model.Po, "0.00e+00", " kg/m^3;"},
+        {7, 101, "c1= ", model.c1, "0.00e+00", " N/m;"},
+        {155, 101, "c2= ", model.c2, "0.00e+00", " N/m;"},
+        {7, 117, "bE= ", model.bE, "0.00e+00", ""},
+        {155, 117, "bM= ", model.bM, "0.00e+00", ""},
+    };
+    for (const LegendText& t : texts) {
+        const std::string text = t.label + numbers.format(t.pattern, t.value) + t.suffix;
+        Canvas.textOut(X + t.dx, t.y, QString::fromStdString(text));
+    }
+}
+
+}  // namespace kvir

@@ -1,0 +1,74 @@
+#include "screenshot.h"
+
+#include "ui/axial_force/axial_force_window.h"
+#include "ui/calculator/Unit1.h"
+#include "ui/common/error_report.h"
+#include "ui/shape/shape_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QPixmap>
+
+namespace kvir {
+
+namespace {
+
+void runDefault(Tww& window)
+{
+    window.Ew->setText(QStringLiteral("100"));
+    guarded([&window] { window.bSClick(); });
+    QApplication::processEvents();
+}
+
+QString savePicture(QWidget& widget, const QString& path)
+{
+    return widget.grab().save(path, "PNG") ? QString() : QStringLiteral("cannot write the picture %1").arg(path);
+}
+
+}  // namespace
+
+QString saveScreenshot(Tww& window, const QString& path)
+{
+    runDefault(window);
+    return savePicture(window, path);
+}
+
+QString saveShapeScreenshot(Tww& window, const QString& path)
+{
+    runDefault(window);
+    ShapeWindow& shape = *window.shape();
+    shape.follow(window.lastRun());
+    shape.show();
+    shape.setAngle(60);
+    // The solvers' agreement is checked in the background.
+    while (shape.checking())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    return savePicture(shape, path);
+}
+
+QString saveAxialForceScreenshot(Tww& window, const QString& path)
+{
+    runDefault(window);
+    AxialForceWindow& map = *window.axialForce();
+    map.findChild<QCheckBox*>(QStringLiteral("logF"))->setChecked(true);
+    // The map ends shown or failed; either ends the wait.
+    QEventLoop computed;
+    QString failure;
+    QObject::connect(&map, &AxialForceWindow::mapFinished, &computed, &QEventLoop::quit);
+    QObject::connect(&map, &AxialForceWindow::mapFailed, &computed, [&](const QString& message) {
+        failure = QStringLiteral("the axial-force map failed: ") + message;
+        computed.quit();
+    });
+    map.request(window.model(), window.model().Variant, window.lastRun().beam.T, window.lastRun().f);
+    map.show();
+    if (map.busy())
+        computed.exec();
+    if (!failure.isEmpty())
+        return failure;
+    QApplication::processEvents();
+    return savePicture(map, path);
+}
+
+}  // namespace kvir

@@ -1,0 +1,52 @@
+#include "ui/common/buffered_plot.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace kvir {
+
+namespace {
+
+QFont plotFont()
+{
+    QFont font("Courier New", 10);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+}  // namespace
+
+BufferedPlot::BufferedPlot(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(480, 300);
+    setCursor(Qt::CrossCursor);
+}
+
+void BufferedPlot::drawOn(QPaintDevice& device) const
+{
+    QPainter p(&device);
+    p.fillRect(rect(), Qt::black);
+    p.setFont(plotFont());
+    draw(p);
+}
+
+void BufferedPlot::redraw()
+{
+    m_image = QImage(size(), QImage::Format_RGB32);
+    placeAxes();
+    drawOn(m_image);
+    update();
+}
+
+void BufferedPlot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_image);
+}
+
+void BufferedPlot::resizeEvent(QResizeEvent*)
+{
+    redraw();
+}
+
+}  // namespace kvir

@@ -1,0 +1,17 @@
+#include "ui/common/locale_numbers.h"
+
+#include <QLocale>
+
+namespace kvir {
+
+NumberText localeNumbers()
+{
+    return NumberText(QLocale().decimalPoint().toStdString());
+}
+
+QString localeText(const char* pointText)
+{
+    return QString::fromLatin1(pointText).replace(u'.', QLocale().decimalPoint());
+}
+
+}  // namespace kvir

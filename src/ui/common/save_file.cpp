@@ -1,0 +1,122 @@
+#include "ui/common/save_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <utility>
+
+namespace kvir {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("kvir::SaveFile", text);
+}
+
+// The folder of the last save, kept in the user's settings.
+QSettings settings()
+{
+    return QSettings(QStringLiteral("kvir"), QStringLiteral("kvir"));
+}
+
+const QString FolderKey = QStringLiteral("export/folder");
+
+QString lastFolder()
+{
+    const QString folder = settings().value(FolderKey).toString();
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+}
+
+void rememberFolder(const QString& folder)
+{
+    settings().setValue(FolderKey, folder);
+}
+
+// The extension of a filter entry: "png" for "PNG image (*.png)".
+QString extensionOf(const QString& filter)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+SaveChoice fileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QStringList& filters)
+{
+    SaveChoice choice;
+    choice.filter = filters.value(0);
+    choice.path = QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")),
+                                               &choice.filter);
+    return choice;
+}
+
+QString folderDialog(QWidget* parent, const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, startFolder);
+}
+
+SaveFileDialog& currentFileDialog()
+{
+    static SaveFileDialog dialog = fileDialog;
+    return dialog;
+}
+
+SaveFolderDialog& currentFolderDialog()
+{
+    static SaveFolderDialog dialog = folderDialog;
+    return dialog;
+}
+
+}  // namespace
+
+void writeFileSafely(const QString& path, const QByteArray& contents)
+{
+    // The explicit flush reports a write cut short (a full disk, a file
+    // size limit); commit() alone would rename the shortened file into
+    // place as if all had gone well.
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush();
+    if (!written || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw SaveError(tr("Could not save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+    }
+}
+
+SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
+                          const QStringList& filters)
+{
+    SaveChoice choice = currentFileDialog()(parent, title, QDir(lastFolder()).filePath(suggestedName), filters);
+    if (choice.path.isEmpty())
+        return choice;
+    const QString extension = extensionOf(choice.filter);
+    if (QFileInfo(choice.path).suffix().isEmpty() && !extension.isEmpty())
+        choice.path += u'.' + extension;
+    rememberFolder(QFileInfo(choice.path).absolutePath());
+    return choice;
+}
+
+QString chooseSaveFolder(QWidget* parent, const QString& title)
+{
+    const QString folder = currentFolderDialog()(parent, title, lastFolder());
+    if (!folder.isEmpty())
+        rememberFolder(folder);
+    return folder;
+}
+
+SaveFileDialog setSaveFileDialog(SaveFileDialog dialog)
+{
+    return std::exchange(currentFileDialog(), std::move(dialog));
+}
+
+SaveFolderDialog setSaveFolderDialog(SaveFolderDialog dialog)
+{
+    return std::exchange(currentFolderDialog(), std::move(dialog));
+}
+
+}  // namespace kvir

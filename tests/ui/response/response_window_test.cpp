@@ -1,0 +1,408 @@
+#include "response/frequency_grid.h"
+#include "response/resonance_search.h"
+#include "response/solver_agreement.h"
+#include "ui/common/info_line.h"
+#include "ui/response/plot_axis.h"
+#include "ui/response/response_plot.h"
+#include "ui/response/response_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace kvir;
+
+namespace {
+
+// The pieces of an info line, on one line or on lines of their own.
+QStringList pieces(const QLabel* info)
+{
+    return info->text().split(QRegularExpression("\n|   \\|   "));
+}
+
+}  // namespace
+
+class ResponseWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void axisMapsValuesToPixels_data();
+    void axisMapsValuesToPixels();
+    void axisTicks_data();
+    void axisTicks();
+
+    void sweepRunsOffTheUiThread();
+    void showsThePeaksOfTheCore_data();
+    void showsThePeaksOfTheCore();
+    void clickingAListedPeakChoosesItsFrequency();
+    void clickingTheCurveChoosesTheFrequencyThere();
+    void closingDropsTheSweep();
+    void badRangeIsReported();
+    void unloadedBeamShowsNoPeaks();
+    void infoLineNamesTheBeam();
+    void infoLineSaysHowWellTheSolversAgree();
+    void infoLineBreaksOnlyBetweenPieces();
+    void unboundedPeaksAreNamedNotMeasured();
+    void linearAxisTakesInEveryPeak_data();
+    void linearAxisTakesInEveryPeak();
+    void peakListUsesTheLocale();
+
+private:
+    static void waitForSweep(ResponseWindow& window);
+    static void showSweep(ResponseWindow& window, const TBeamModel& model);
+};
+
+void ResponseWindowTest::axisMapsValuesToPixels_data()
+{
+    QTest::addColumn<bool>("logarithmic");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("pixel");
+    // Axis from 10 to 1000 over the pixels 100 to 500.
+    QTest::newRow("linear start") << false << 10.0 << 100.0;
+    QTest::newRow("linear middle") << false << 505.0 << 300.0;
+    QTest::newRow("log start") << true << 10.0 << 100.0;
+    QTest::newRow("log one decade up") << true << 100.0 << 300.0;
+    QTest::newRow("log end") << true << 1000.0 << 500.0;
+}
+
+void ResponseWindowTest::axisMapsValuesToPixels()
+{
+    QFETCH(bool, logarithmic);
+    QFETCH(double, value);
+    QFETCH(double, pixel);
+    const PlotAxis axis{10, 1000, logarithmic, 100, 500};
+    QVERIFY(std::abs(axis.toPixel(value) - pixel) < 1e-9);
+    QVERIFY(std::abs(axis.fromPixel(pixel) / value - 1) < 1e-12);
+}
+
+void ResponseWindowTest::axisTicks_data()
+{
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::addColumn<bool>("logarithmic");
+    QTest::addColumn<std::vector<double>>("ticks");
+    QTest::newRow("linear 0..100") << 0.0 << 100.0 << false << std::vector<double>{0, 20, 40, 60, 80, 100};
+    QTest::newRow("linear 10..5000") << 10.0 << 5000.0 << false << std::vector<double>{1000, 2000, 3000, 4000, 5000};
+    QTest::newRow("log decades") << 10.0 << 5000.0 << true << std::vector<double>{10, 100, 1000};
+    QTest::newRow("log within a decade") << 2.0 << 9.0 << true << std::vector<double>{2, 4, 6, 8};
+}
+
+void ResponseWindowTest::axisTicks()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    QFETCH(bool, logarithmic);
+    QFETCH(std::vector<double>, ticks);
+    const std::vector<double> got = kvir::axisTicks(lo, hi, logarithmic);
+    QCOMPARE(got.size(), ticks.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        QVERIFY(std::abs(got[i] - ticks[i]) <= 1e-12 * std::abs(ticks[i]));
+}
+
+void ResponseWindowTest::waitForSweep(ResponseWindow& window)
+{
+    QSignalSpy finished(&window, &ResponseWindow::sweepFinished);
+    if (window.busy())
+        QVERIFY(finished.wait(30000));
+}
+
+// Shows the window and sweeps the beam with Variant A under a force load.
+void ResponseWindowTest::showSweep(ResponseWindow& window, const TBeamModel& model)
+{
+    window.resize(800, 600);
+    window.show();
+    window.request(model, 0, 0, 0.0);
+    waitForSweep(window);
+}
+
+void ResponseWindowTest::sweepRunsOffTheUiThread()
+{
+    // A long sweep: while it runs, the event loop delivers a timer and the
+    // progress bar moves through intermediate values.
+    ResponseWindow window;
+    window.findChild<QSpinBox*>("steps")->setValue(40000);
+    auto* progress = window.findChild<QProgressBar*>("progress");
+    QSignalSpy finished(&window, &ResponseWindow::sweepFinished);
+    QSignalSpy moved(progress, &QProgressBar::valueChanged);
+    bool timerRanDuringSweep = false;
+    QTimer::singleShot(0, &window, [&] { timerRanDuringSweep = window.busy(); });
+
+    window.request(TBeamModel{}, 0, 0, 0.0);
+
+    QVERIFY(window.busy());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait(60000));
+    QVERIFY(timerRanDuringSweep);
+    QVERIFY(moved.count() >= 3);
+    QCOMPARE(progress->value(), 40000);
+}
+
+void ResponseWindowTest::showsThePeaksOfTheCore_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::newRow("Variant A") << 0;
+    QTest::newRow("Variant B+") << 1;
+}
+
+void ResponseWindowTest::showsThePeaksOfTheCore()
+{
+    QFETCH(int, variant);
+    ResponseWindow window;
+    window.request(TBeamModel{}, variant, 0, 0.0);
+    waitForSweep(window);
+
+    // The default window sweep: deflection at the load node, 1500
+    // frequencies from 10 to 5000 rad/s on a log scale.
+    ResponseCase c;
+    c.variant = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const std::vector<Resonance> expected =
+        findResonances(c, {loadNode(c.model), ResponseQuantity::W}, frequencyGrid(10, 5000, 1500, true));
+    QVERIFY(expected.size() >= 4);
+    QCOMPARE(window.peaks().size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        QVERIFY(window.peaks()[k].f == expected[k].f);  // bit for bit, not fuzzy
+    QCOMPARE(window.findChild<QListWidget*>("peaks")->count(), int(expected.size()));
+}
+
+void ResponseWindowTest::clickingAListedPeakChoosesItsFrequency()
+{
+    ResponseWindow window;
+    showSweep(window, TBeamModel{});
+    QSignalSpy chosen(&window, &ResponseWindow::frequencyChosen);
+
+    auto* list = window.findChild<QListWidget*>("peaks");
+    QVERIFY(list->count() >= 2);
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+
+    QCOMPARE(chosen.count(), 1);
+    QVERIFY(chosen.at(0).at(0).toDouble() == window.peaks()[1].f);
+}
+
+void ResponseWindowTest::clickingTheCurveChoosesTheFrequencyThere()
+{
+    ResponseWindow window;
+    showSweep(window, TBeamModel{});
+    QSignalSpy chosen(&window, &ResponseWindow::frequencyChosen);
+
+    // 500 rad/s lies between the second and third peaks, far from both.
+    ResponsePlot* plot = window.plot();
+    const int x = int(std::lround(plot->frequencyAxis().toPixel(500)));
+    const int y = int(std::lround((plot->magnitudeAxis().p0 + plot->magnitudeAxis().p1) / 2));
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(x, y));
+
+    QCOMPARE(chosen.count(), 1);
+    const double f = chosen.at(0).at(0).toDouble();
+    QVERIFY2(std::abs(f / 500 - 1) < 0.01, qPrintable(QString::number(f)));
+
+    // On the marker of a peak the click takes the peak's own frequency.
+    const Resonance& first = window.peaks().front();
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(int(std::lround(plot->frequencyAxis().toPixel(first.f))) + 2, y));
+    QCOMPARE(chosen.count(), 2);
+    QVERIFY(chosen.at(1).at(0).toDouble() == first.f);
+}
+
+void ResponseWindowTest::closingDropsTheSweep()
+{
+    ResponseWindow window;
+    window.findChild<QSpinBox*>("steps")->setValue(100000);
+    window.show();
+    QSignalSpy finished(&window, &ResponseWindow::sweepFinished);
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    QVERIFY(window.busy());
+
+    window.close();
+
+    QVERIFY(!window.busy());
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 0);
+}
+
+void ResponseWindowTest::badRangeIsReported()
+{
+    ResponseWindow window;
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    waitForSweep(window);
+    window.findChild<QDoubleSpinBox*>("from")->setValue(6000);  // above "to"
+
+    QVERIFY(!window.busy());
+    QVERIFY(window.peaks().empty());
+    QVERIFY(window.findChild<QLabel*>("status")->text().contains("must rise"));
+    // The bar of the last sweep does not stay at 100 %.
+    QCOMPARE(window.findChild<QProgressBar*>("progress")->text(), QString());
+}
+
+void ResponseWindowTest::unloadedBeamShowsNoPeaks()
+{
+    // u3 = 0.52 m lies on no node of Variant A: nothing drives the beam, the
+    // curve is zero throughout and has no peaks, and drawing it is no fault.
+    TBeamModel model;
+    model.u3 = 0.52;
+    ResponseWindow window;
+    showSweep(window, model);
+
+    QVERIFY(window.peaks().empty());
+    QCOMPARE(window.findChild<QLabel*>("status")->text(), QString("0 peaks"));
+}
+
+void ResponseWindowTest::infoLineNamesTheBeam()
+{
+    TBeamModel model;
+    model.u1 = 0.25;
+    model.c2 = 2.5e7;
+    model.bE = 0;
+    ResponseWindow window;
+    window.request(model, 1, 1, -1500.5);
+    waitForSweep(window);
+    auto* info = window.findChild<QLabel*>("info");
+    QVERIFY(info != nullptr);
+    QCOMPARE(pieces(info).value(0),
+             QString::fromUtf8("L = 2 m; n = 160; u1 = 0.25 m; u2 = 1.5 m; u3 = 1 m; c1 = 1e+08 N/m; "
+                               "c2 = 2.5e+07 N/m; bE = 0 s; bM = 0.005 N·s/m; T = -1500.5 N; Variant B+; "
+                               "M(t) moment"));
+}
+
+void ResponseWindowTest::infoLineSaysHowWellTheSolversAgree()
+{
+    // After the beam: how well Variant A and B+ agree at the largest peak,
+    // the core's figure to one digit; a new beam gets its own figure.
+    const QRegularExpression agreement(
+        "^Variant A and B\\+ agree to (\\S+) at f = ([0-9.]+) rad/s$");
+    ResponseWindow window;
+    auto* info = window.findChild<QLabel*>("info");
+    QVERIFY(info != nullptr);
+    auto agreementOf = [&](const TBeamModel& model) {
+        showSweep(window, model);
+        return agreement.match(pieces(info).value(1));
+    };
+
+    const QRegularExpressionMatch same = agreementOf(TBeamModel{});
+    QVERIFY2(same.hasMatch(), qPrintable(info->text()));
+    const double figure = same.captured(1).toDouble();
+    QVERIFY2(figure > 0 && figure < 1e-9, qPrintable(info->text()));
+    const auto largest = std::max_element(window.peaks().begin(), window.peaks().end(),
+                                          [](const Resonance& a, const Resonance& b) { return a.magnitude < b.magnitude; });
+    QVERIFY(largest != window.peaks().end());
+    QCOMPARE(same.captured(2), QString::number(largest->f, 'f', 3));
+    ResponseCase c;
+    QCOMPARE(same.captured(1), QString::number(compareSolvers(c, largest->f).worst(), 'e', 0));
+
+    // u1 = 0.52 m lies 0.005 m from node 42: Variant B+ attaches c1 there,
+    // Variant A nowhere, and the two beams differ.
+    TBeamModel apart;
+    apart.u1 = 0.52;
+    const QRegularExpressionMatch differ = agreementOf(apart);
+    QVERIFY2(differ.hasMatch() && differ.captured(1).toDouble() > 1e-2, qPrintable(info->text()));
+}
+
+void ResponseWindowTest::infoLineBreaksOnlyBetweenPieces()
+{
+    // Side by side while they fit; otherwise each piece on a line of its
+    // own, never a separator at a line's end. An emptied piece goes.
+    InfoLine info;
+    info.setPiece("beam", "L = 2 m; n = 160");
+    info.setPiece("agreement", "Variant A and B+ agree to 3e-14");
+    info.resize(1000, 60);
+    info.show();
+    QCOMPARE(info.text(), QString("L = 2 m; n = 160   |   Variant A and B+ agree to 3e-14"));
+    info.resize(150, 60);
+    QCOMPARE(info.text(), QString("L = 2 m; n = 160\nVariant A and B+ agree to 3e-14"));
+    info.setPiece("beam", QString());
+    QCOMPARE(info.text(), QString("Variant A and B+ agree to 3e-14"));
+}
+
+void ResponseWindowTest::linearAxisTakesInEveryPeak_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<bool>("logF");
+    QTest::newRow("|N|, log f") << int(ResponseQuantity::N) << true;
+    QTest::newRow("|N|, linear f") << int(ResponseQuantity::N) << false;
+    QTest::newRow("|W|, log f") << int(ResponseQuantity::W) << true;
+}
+
+void ResponseWindowTest::linearAxisTakesInEveryPeak()
+{
+    // A refined peak rises above the samples beside it; on a linear
+    // magnitude axis each marker still sits at its listed height, inside
+    // the plot area.
+    QFETCH(int, quantity);
+    QFETCH(bool, logF);
+    ResponseWindow window;
+    window.findChild<QCheckBox*>("logM")->setChecked(false);
+    window.findChild<QCheckBox*>("logF")->setChecked(logF);
+    window.findChild<QComboBox*>("quantity")->setCurrentIndex(quantity);
+    showSweep(window, TBeamModel{});
+
+    const PlotAxis& axis = window.plot()->magnitudeAxis();
+    QVERIFY(!axis.logarithmic);
+    QVERIFY(!window.peaks().empty());
+    for (const Resonance& peak : window.peaks()) {
+        QVERIFY2(peak.magnitude <= axis.hi, qPrintable(QString("%1 above %2").arg(peak.magnitude).arg(axis.hi)));
+        QVERIFY(axis.toPixel(peak.magnitude) >= axis.p1);
+    }
+}
+
+void ResponseWindowTest::unboundedPeaksAreNamedNotMeasured()
+{
+    // A beam on no support, swept from f = 0 on a linear axis: at f = 0 the
+    // load moves it as a rigid body, which the list names instead of
+    // printing a magnitude set by rounding; the two solvers are compared
+    // where the response is finite, not at f = 0.
+    TBeamModel free;
+    free.c1 = 0;
+    free.c2 = 0;
+    ResponseWindow window;
+    window.findChild<QCheckBox*>("logF")->setChecked(false);
+    window.findChild<QDoubleSpinBox*>("from")->setValue(0);
+    window.findChild<QDoubleSpinBox*>("to")->setValue(300);
+    window.findChild<QSpinBox*>("steps")->setValue(301);
+    showSweep(window, free);
+
+    QVERIFY(!window.peaks().empty());
+    QCOMPARE(window.peaks().front().kind, ResonanceKind::RigidBody);
+    const QString first = window.findChild<QListWidget*>("peaks")->item(0)->text();
+    QVERIFY2(first.contains("|W| unbounded: rigid-body motion"), qPrintable(first));
+    QVERIFY2(!first.contains("inf"), qPrintable(first));
+
+    const QRegularExpression agreement("^Variant A and B\\+ agree to (\\S+) at f = ([0-9.]+) rad/s$");
+    const QRegularExpressionMatch match = agreement.match(pieces(window.findChild<QLabel*>("info")).value(1));
+    QVERIFY2(match.hasMatch(), qPrintable(window.findChild<QLabel*>("info")->text()));
+    QVERIFY2(match.captured(2).toDouble() > 0, qPrintable(match.captured(0)));
+}
+
+void ResponseWindowTest::peakListUsesTheLocale()
+{
+    // In a comma locale the peak list writes commas, like the spin boxes.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ResponseWindow window;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    waitForSweep(window);
+
+    auto* list = window.findChild<QListWidget*>("peaks");
+    QVERIFY(list->count() >= 1);
+    QLocale german(QLocale::German, QLocale::Germany);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (int k : {0, list->count() - 1}) {
+        const Resonance& peak = window.peaks()[std::size_t(k)];
+        const QString text = list->item(k)->text();
+        QVERIFY2(text.contains("f = " + german.toString(peak.f, 'f', 3) + " rad/s"), qPrintable(text));
+        QVERIFY2(text.contains("|W| = " + german.toString(peak.magnitude, 'e', 3) + " m"), qPrintable(text));
+        QVERIFY2(!text.contains('.'), qPrintable(text));
+    }
+    QVERIFY(window.findChild<QDoubleSpinBox*>("to")->text().contains(','));
+}
+
+QTEST_MAIN(ResponseWindowTest)
+#include "response_window_test.moc"
