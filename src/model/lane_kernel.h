@@ -1,12 +1,17 @@
 // What the two lane solvers share around their kernels: the choice of the
-// kernel compiled for a SIMD target, and aligned room for lane rows.
+// kernel compiled for a SIMD target, aligned room for lane rows, and the
+// driver of one block of frequencies.
 #pragma once
 
+#include "model/beam_model.h"
+#include "numerics/pivot_watch.h"
 #include "numerics/simd_targets.h"
 
 #include <hwy/aligned_allocator.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <new>
 #include <stdexcept>
@@ -53,6 +58,38 @@ inline hwy::AlignedFreeUniquePtr<double[]> allocateLaneRows(std::size_t count)
     if (!rows)
         throw std::bad_alloc();
     return rows;
+}
+
+// What holds the beam as a rigid body, counted once per beam: the nodes
+// with a spring of nonzero stiffness, whether a load of nonzero amplitude
+// acts, and the axial force T [N].
+struct RigidBodyHold {
+    int springNodes = 0;
+    bool loaded = false;
+    double T = 0;
+};
+
+// Solves one block of frequencies f [rad/s] with kernel on job, whose
+// per-lane quantities are already formed: the amplitudes of the kept nodes
+// go to out by slotOfNode, and unbounded[lane] is 1 where a join minor
+// cancelled to rounding or a loaded rigid-body motion is unheld
+// (numerics/pivot_watch.h). The node's own dynamic stiffness -m·f² + i·bM·f
+// [N/m] of each lane is read from the rows nodeStiffnessRe, nodeStiffnessIm.
+template <class Job>
+void solveLaneBlock(const LaneKernel<Job>& kernel, Job& job, const TBeamModel& model, const RigidBodyHold& hold,
+                    const double* nodeStiffnessRe, const double* nodeStiffnessIm, const double* f,
+                    const int* slotOfNode, double* out, std::uint8_t* unbounded)
+{
+    job.slotOfNode = slotOfNode;
+    job.out = out;
+    std::fill(job.smallestRatio, job.smallestRatio + kernel.lanes, 1e300);
+    kernel.run(job);
+    for (std::size_t lane = 0; lane < kernel.lanes; ++lane) {
+        const bool damped = f[lane] != 0 && (model.bE != 0 || model.bM != 0);
+        const TComplex nodeStiffness{nodeStiffnessRe[lane], nodeStiffnessIm[lane]};
+        unbounded[lane] = MinorCancelled(job.smallestRatio[lane], damped)
+                          || RigidBodyUnheld(nodeStiffness, hold.springNodes, hold.T, hold.loaded);
+    }
 }
 
 }  // namespace kvir

@@ -188,7 +188,7 @@ HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows
     StoreComplex(M, rows + 6 * lanes, rows + 7 * lanes);
 }
 
-void MarchBlock(const LaneMarchJob& job)
+void SolveBlock(const LaneMarchJob& job)
 {
     const std::size_t L = LaneCount();
     BlockLanes k;
@@ -296,18 +296,7 @@ enum LaneValue : std::size_t { LaneD, LaneMu, LaneMuJo, LaneK0, LaneK1, LaneK2, 
 
 LaneMarchA::LaneMarchA(SimdTarget target)
     : m_kernel(laneKernelFor<LaneMarchJob>(target, {
-#if HWY_TARGETS & HWY_AVX3
-          {HWY_AVX3, &N_AVX3::MarchBlock, &N_AVX3::LaneCount},
-#endif
-#if HWY_TARGETS & HWY_AVX2
-          {HWY_AVX2, &N_AVX2::MarchBlock, &N_AVX2::LaneCount},
-#endif
-#if HWY_TARGETS & HWY_EMU128
-          {HWY_EMU128, &N_EMU128::MarchBlock, &N_EMU128::LaneCount},
-#endif
-#if HWY_TARGETS & HWY_SCALAR
-          {HWY_SCALAR, &N_SCALAR::MarchBlock, &N_SCALAR::LaneCount},
-#endif
+#include "model/compiled_lane_kernels.inc"
       })),
       m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes))
 {
@@ -376,8 +365,8 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     // counts it: node 0 by c1, node n by c2, an interior node up to kmax as
     // the forward sweep attaches its spring (c2 before c1), beyond kmax as
     // the backward sweep does (c1 before c2).
-    m_springNodes = 0;
-    m_loaded = false;
+    m_hold = RigidBodyHold{};
+    m_hold.T = T;
     for (int i = 0; i <= n; ++i) {
         const std::uint8_t role = m_roles[std::size_t(i)];
         const bool u1 = role & CarriesU1, u2 = role & CarriesU2;
@@ -390,10 +379,9 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
             c = u2 ? model.c2 : u1 ? model.c1 : 0;
         else
             c = u1 ? model.c1 : u2 ? model.c2 : 0;
-        m_springNodes += c != 0;
-        m_loaded = m_loaded || ((role & CarriesU3) && model.LoadAmp != 0);
+        m_hold.springNodes += c != 0;
+        m_hold.loaded = m_hold.loaded || ((role & CarriesU3) && model.LoadAmp != 0);
     }
-    m_T = T;
 }
 
 // The derived quantities of SolveVariantA, formed the same way at every
@@ -424,17 +412,10 @@ void LaneMarchA::formLaneQuantities(const double* f)
 void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded)
 {
     formLaneQuantities(f);
-    m_job.slotOfNode = slotOfNode;
-    m_job.out = out;
-    std::fill(m_job.smallestRatio, m_job.smallestRatio + m_kernel.lanes, 1e300);
-    m_kernel.run(m_job);
+    // A node's own dynamic stiffness is μ + i·d.
     const double* values = m_laneValues.get();
-    for (std::size_t lane = 0; lane < m_kernel.lanes; ++lane) {
-        const bool damped = f[lane] != 0 && (m_model.bE != 0 || m_model.bM != 0);
-        const TComplex nodeStiffness{values[LaneMu * m_kernel.lanes + lane], values[LaneD * m_kernel.lanes + lane]};
-        unbounded[lane] = MinorCancelled(m_job.smallestRatio[lane], damped)
-                          || RigidBodyUnheld(nodeStiffness, m_springNodes, m_T, m_loaded);
-    }
+    solveLaneBlock(m_kernel, m_job, m_model, m_hold, values + LaneMu * m_kernel.lanes,
+                   values + LaneD * m_kernel.lanes, f, slotOfNode, out, unbounded);
 }
 
 }  // namespace kvir

@@ -48,9 +48,7 @@ private:
     std::size_t m_leftNodes = 0;                       // nodes m_left has room for
     hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block
     LaneMarchJob m_job;
-    int m_springNodes = 0;  // nodes whose spring has a nonzero stiffness
-    bool m_loaded = false;  // a node carries a load of nonzero amplitude
-    double m_T = 0;         // axial force [N]
+    RigidBodyHold m_hold;  // what holds the beam as a rigid body
 };
 
 }  // namespace kvir

@@ -227,7 +227,7 @@ HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, do
     StoreComplex(Fq, rows + 6 * lanes, rows + 7 * lanes);
 }
 
-void SweepBlock(const LaneSweepJob& job)
+void SolveBlock(const LaneSweepJob& job)
 {
     const std::size_t L = LaneCount();
     BlockLanes k;
@@ -344,18 +344,7 @@ constexpr int AboutZ = 5;
 
 LaneSweepB::LaneSweepB(SimdTarget target)
     : m_kernel(laneKernelFor<LaneSweepJob>(target, {
-#if HWY_TARGETS & HWY_AVX3
-          {HWY_AVX3, &N_AVX3::SweepBlock, &N_AVX3::LaneCount},
-#endif
-#if HWY_TARGETS & HWY_AVX2
-          {HWY_AVX2, &N_AVX2::SweepBlock, &N_AVX2::LaneCount},
-#endif
-#if HWY_TARGETS & HWY_EMU128
-          {HWY_EMU128, &N_EMU128::SweepBlock, &N_EMU128::LaneCount},
-#endif
-#if HWY_TARGETS & HWY_SCALAR
-          {HWY_SCALAR, &N_SCALAR::SweepBlock, &N_SCALAR::LaneCount},
-#endif
+#include "model/compiled_lane_kernels.inc"
       })),
       m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes))
 {
@@ -365,7 +354,6 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
 {
     const int n = model.kE;
     m_model = model;
-    m_T = T;
 
     // The chain's abscissae X_i = X_(i-1) + h; a position acts on the node
     // whose window of width h contains it.
@@ -419,12 +407,12 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
 
     // What holds the chain as a rigid body: a node near both supports
     // takes c2 alone.
-    m_springNodes = 0;
-    m_loaded = false;
+    m_hold = RigidBodyHold{};
+    m_hold.T = T;
     for (const std::uint8_t role : m_roles) {
         const double c = role & HasSupport2 ? model.c2 : role & HasSupport1 ? model.c1 : 0;
-        m_springNodes += c != 0;
-        m_loaded = m_loaded || ((role & HasNodeLoad) && model.LoadAmp != 0);
+        m_hold.springNodes += c != 0;
+        m_hold.loaded = m_hold.loaded || ((role & HasNodeLoad) && model.LoadAmp != 0);
     }
 }
 
@@ -447,7 +435,7 @@ void LaneSweepB::formLaneQuantities(const double* f)
     node.Area = model.So;
     node.EMod = model.Eo;
     node.ShearMod = model.Go;
-    node.Tension = m_T;
+    node.Tension = m_hold.T;
 
     double* values = m_laneValues.get();
     const auto set = [&](LaneValue re, std::size_t lane, TComplex z) {
@@ -482,17 +470,10 @@ void LaneSweepB::formLaneQuantities(const double* f)
 void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded)
 {
     formLaneQuantities(f);
-    m_job.slotOfNode = slotOfNode;
-    m_job.out = out;
-    std::fill(m_job.smallestRatio, m_job.smallestRatio + m_kernel.lanes, 1e300);
-    m_kernel.run(m_job);
+    // A node's own dynamic stiffness is its inertia along y.
     const double* values = m_laneValues.get();
-    for (std::size_t lane = 0; lane < m_kernel.lanes; ++lane) {
-        const bool damped = f[lane] != 0 && (m_model.bE != 0 || m_model.bM != 0);
-        const TComplex nodeStiffness{values[LaneInertiaY * m_kernel.lanes + lane], values[LaneInertiaYIm * m_kernel.lanes + lane]};
-        unbounded[lane] = MinorCancelled(m_job.smallestRatio[lane], damped)
-                          || RigidBodyUnheld(nodeStiffness, m_springNodes, m_T, m_loaded);
-    }
+    solveLaneBlock(m_kernel, m_job, m_model, m_hold, values + LaneInertiaY * m_kernel.lanes,
+                   values + LaneInertiaYIm * m_kernel.lanes, f, slotOfNode, out, unbounded);
 }
 
 }  // namespace kvir

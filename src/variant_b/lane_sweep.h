@@ -46,15 +46,13 @@ private:
     LaneKernel<LaneSweepJob> m_kernel;
 
     TBeamModel m_model;
-    double m_T = 0;
     std::vector<std::uint8_t> m_roles;
     std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
     hwy::AlignedFreeUniquePtr<double[]> m_store;       // NodeStore of the plane in lanes
     std::size_t m_storeNodes = 0;                      // nodes m_store has room for
     hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block
     LaneSweepJob m_job;
-    int m_springNodes = 0;  // nodes with a spring of nonzero stiffness
-    bool m_loaded = false;  // a node carries a load of nonzero amplitude
+    RigidBodyHold m_hold;  // what holds the chain as a rigid body
 };
 
 }  // namespace kvir
