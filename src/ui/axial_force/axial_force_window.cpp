@@ -6,9 +6,7 @@
 #include "modal/zero_frequency_forces.h"
 #include "ui/axial_force/axial_force_plot.h"
 #include "ui/axial_force/force_map_axes.h"
-#include "ui/common/error_report.h"
-#include "ui/common/picture_export.h"
-#include "ui/common/save_file.h"
+#include "ui/common/plot_window_exports.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,7 +16,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -251,29 +248,16 @@ void AxialForceWindow::pointClicked(double T, double f, int mode)
 
 void AxialForceWindow::createShortcuts()
 {
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
-            [this] { guarded([this] { save(); }); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this), &QShortcut::activated, this,
-            [this] { copyPicture(m_plot->image()); });
+    addPlotExportKeys(this, *m_plot, [this] { save(); });
 }
 
 void AxialForceWindow::save()
 {
     // The picture as PNG or SVG, or the numbers of the map.
-    const QString csvFilter = tr("Map as CSV table (*.csv)");
-    const bool haveMap = !m_plot->map().forces.empty();
-    QStringList filters = pictureFilters(true);
-    if (haveMap)
-        filters << csvFilter;
-    const SaveChoice choice = chooseSaveFile(this, tr("Save the natural frequencies against the axial force"),
-                                             QStringLiteral("kvir-axial-force.png"), filters);
-    if (choice.path.isEmpty())
-        return;
-    if (choice.path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && haveMap)
-        writeFileSafely(choice.path, QByteArray::fromStdString(axialForceMapCsv(m_plot->map())));
-    else
-        writePicture(choice.path, m_plot->image(), windowTitle(),
-                     [this](QPaintDevice& device) { m_plot->drawOn(device); });
+    const AxialForceMap& map = m_plot->map();
+    savePlotOrTable(this, *m_plot, tr("Save the natural frequencies against the axial force"),
+                    QStringLiteral("kvir-axial-force.png"),
+                    {tr("Map as CSV table (*.csv)"), map.forces.empty() ? std::string() : axialForceMapCsv(map)});
 }
 
 void AxialForceWindow::closeEvent(QCloseEvent* event)

@@ -3,10 +3,8 @@
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
 #include "response/sweep_csv.h"
-#include "ui/common/error_report.h"
 #include "ui/common/info_line.h"
-#include "ui/common/picture_export.h"
-#include "ui/common/save_file.h"
+#include "ui/common/plot_window_exports.h"
 #include "ui/common/solver_agreement_text.h"
 #include "ui/response/beam_summary.h"
 #include "ui/response/response_plot.h"
@@ -21,7 +19,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -328,10 +325,7 @@ void ResponseWindow::peakClicked(QListWidgetItem* item)
 
 void ResponseWindow::createShortcuts()
 {
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
-            [this] { guarded([this] { save(); }); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this), &QShortcut::activated, this,
-            [this] { copyPicture(m_plot->image()); });
+    addPlotExportKeys(this, *m_plot, [this] { save(); });
 }
 
 std::string ResponseWindow::sweepCsvText() const
@@ -342,19 +336,8 @@ std::string ResponseWindow::sweepCsvText() const
 void ResponseWindow::save()
 {
     // The picture as PNG or SVG, or the numbers of the sweep.
-    const QString csvFilter = tr("Sweep as CSV table (*.csv)");
-    QStringList filters = pictureFilters(true);
-    if (!m_frequencies.empty())
-        filters << csvFilter;
-    const SaveChoice choice = chooseSaveFile(this, tr("Save the frequency response"),
-                                             QStringLiteral("kvir-response.png"), filters);
-    if (choice.path.isEmpty())
-        return;
-    if (choice.path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && !m_frequencies.empty())
-        writeFileSafely(choice.path, QByteArray::fromStdString(sweepCsvText()));
-    else
-        writePicture(choice.path, m_plot->image(), windowTitle(),
-                     [this](QPaintDevice& device) { m_plot->drawOn(device); });
+    savePlotOrTable(this, *m_plot, tr("Save the frequency response"), QStringLiteral("kvir-response.png"),
+                    {tr("Sweep as CSV table (*.csv)"), sweepCsvText()});
 }
 
 void ResponseWindow::closeEvent(QCloseEvent* event)
