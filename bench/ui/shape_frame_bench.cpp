@@ -19,7 +19,7 @@ kvir::BeamRun defaultRun()
     kvir::VariantASolver solver;
     kvir::TResults results;
     solver.SolveVariantA(run.beam.model, 0.0, 0, results);
-    run.amplitudes = solver.amplitudes();
+    run.solution.amplitude = solver.amplitudes();
     return run;
 }
 

@@ -5,8 +5,8 @@ namespace kvir {
 std::vector<TComplex> quantityAlongBeam(const BeamRun& run, ResponseQuantity quantity)
 {
     std::vector<TComplex> values;
-    values.reserve(run.amplitudes.size());
-    for (const NodeAmplitude& amplitude : run.amplitudes)
+    values.reserve(run.solution.amplitude.size());
+    for (const NodeAmplitude& amplitude : run.solution.amplitude)
         values.push_back(quantityOf(amplitude, quantity));
     return values;
 }

@@ -3,32 +3,59 @@
 #include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
 
+#include <utility>
+
 namespace kvir {
+
+namespace {
+
+// The node abscissae (2h)·i of model [m].
+std::vector<double> nodeAbscissae(const TBeamModel& model)
+{
+    std::vector<double> x;
+    x.reserve(std::size_t(model.kE) + 1);
+    for (int i = 0; i <= model.kE; ++i)
+        x.push_back(NodeAbscissa(model.L, model.kE, i));
+    return x;
+}
+
+}  // namespace
+
+BeamSolution solutionOf(const VariantASolver& solver, const TBeamModel& model, TResults results)
+{
+    BeamSolution out;
+    out.results = std::move(results);
+    out.amplitude = solver.amplitudes();
+    out.x = nodeAbscissae(model);
+    out.unbounded = solver.unbounded();
+    return out;
+}
+
+BeamSolution solutionOf(const VariantBSolver& solver, const TBeamModel& model, TResults results)
+{
+    BeamSolution out;
+    out.results = std::move(results);
+    out.amplitude.reserve(std::size_t(model.kE) + 1);
+    for (int i = 0; i <= model.kE; ++i)
+        out.amplitude.push_back(solver.amplitude(i));
+    out.x = nodeAbscissae(model);
+    out.unbounded = solver.unbounded();
+    return out;
+}
 
 BeamSolution solveBeam(const ResponseCase& c, double f)
 {
     TBeamModel model = c.model;
     model.f = f;
-    const int n = model.kE;
-    const std::size_t nodes = std::size_t(n) + 1;
-    BeamSolution out;
-    out.amplitude.reserve(nodes);
-    out.x.reserve(nodes);
+    TResults results;
     if (c.variant == SolverVariant::A) {
         VariantASolver solver;
-        solver.SolveVariantA(model, c.T, c.qm, out.results);
-        out.amplitude = solver.amplitudes();
-        out.unbounded = solver.unbounded();
-    } else {
-        VariantBSolver solver;
-        solver.SolveVariantB(model, c.T, c.qm, out.results);
-        for (int i = 0; i <= n; ++i)
-            out.amplitude.push_back(solver.amplitude(i));
-        out.unbounded = solver.unbounded();
+        solver.SolveVariantA(model, c.T, c.qm, results);
+        return solutionOf(solver, model, std::move(results));
     }
-    for (int i = 0; i <= n; ++i)
-        out.x.push_back(NodeAbscissa(model.L, n, i));
-    return out;
+    VariantBSolver solver;
+    solver.SolveVariantB(model, c.T, c.qm, results);
+    return solutionOf(solver, model, std::move(results));
 }
 
 std::size_t solveBytesPerNode(SolverVariant variant)

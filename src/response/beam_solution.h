@@ -10,12 +10,23 @@
 
 namespace kvir {
 
+class VariantASolver;
+class VariantBSolver;
+
 struct BeamSolution {
     TResults results;                     // real parts, node 0..n
     std::vector<NodeAmplitude> amplitude; // complex amplitudes, node 0..n
     std::vector<double> x;                // node abscissae [m]
-    bool unbounded = false;               // set by rounding, not by the beam (the solver's unbounded())
+    // The amplitudes are set by rounding and the division floor, not by the
+    // beam: undamped resonance, buckling or a rigid-body motion that
+    // nothing resists (the solver's unbounded()).
+    bool unbounded = false;
 };
+
+// The solution a solver holds after its solve of model, which wrote
+// results.
+BeamSolution solutionOf(const VariantASolver& solver, const TBeamModel& model, TResults results);
+BeamSolution solutionOf(const VariantBSolver& solver, const TBeamModel& model, TResults results);
 
 // Solves the case at the circular frequency f [rad/s] with the single
 // solve of the calculator's windows. Throws FloatingPointError when the

@@ -42,7 +42,7 @@ std::string resultCsv(const BeamRun& run)
     text += "node,x [m],W re [m],W im [m],V re [rad],V im [rad],N re [N],N im [N],M re [N*m],M im [N*m]\n";
     const int n = run.lastNode();
     for (int i = 0; i <= n; ++i) {
-        const NodeAmplitude& a = run.amplitudes[std::size_t(i)];
+        const NodeAmplitude& a = run.solution.amplitude[std::size_t(i)];
         text += std::to_string(i) + ',' + seventeenDigits(NodeAbscissa(run.beam.model.L, n, i));
         for (const TComplex& z : {a.W, a.V, a.N, a.M})
             text += ',' + seventeenDigits(z.Re) + ',' + seventeenDigits(z.Imag);

@@ -153,7 +153,7 @@ QString TSSS::selectedText() const
         if (row == 0) {
             text += tr("n\tx [m]\tN [N]\tM [N*m]\tv [rad]\tw [m]\n");
         } else if (i >= 0 && i <= m_run.lastNode()) {
-            const NodeAmplitude& a = m_run.amplitudes[std::size_t(i)];
+            const NodeAmplitude& a = m_run.solution.amplitude[std::size_t(i)];
             const QStringList columns{QString::number(i), fullNumber(NodeAbscissa(L, m_run.lastNode(), i)),
                                       fullNumber(a.N.Re), fullNumber(a.M.Re), fullNumber(a.V.Re),
                                       fullNumber(-a.W.Re)};

@@ -476,15 +476,8 @@ void Tww::recordRun(const NumberText& numbers)
     m_lastRun.beam.qm = QM->itemIndex();
     m_lastRun.beam.T = numbers.toDouble(eT->text().toStdString());
     m_lastRun.f = m_model.f;
-    if (m_model.Variant == 0) {
-        m_lastRun.amplitudes = m_variantA.amplitudes();
-        m_lastRun.unbounded = m_variantA.unbounded();
-        return;
-    }
-    m_lastRun.unbounded = m_variantB.unbounded();
-    m_lastRun.amplitudes.resize(std::size_t(m_model.kE) + 1);
-    for (int i = 0; i <= m_model.kE; ++i)
-        m_lastRun.amplitudes[std::size_t(i)] = m_variantB.amplitude(i);
+    m_lastRun.solution = m_model.Variant == 0 ? solutionOf(m_variantA, m_model, m_results)
+                                              : solutionOf(m_variantB, m_model, m_results);
 }
 
 bool Tww::savesOrCopiesPlot(KeyCommand command)

@@ -156,7 +156,7 @@ void ShapeWindow::showRun(const BeamRun& run)
 {
     m_plot->setRun(run);
     updateTitle();
-    QString unbounded = run.unbounded ? QString::fromStdString(unboundedWarning(run.f)) : QString();
+    QString unbounded = run.solution.unbounded ? QString::fromStdString(unboundedWarning(run.f)) : QString();
     if (!unbounded.isEmpty())
         unbounded[0] = unbounded[0].toUpper();
     m_info->setPiece("unbounded", unbounded);

@@ -143,7 +143,7 @@ private slots:
             QCOMPARE(cells.size(), 10);
             QCOMPARE(cells[0].toInt(), i);
             QVERIFY(readBack(cells[1]) == NodeAbscissa(2.0, 160, i));
-            const NodeAmplitude& a = run.amplitudes[std::size_t(i)];
+            const NodeAmplitude& a = run.solution.amplitude[std::size_t(i)];
             const TComplex parts[] = {a.W, a.V, a.N, a.M};
             for (int q = 0; q < 4; ++q) {
                 QVERIFY(readBack(cells[2 + 2 * q]) == parts[q].Re);

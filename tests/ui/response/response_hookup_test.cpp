@@ -146,10 +146,10 @@ void ResponseHookupTest::chosenPeakShowsTheModeShape()
     VariantASolver solver;
     TResults results;
     solver.SolveVariantA(model, 0.0, 0, results);
-    QCOMPARE(shown.amplitudes.size(), solver.amplitudes().size());
-    for (std::size_t i = 0; i < shown.amplitudes.size(); ++i)
-        QVERIFY(shown.amplitudes[i].W.Re == solver.amplitudes()[i].W.Re
-                && shown.amplitudes[i].W.Imag == solver.amplitudes()[i].W.Imag);
+    QCOMPARE(shown.solution.amplitude.size(), solver.amplitudes().size());
+    for (std::size_t i = 0; i < shown.solution.amplitude.size(); ++i)
+        QVERIFY(shown.solution.amplitude[i].W.Re == solver.amplitudes()[i].W.Re
+                && shown.solution.amplitude[i].W.Imag == solver.amplitudes()[i].W.Imag);
     QVERIFY(w.main.shape()->windowTitle().contains(QString::fromStdString(localeNumbers().general(shown.f))));
     QVERIFY(w.errors.isEmpty());
 }

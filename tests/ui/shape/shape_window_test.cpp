@@ -67,7 +67,7 @@ std::set<std::pair<int, int>> pixelsOf(const QImage& image, const QColor& colour
 // original's imaginary parts negated.
 BeamRun turnedByQuarter(BeamRun run)
 {
-    for (NodeAmplitude& a : run.amplitudes)
+    for (NodeAmplitude& a : run.solution.amplitude)
         for (TComplex* z : {&a.W, &a.V, &a.N, &a.M})
             *z = {-z->Imag, z->Re};
     return run;
@@ -82,7 +82,7 @@ BeamRun solvedRun(double f, int qm)
     VariantASolver solver;
     TResults results;
     solver.SolveVariantA(run.beam.model, 0.0, qm, results);
-    run.amplitudes = solver.amplitudes();
+    run.solution.amplitude = solver.amplitudes();
     return run;
 }
 
@@ -134,7 +134,7 @@ private slots:
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
         QVERIFY(w.errors.isEmpty());
         openShape(w);
-        for (const NodeAmplitude& a : w.main.lastRun().amplitudes)
+        for (const NodeAmplitude& a : w.main.lastRun().solution.amplitude)
             QCOMPARE(a.W.Imag, 0.0);
 
         const QImage& main = w.main.Im->canvas();
@@ -196,7 +196,7 @@ private slots:
         ShapePicture picture;
         picture.setRun(run);
         picture.setQuantity(q);
-        for (std::size_t i = 0; i < run.amplitudes.size(); ++i)
+        for (std::size_t i = 0; i < run.solution.amplitude.size(); ++i)
             QVERIFY(picture.amplitudePhase().amplitude[i] >= std::fabs(picture.values()[i].Re));
 
         const QImage still = stillOf(run, q);
@@ -245,7 +245,7 @@ private slots:
         BeamRun run = solvedRun(100, 0);
         const int n = run.lastNode();
         for (int i = 0; i <= n; ++i)
-            run.amplitudes[std::size_t(i)].W = i < n / 2 ? TComplex{1e-3, 1e-6}
+            run.solution.amplitude[std::size_t(i)].W = i < n / 2 ? TComplex{1e-3, 1e-6}
                                                : i == n / 2 ? TComplex{0, 0}
                                                             : TComplex{-1e-3, 1e-6};
         const QImage still = stillOf(run, ResponseQuantity::W);
@@ -275,7 +275,7 @@ private slots:
         w.main.VAB->setItemIndex(1);
         QCOMPARE(w.main.shape()->windowTitle(), QStringLiteral("Vibration shape: f = 101 rad/s, Variant B+"));
         // The amplitudes are those of the main window's solve.
-        const std::vector<NodeAmplitude>& shown = w.main.shape()->plot()->picture().run().amplitudes;
+        const std::vector<NodeAmplitude>& shown = w.main.shape()->plot()->picture().run().solution.amplitude;
         QCOMPARE(shown.size(), w.main.results().ResW.size());
         for (std::size_t i = 0; i < shown.size(); ++i)
             QVERIFY(shown[i].W.Re == w.main.results().ResW[i] && shown[i].M.Re == w.main.results().ResM[i]);
@@ -354,7 +354,7 @@ private slots:
         BeamRun run;
         run.f = 100;
         run.beam.model.kE = 100000;
-        run.amplitudes.resize(std::size_t(run.beam.model.kE) + 1);
+        run.solution.amplitude.resize(std::size_t(run.beam.model.kE) + 1);
         shape.follow(run);
         QVERIFY(shape.checking());
         bool answered = false;
