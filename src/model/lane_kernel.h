@@ -7,12 +7,12 @@
 #include "numerics/pivot_watch.h"
 #include "numerics/simd_targets.h"
 
-#include <hwy/aligned_allocator.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -42,22 +42,31 @@ struct CompiledLaneKernel {
 template <class Job>
 LaneKernel<Job> laneKernelFor(SimdTarget target, std::initializer_list<CompiledLaneKernel<Job>> compiled)
 {
-    if (hwy::SupportedTargets() & target)
+    if (supportedSimdTargets() & target)
         for (const CompiledLaneKernel<Job>& c : compiled)
             if (c.target == target)
                 return {c.run, c.lanes()};
     throw std::invalid_argument(std::string("no lane kernel for the SIMD target ") + simdTargetName(target));
 }
 
-// Aligned room for `count` doubles. Highway's allocator answers a failure
-// with a null pointer, on which a kernel would run: this throws
-// std::bad_alloc instead.
-inline hwy::AlignedFreeUniquePtr<double[]> allocateLaneRows(std::size_t count)
+// Lane rows start on a cache line, which is also the width of the widest
+// vector (AVX-512): the kernels load and store whole aligned vectors.
+inline constexpr std::size_t LaneRowsAlignment = 64;
+
+struct LaneRowsDelete {
+    void operator()(double* rows) const { ::operator delete[](rows, std::align_val_t(LaneRowsAlignment)); }
+};
+
+// Aligned room for lane rows, freed with its owner.
+using LaneRows = std::unique_ptr<double[], LaneRowsDelete>;
+
+// Aligned room for `count` doubles. Throws std::bad_alloc when it cannot
+// be had.
+inline LaneRows allocateLaneRows(std::size_t count)
 {
-    hwy::AlignedFreeUniquePtr<double[]> rows = hwy::AllocateAligned<double>(count);
-    if (!rows)
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(double))
         throw std::bad_alloc();
-    return rows;
+    return LaneRows(static_cast<double*>(::operator new[](count * sizeof(double), std::align_val_t(LaneRowsAlignment))));
 }
 
 // What holds the beam as a rigid body, counted once per beam: the nodes

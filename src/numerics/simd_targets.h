@@ -21,13 +21,21 @@ namespace kvir {
 // One Highway target bit, such as HWY_AVX3.
 using SimdTarget = std::int64_t;
 
+// The Highway target bits whose kernels this processor can run: a target
+// runs where the processor has every instruction set its kernels are
+// compiled with and the operating system saves the vector registers they
+// use. Detected once, with the processor's own feature flags, so that
+// Highway's library (and the timer calibration it runs when loaded) is not
+// needed: kvir uses Highway's headers alone.
+std::int64_t supportedSimdTargets();
+
 // The targets the lane kernels are compiled for and this processor
 // supports, best (widest) first. Never empty: the baseline runs anywhere.
 inline std::vector<SimdTarget> availableSimdTargets()
 {
     std::vector<SimdTarget> targets;
     // Highway numbers better targets with lower bits.
-    for (std::int64_t bits = hwy::SupportedTargets() & HWY_TARGETS; bits != 0; bits &= bits - 1)
+    for (std::int64_t bits = supportedSimdTargets() & HWY_TARGETS; bits != 0; bits &= bits - 1)
         targets.push_back(bits & -bits);
     return targets;
 }

@@ -16,8 +16,6 @@
 #include "numerics/simd_targets.h"
 #include "variant_a/lane_march_job.h"
 
-#include <hwy/aligned_allocator.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -44,9 +42,9 @@ private:
     double m_m = 0;  // lumped node mass [kg]
     std::vector<std::uint8_t> m_roles;
     std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
-    hwy::AlignedFreeUniquePtr<double[]> m_left;        // LeftFlex in lanes
+    LaneRows m_left;        // LeftFlex in lanes
     std::size_t m_leftNodes = 0;                       // nodes m_left has room for
-    hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block
+    LaneRows m_laneValues;  // the per-lane quantities of a block
     LaneMarchJob m_job;
     RigidBodyHold m_hold;  // what holds the beam as a rigid body
 };

@@ -22,8 +22,6 @@
 #include "numerics/simd_targets.h"
 #include "variant_b/lane_sweep_job.h"
 
-#include <hwy/aligned_allocator.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -48,9 +46,9 @@ private:
     TBeamModel m_model;
     std::vector<std::uint8_t> m_roles;
     std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
-    hwy::AlignedFreeUniquePtr<double[]> m_store;       // NodeStore of the plane in lanes
+    LaneRows m_store;       // NodeStore of the plane in lanes
     std::size_t m_storeNodes = 0;                      // nodes m_store has room for
-    hwy::AlignedFreeUniquePtr<double[]> m_laneValues;  // the per-lane quantities of a block
+    LaneRows m_laneValues;  // the per-lane quantities of a block
     LaneSweepJob m_job;
     RigidBodyHold m_hold;  // what holds the chain as a rigid body
 };
