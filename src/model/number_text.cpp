@@ -273,11 +273,15 @@ std::string NumberText::general(double value) const
     return out + "E" + std::to_string(d.exponent);
 }
 
+char* writeRoundTrip(char* out, double value)
+{
+    return std::to_chars(out, out + RoundTripChars, value).ptr;
+}
+
 std::string roundTrip(double value)
 {
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, written.ptr);
+    char digits[RoundTripChars];
+    return std::string(digits, writeRoundTrip(digits, value));
 }
 
 }  // namespace kvir

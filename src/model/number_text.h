@@ -4,6 +4,7 @@
 // one of the user's locale in the windows and a point on the command line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kvir {
@@ -43,5 +44,12 @@ private:
 // The shortest text with a decimal point that reads back to the same
 // double, for files and the command line.
 std::string roundTrip(double value);
+
+// Room for the longest such text ("-2.2250738585072014e-308").
+inline constexpr std::size_t RoundTripChars = 24;
+
+// Writes roundTrip(value) at out, which has room for RoundTripChars, and
+// returns the end of what it wrote.
+char* writeRoundTrip(char* out, double value);
 
 }  // namespace kvir
