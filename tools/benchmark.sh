@@ -59,6 +59,18 @@ echo "per node: kvir" >&2
   | grep -E '^"BM_SolveVariantA/160_median"' > "$out/kvir_single.csv"
 echo "per node: reference" >&2
 "$anchor" > "$out/anchor_full.txt"
+echo "whole processes" >&2
+cli=build/src/cli/kvir-cli
+# Median wall time [ms] of 21 runs of a command, its output discarded.
+process_ms() {
+  for i in $(seq 21); do
+    start=$(date +%s%N); "$@" > /dev/null; stop=$(date +%s%N)
+    echo $(( stop - start ))
+  done | median | awk '{ printf "%.1f", $1 / 1e6 }'
+}
+true_ms=$(process_ms /bin/true)
+start_ms=$(process_ms "$cli" sweep --from 0 --to 1 --steps 2)
+sweep_ms=$(process_ms "$cli" sweep --from 0 --to 5000 --steps 10000 --node 80)
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Median of the numbers on standard input.
@@ -67,6 +79,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 anchor_field() { grep -E "$1" "$2" | tr ' ' '\n' | sed -n "s/^$3=//p"; }
 # real_time [ms] of CSV rows whose name matches a pattern.
 kvir_ms() { grep -E "$1" "$out/kvir_sweeps.csv" | cut -d, -f3 | median; }
+# One line of the closing summary: what, now, goal.
+goal_row() { printf '%-58s %12s %12s\n' "$1" "$2" "$3"; }
 
 echo
 echo "10^4 frequencies, n = 160, two threads: median wall time [ms] of $rounds rounds"
@@ -79,6 +93,7 @@ for v in 0 1; do
     what=$([ "$kept" = 1 ] && echo "load node" || echo "every node")
     s=$(kvir_ms "^\"sweep/variant:$v/threads:2/loadNodeOnly:$kept/")
     e=$(kvir_ms "^\"engineSweep/variant:$v/threads:2/loadNodeOnly:$kept/")
+    eval "sweep_${v}_${kept}=$s engine_${v}_${kept}=$e reference_${v}=$ref"
     printf '%-10s %-10s %14.1f %14.1f %14s %7.1fx\n' "$name" "$what" "$s" "$e" "$ref" "$(echo "$ref $e" | awk '{ print $1 / $2 }')"
   done
 done
@@ -94,6 +109,7 @@ for v in 0 1; do
     [ -n "$row" ] || continue
     label=$(echo "$row" | head -1 | awk -F, '{ gsub(/"/, "", $8); print $8 }')
     values=$(echo "$row" | awk -F, '{ printf " %10.1f", $NF * 1e9 }')
+    [ "$label" = "AVX-512" ] && eval "avx512_$v=$(echo "$values" | awk '{ print $1 }')"
     printf '%-8s %-8s%s\n' "$([ "$v" = 0 ] && echo A || echo B+)" "$label" "$values"
   done
   m=$([ "$v" = 0 ] && echo 2 || echo 6)
@@ -108,3 +124,16 @@ echo
 single=$(cut -d, -f4 "$out/kvir_single.csv")
 ref160=$(anchor_field "kind=band .*m=2 n=160 " "$out/anchor_full.txt" tot_us | head -1)
 echo "single extended Variant A solve, n = 160: $single us (CPU time, median of 5; reference planar solve: $ref160 us)"
+
+echo
+echo "where the user feels it: now and goal (wall times; the reference as above)"
+goal_row "" now goal
+goal_row "engine, 10^4 frequencies, load node, 2 threads, A [ms]" "$engine_0_1" "<= 10"
+goal_row "engine, 10^4 frequencies, load node, 2 threads, B+ [ms]" "$engine_1_1" "<= 8"
+goal_row "AVX-512 kernel, n = 160, one thread, A [ns per node, f]" "${avx512_0:-n/a}" "<= 18"
+goal_row "AVX-512 kernel, n = 160, one thread, B+ [ns per node, f]" "${avx512_1:-n/a}" "<= 14"
+goal_row "kvir-cli sweep 10^4 f, --node 80, whole process, A [ms]" "$sweep_ms" "<= 20"
+goal_row "  the reference's sweep against it [x]" "$(echo "$reference_0 $sweep_ms" | awk '{ printf "%.1f", $1 / $2 }')" ">= 6"
+goal_row "kvir-cli start, sweep --steps 2 [ms] (/bin/true: $true_ms)" "$start_ms" "<= 3.5"
+goal_row "sweep keeping every node, A: whole / engine's share" "$(echo "$sweep_0_0 $engine_0_0" | awk '{ printf "%.2f", $1 / $2 }')" "<= 1.5"
+goal_row "single extended Variant A solve, n = 160 [us CPU]" "$single" "<= 110"
