@@ -12,6 +12,7 @@
 #include "model/response_case.h"
 #include "model/results.h"
 #include "numerics/parallel_indices.h"
+#include "response/first_touch_rows.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -39,7 +40,7 @@ struct SweepResult {
     std::vector<int> nodes;           // the nodes kept, in this order
     // Row i holds the amplitudes at frequencies[i], one per kept node:
     // amplitudes[i·nodes.size() + j] belongs to nodes[j].
-    std::vector<NodeAmplitude> amplitudes;
+    std::vector<NodeAmplitude, FirstTouchAllocator<NodeAmplitude>> amplitudes;
     // unbounded[i] is 1 where the response at frequencies[i] is unbounded
     // (undamped resonance, buckling, unresisted rigid-body motion): row i
     // then holds what rounding and the division floor left.
