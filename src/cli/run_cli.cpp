@@ -5,6 +5,7 @@
 #include "cli/exit_codes.h"
 #include "cli/model_options.h"
 #include "cli/modes_command.h"
+#include "cli/periodic_command.h"
 #include "cli/resonances_command.h"
 #include "cli/solve_command.h"
 #include "cli/sweep_command.h"
@@ -34,6 +35,7 @@ const Command Commands[] = {
     {"modes", ModesHelp, prepareModes},
     {"buckling", BucklingHelp, prepareBuckling},
     {"check", CheckHelp, prepareCheck},
+    {"periodic", PeriodicHelp, preparePeriodic},
 };
 
 void printHelp(std::ostream& out)

@@ -1,0 +1,63 @@
+// The steady response of the beam to a periodic load at u3: a transverse
+// force or bending moment that repeats with the base circular frequency
+// omega [rad/s] (period 2π/omega), given by its harmonics
+//     Q(t) = Σ_k A_k·cos(k·omega·t + φ_k),   k = 0, 1, 2, ...
+// The beam is linear, so the response is the sum of the single solves at
+// the frequencies k·omega, each with the load amplitude A_k and turned by
+// its phase φ_k:
+//     W(x, t) = Re Σ_k e^(i·φ_k)·W_k(x)·e^(i·k·omega·t),
+// the convention of the vibration shape window; k = 0 is the static part.
+#pragma once
+
+#include "model/response_case.h"
+#include "model/results.h"
+
+#include <vector>
+
+namespace kvir {
+
+// One harmonic of the load: k·omega [rad/s], the amplitude A_k [N or N·m]
+// and the phase φ_k [degrees] of the load.
+struct LoadHarmonic {
+    int k = 0;
+    double amplitude = 0;
+    double phaseDeg = 0;
+};
+
+// The four quantities at one node and one time: W [m], V [rad], N [N],
+// M [N·m].
+struct NodeValues {
+    double W = 0, V = 0, N = 0, M = 0;
+};
+
+struct PeriodicResponse {
+    double omega = 0;                    // base circular frequency [rad/s]
+    std::vector<LoadHarmonic> harmonics;
+    std::vector<double> x;               // node abscissae [m], node 0..n
+    // amplitudes[h][i]: the complex amplitudes of harmonic h at node i,
+    // turned by the load's phase e^(i·φ_h).
+    std::vector<std::vector<NodeAmplitude>> amplitudes;
+    // unbounded[h] is true where harmonic h falls on an undamped natural
+    // frequency, buckling or an unresisted rigid-body motion.
+    std::vector<bool> unbounded;
+
+    // The response at node i and the time t [s].
+    NodeValues at(int node, double t) const;
+
+    // The period 2π/omega [s] and the time j·period/times [s].
+    double period() const;
+    double time(int j, int times) const;
+};
+
+// Solves the case once per harmonic, at k·omega with the harmonic's
+// amplitude as the load; c.model.LoadAmp is not read. Throws
+// std::invalid_argument for omega that is not positive and finite, for no
+// harmonics, a negative k, a k·omega that overflows or an amplitude or
+// phase that is not finite; FloatingPointError as a single solve does.
+PeriodicResponse solvePeriodic(const ResponseCase& c, double omega, const std::vector<LoadHarmonic>& harmonics);
+
+// The largest |value| of each quantity at every node over `times` equally
+// spaced times of one period: the envelope a stress is checked against.
+std::vector<NodeValues> periodicEnvelope(const PeriodicResponse& response, int times);
+
+}  // namespace kvir
