@@ -6,6 +6,7 @@
 #include "cli/model_options.h"
 #include "cli/modes_command.h"
 #include "cli/periodic_command.h"
+#include "cli/random_command.h"
 #include "cli/resonances_command.h"
 #include "cli/solve_command.h"
 #include "cli/sweep_command.h"
@@ -36,6 +37,7 @@ const Command Commands[] = {
     {"buckling", BucklingHelp, prepareBuckling},
     {"check", CheckHelp, prepareCheck},
     {"periodic", PeriodicHelp, preparePeriodic},
+    {"random", RandomHelp, prepareRandom},
 };
 
 void printHelp(std::ostream& out)

@@ -1,0 +1,142 @@
+#include "cli/random_command.h"
+
+#include "cli/input_file.h"
+#include "cli/model_options.h"
+#include "cli/option_numbers.h"
+#include "modal/natural_frequencies.h"
+#include "model/number_text.h"
+#include "response/load_spectrum.h"
+#include "response/random_response.h"
+#include "response/result_csv.h"
+
+#include <ostream>
+#include <stdexcept>
+
+namespace kvir::cli {
+
+namespace {
+
+// Most natural frequencies the integration is split at.
+constexpr int MaxSplitModes = 200;
+
+// The natural frequencies [rad/s] below top, where the response peaks;
+// none when the beam's modes cannot be counted.
+std::vector<double> naturalFrequenciesBelow(const TBeamModel& model, SolverVariant variant, double T, double top)
+{
+    std::vector<double> below;
+    try {
+        for (int count = 8;; count *= 2) {
+            const std::vector<NaturalMode> modes = naturalModes(model, variant, T, std::min(count, MaxSplitModes));
+            below.clear();
+            for (const NaturalMode& mode : modes)
+                if (!mode.unstable() && mode.f > 0 && mode.f < top)
+                    below.push_back(mode.f);
+            if (modes.empty() || modes.back().f >= top || count >= MaxSplitModes || int(modes.size()) < count)
+                return below;
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::optional<ResponseQuantity> readSpectrumQuantity(CommandLine& options)
+{
+    const std::optional<std::string> text = options.take("spectrum");
+    if (!text)
+        return std::nullopt;
+    const char* const names[] = {"W", "V", "N", "M"};
+    for (int q = 0; q < 4; ++q)
+        if (*text == names[q])
+            return ResponseQuantity(q);
+    throw UsageError("--spectrum must be W, V, N or M");
+}
+
+void writeRow(std::ostream& out, std::size_t i, const RandomResponse& r, bool detail)
+{
+    const NodeValues& s = r.rms[i];
+    out << i << ',' << seventeenDigits(r.x[i]) << ',' << seventeenDigits(s.W) << ',' << seventeenDigits(s.V) << ','
+        << seventeenDigits(s.N) << ',' << seventeenDigits(s.M);
+    if (detail) {
+        const NodeValues& nu = r.crossings[i];
+        out << ',' << seventeenDigits(3 * s.W) << ',' << seventeenDigits(3 * s.V) << ',' << seventeenDigits(3 * s.N)
+            << ',' << seventeenDigits(3 * s.M) << ',' << seventeenDigits(nu.W) << ',' << seventeenDigits(nu.V) << ','
+            << seventeenDigits(nu.N) << ',' << seventeenDigits(nu.M);
+    }
+    out << "\n";
+}
+
+}  // namespace
+
+PreparedRun prepareRandom(CommandLine& options, std::ostream& notes, const SystemResources& system)
+{
+    refuseOption(options, "f", "random", "the load's density spans its own band of frequencies");
+    refuseOption(options, "amp", "random", "the load's size is its power spectral density");
+    const std::optional<std::string> file = options.take("psd");
+    if (!file)
+        throw UsageError("random needs --psd FILE (CSV f,S in rad/s and N^2/(rad/s), or f_hz,S in Hz and N^2/Hz)");
+    const bool detail = options.takeFlag("detail");
+    const std::optional<ResponseQuantity> spectrum = readSpectrumQuantity(options);
+    if (spectrum && detail)
+        throw UsageError("--detail does not go with --spectrum");
+    const ModelOptions model = readModelOptions(options, notes);
+    const std::optional<int> node = wholeNumberOption(options, "node", 0, model.model.kE);
+    options.finish();
+
+    LoadSpectrum load;
+    try {
+        load = readLoadSpectrum(readInputFile("psd", *file), *file);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError(e.what());
+    }
+
+    const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const ResponseCase c{model.model, variant, model.qm, model.T};
+    const RandomOptions settings;
+    // The sums of every interval at every node, and one sweep's amplitudes.
+    const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;
+    const std::uint64_t perNode = settings.maxIntervals * 12 * sizeof(double) + 64 * 15 * sizeof(NodeAmplitude);
+    affordableWorkers(nodes * perNode, 0, 1, system, "the random response");
+
+    return {double(nodes) * double(settings.maxIntervals) * 15, [=](std::ostream& out, std::ostream& notes) {
+                const std::vector<double> split = naturalFrequenciesBelow(c.model, variant, c.T, load.f.back());
+                const RandomResponse r = randomResponse(c, load, split, settings);
+                notes << "kvir-cli: mean squares integrated at " << r.frequencies.size() << " frequencies from "
+                      << roundTrip(r.frequencies.front()) << " to " << roundTrip(r.frequencies.back())
+                      << " rad/s, estimated relative error " << roundTrip(r.relativeError) << "\n";
+                if (r.unbounded)
+                    notes << "kvir-cli: warning: the response to the random load is unbounded: an undamped natural "
+                             "frequency, buckling or a rigid-body motion lies in its band; the values shown are "
+                             "limited by rounding and the division floor\n";
+                if (spectrum) {
+                    const int at = node.value_or(loadNode(c.model));
+                    const std::vector<double> S = responseSpectrum(c, load, at, *spectrum, r.frequencies);
+                    const char* const names[] = {"W", "V", "N", "M"};
+                    out << "f,S_" << names[int(*spectrum)] << "\n";
+                    for (std::size_t i = 0; i < S.size() && out; ++i)
+                        out << roundTrip(r.frequencies[i]) << ',' << roundTrip(S[i]) << "\n";
+                    return;
+                }
+                out << "node,x,W_rms,V_rms,N_rms,M_rms"
+                    << (detail ? ",W_3sigma,V_3sigma,N_3sigma,M_3sigma,W_nu0,V_nu0,N_nu0,M_nu0" : "") << "\n";
+                if (node) {
+                    writeRow(out, std::size_t(*node), r, detail);
+                    return;
+                }
+                for (std::size_t i = 0; i < r.rms.size() && out; ++i)
+                    writeRow(out, i, r, detail);
+            }};
+}
+
+const char* const RandomHelp =
+    "kvir-cli random --psd FILE [--node K] [--detail | --spectrum Q] [options]\n"
+    "  Response to a stationary random load at u3 given by its one-sided power spectral\n"
+    "  density: CSV node,x,W_rms,V_rms,N_rms,M_rms (1 sigma) at every node, or at --node K.\n"
+    "  The integral over the band is refined around every natural frequency; its\n"
+    "  estimated relative error is reported on standard error.\n"
+    "  --psd FILE          CSV f,S (rad/s, N^2/(rad/s)) or f_hz,S (Hz, N^2/Hz), or (N m)^2\n"
+    "                      with --load M; log-log between the points, 0 outside\n"
+    "  --detail            add the 3 sigma values and Rice's zero up-crossing rates nu0 [1/s]\n"
+    "  --spectrum Q        instead the response density of W, V, N or M at --node (default:\n"
+    "                      the load node), CSV f,S_Q at the frequencies integrated\n";
+
+}  // namespace kvir::cli

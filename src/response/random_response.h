@@ -1,0 +1,56 @@
+// The response to a stationary random load at u3 given by its one-sided
+// power spectral density S(f): at every node and for each quantity q the
+// mean square m0 = ∫ |H_q(f)|²·S(f) df and m2 = ∫ f²·|H_q(f)|²·S(f) df,
+// where H_q is the complex amplitude per unit load, f circular [rad/s].
+// From them the RMS (1σ) √m0, the 3σ value, and Rice's expected rate of
+// zero up-crossings ν₀ = √(m2/m0)/(2π) [1/s].
+//
+// The integrals run over the band of the density with adaptive
+// Gauss–Kronrod rules (7 and 15 points on every interval), started on the
+// points of the density's table and the natural frequencies inside the
+// band, each split in four; the intervals with the largest difference of
+// the two rules are halved until the summed differences, relative to the
+// largest mean square of each quantity along the beam, lie below the
+// tolerance. That sum is the error estimate the user is shown.
+#pragma once
+
+#include "model/response_case.h"
+#include "response/load_spectrum.h"
+#include "response/periodic_response.h"
+
+#include <vector>
+
+namespace kvir {
+
+struct RandomResponse {
+    std::vector<double> x;            // node abscissae [m]
+    std::vector<NodeValues> rms;      // √m0 of W [m], V [rad], N [N], M [N·m] at every node
+    std::vector<NodeValues> crossings;  // ν₀ [1/s] of each quantity at every node; 0 where m0 = 0
+    // The summed difference of the two rules relative to the largest mean
+    // square of each quantity, the worst of the four quantities: an upper
+    // estimate of the relative error of the mean squares (half of it for
+    // the RMS).
+    double relativeError = 0;
+    std::vector<double> frequencies;  // every frequency solved [rad/s], rising
+    bool unbounded = false;           // an undamped natural frequency lies in the band
+};
+
+struct RandomOptions {
+    double tolerance = 1e-4;       // the relative error the refinement aims at
+    std::size_t maxIntervals = 2000;
+    int threads = 0;               // 0: one per core
+};
+
+// The load amplitude of the case is not read: H is per unit load. The
+// split frequencies [rad/s] (the natural frequencies) start intervals
+// where the response peaks. Throws std::invalid_argument for an empty
+// band; SweepError when a solve meets a floating-point fault.
+RandomResponse randomResponse(const ResponseCase& c, const LoadSpectrum& load, const std::vector<double>& split,
+                              const RandomOptions& options = {});
+
+// The response density |H_q|²·S at one node at the given frequencies.
+std::vector<double> responseSpectrum(const ResponseCase& c, const LoadSpectrum& load, int node,
+                                     ResponseQuantity quantity, const std::vector<double>& frequencies,
+                                     int threads = 0);
+
+}  // namespace kvir
