@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QProgressBar>
@@ -43,6 +44,8 @@ private slots:
     void theSameBeamKeepsItsMapAndMovesTheCross();
     void logarithmicAxisRedrawsWithoutComputing();
     void closingDropsTheWork();
+    void reopeningFinishesTheMapAskedFor_data();
+    void reopeningFinishesTheMapAskedFor();
     void aFailedMapSaysWhy();
     void savesTheMapAndCopiesThePlot();
 
@@ -297,6 +300,39 @@ void AxialForceWindowTest::closingDropsTheWork()
     window.request(TBeamModel{}, 0, 0, 0);
     waitForMap(window);
     QCOMPARE(window.plot()->map().forces.size(), std::size_t(20));
+}
+
+void AxialForceWindowTest::reopeningFinishesTheMapAskedFor_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("value");
+    QTest::newRow("more steps") << "steps" << 300;
+    QTest::newRow("one mode more") << "modes" << 7;
+}
+
+void AxialForceWindowTest::reopeningFinishesTheMapAskedFor()
+{
+    // A map of this beam is shown; the user asks for another and closes
+    // the window before it is done. Shown again for the same beam, the
+    // window computes what was asked for instead of keeping the old map
+    // under a status that says it computes.
+    QFETCH(QString, box);
+    QFETCH(int, value);
+    AxialForceWindow window;
+    showMap(window, TBeamModel{});
+    window.findChild<QSpinBox*>(box)->setValue(value);
+    QVERIFY(window.busy());
+    window.close();
+
+    window.show();
+    window.request(TBeamModel{}, 0, 0, 0);
+    QVERIFY(window.busy());
+    waitForMap(window);
+    const AxialForceMap& map = window.plot()->map();
+    QCOMPARE(box == "steps" ? int(map.forces.size()) : map.modes, value);
+    QVERIFY(!window.findChild<QLabel*>("status")->text().contains("computing"));
+    QCOMPARE(window.findChild<QProgressBar*>("progress")->value(),
+             window.findChild<QProgressBar*>("progress")->maximum());
 }
 
 void AxialForceWindowTest::aFailedMapSaysWhy()
