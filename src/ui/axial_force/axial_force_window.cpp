@@ -172,7 +172,7 @@ void AxialForceWindow::startMap(bool automaticRange)
     const double from = m_from->value();
     const double to = m_to->value();
     if (!automaticRange && !(from < to)) {
-        m_plot->clear();
+        m_plot->clear("No map: the force range must rise");
         m_progress->reset();
         m_status->setText("the force range must rise");
         return;
@@ -236,7 +236,7 @@ void AxialForceWindow::showBucklingLoad()
 
 void AxialForceWindow::showFailure(const std::string& message)
 {
-    m_plot->clear();
+    m_plot->clear("No map: " + QString::fromStdString(message));
     m_progress->reset();
     m_status->setText(QString::fromStdString(message));
     emit mapFailed(m_status->text());

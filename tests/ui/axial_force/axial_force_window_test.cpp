@@ -46,6 +46,7 @@ private slots:
     void closingDropsTheWork();
     void reopeningFinishesTheMapAskedFor_data();
     void reopeningFinishesTheMapAskedFor();
+    void aRangeThatDoesNotRiseLeavesNoFullBar();
     void aFailedMapSaysWhy();
     void savesTheMapAndCopiesThePlot();
 
@@ -333,6 +334,29 @@ void AxialForceWindowTest::reopeningFinishesTheMapAskedFor()
     QVERIFY(!window.findChild<QLabel*>("status")->text().contains("computing"));
     QCOMPARE(window.findChild<QProgressBar*>("progress")->value(),
              window.findChild<QProgressBar*>("progress")->maximum());
+}
+
+void AxialForceWindowTest::aRangeThatDoesNotRiseLeavesNoFullBar()
+{
+    // After a finished map, a range that does not rise: no map, the reason,
+    // and the bar no longer at 100 %.
+    AxialForceWindow window;
+    window.findChild<QSpinBox*>("steps")->setValue(5);
+    showMap(window, TBeamModel{});
+    auto* progress = window.findChild<QProgressBar*>("progress");
+    QCOMPARE(progress->value(), progress->maximum());
+    window.findChild<QDoubleSpinBox*>("to")->setValue(window.findChild<QDoubleSpinBox*>("from")->value() - 1);
+    QVERIFY(!window.busy());
+    QVERIFY(window.plot()->map().forces.empty());
+    QCOMPARE(window.findChild<QLabel*>("status")->text(), QString("the force range must rise"));
+    QCOMPARE(progress->text(), QString());
+    // No made-up axes: no frame, tick or cross, only the reason.
+    const QImage plot = window.plot()->image();
+    int white = 0;
+    for (int y = 0; y < plot.height(); ++y)
+        for (int x = 0; x < plot.width(); ++x)
+            white += plot.pixelColor(x, y) == QColor(Qt::white);
+    QCOMPARE(white, 0);
 }
 
 void AxialForceWindowTest::aFailedMapSaysWhy()
