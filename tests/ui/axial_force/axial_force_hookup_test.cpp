@@ -9,7 +9,9 @@
 #include "windows_fixture.h"
 
 #include <QLocale>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -21,7 +23,12 @@ class AxialForceHookupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // What the windows remember stays out of the user's settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
     void f8MapsTheBeamOfTheMainWindow();
     void clickNearTheFirstCurveRunsTheMainWindowAtResonance();
     void crossFollowsEveryRun();
@@ -29,6 +36,7 @@ private slots:
 
 private:
     static void openMap(WindowsFixture& w);
+    QTemporaryDir m_settings;
 };
 
 void AxialForceHookupTest::openMap(WindowsFixture& w)

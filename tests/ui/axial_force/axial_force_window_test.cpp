@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QProgressBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
@@ -29,6 +30,11 @@ class AxialForceWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The folder the save dialog remembers stays out of the user's settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
     void defaultForceRange_data();
     void defaultForceRange();
     void frequencyAxis();
@@ -53,6 +59,7 @@ private slots:
 private:
     static void waitForMap(AxialForceWindow& window);
     static void showMap(AxialForceWindow& window, const TBeamModel& model, double T = 0, double f = 0);
+    QTemporaryDir m_settings;
 };
 
 void AxialForceWindowTest::defaultForceRange_data()
