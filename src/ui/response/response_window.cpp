@@ -324,6 +324,7 @@ void ResponseWindow::startSweep()
     m_progress->setRange(0, int(frequencies.size()));
     m_progress->setValue(0);
     m_status->setText("sweeping...");
+    m_plot->clear("Sweeping...");
 
     m_job.start([this, c, probe, frequencies, numberLocale](const BackgroundJob::Worker& worker) {
         auto keepGoing = [&](std::size_t, std::size_t) { return !worker.stopRequested(); };
