@@ -5,16 +5,17 @@
 
 namespace kvir {
 
-// Answers the save dialogs with a fixed file or folder and records where
-// they would have started.
+// Answers the save dialogs with a fixed file or folder, the file with the
+// filter entry of the given number chosen, and records where they would
+// have started.
 class DialogAnswers {
 public:
-    explicit DialogAnswers(const QString& answer)
+    explicit DialogAnswers(const QString& answer, int filter = 0)
     {
-        m_file = setSaveFileDialog([this, answer](QWidget*, const QString&, const QString& suggested,
-                                                  const QStringList& filters) {
+        m_file = setSaveFileDialog([this, answer, filter](QWidget*, const QString&, const QString& suggested,
+                                                          const QStringList& filters) {
             suggestedPaths << suggested;
-            return SaveChoice{answer, filters.value(0)};
+            return SaveChoice{answer, filters.value(filter)};
         });
         m_folder = setSaveFolderDialog([answer](QWidget*, const QString&, const QString&) { return answer; });
     }

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSettings>
 #include <QStringList>
 #include <QTest>
 
@@ -42,6 +43,14 @@ public:
         return n;
     }
 
+private:
+    // The response window's choices of an earlier test are not this one's:
+    // gone before the windows are made.
+    struct ForgetChoices {
+        ForgetChoices() { QSettings(QStringLiteral("kvir"), QStringLiteral("kvir")).remove(QStringLiteral("response")); }
+    } m_forgetChoices;
+
+public:
     Tww main;
     TSSS table;
     TDaten parameters;

@@ -45,8 +45,9 @@ void AxialForcePlot::setMap(AxialForceMap map, std::optional<double> bucklingLoa
     redraw();
 }
 
-void AxialForcePlot::clear()
+void AxialForcePlot::clear(const QString& reason)
 {
+    m_reason = reason;
     setMap({}, std::nullopt);
 }
 
@@ -100,6 +101,12 @@ void AxialForcePlot::mousePressEvent(QMouseEvent* event)
 
 void AxialForcePlot::draw(QPainter& p) const
 {
+    // Without a map there is no range to draw axes for: only the reason.
+    if (m_map.forces.empty()) {
+        p.setPen(QColor(192, 192, 192));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_reason);
+        return;
+    }
     drawAxes(p);
     drawBucklingLoad(p);
     drawCurves(p);

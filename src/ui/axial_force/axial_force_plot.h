@@ -24,7 +24,8 @@ public:
     // The map over a rising grid of forces [N], and the buckling load [N]
     // if the beam has one.
     void setMap(AxialForceMap map, std::optional<double> bucklingLoad);
-    void clear();
+    // No map; the plot shows only the reason, e.g. why there is none.
+    void clear(const QString& reason = QString());
     void setLogarithmic(bool frequencyAxis);
 
     // The main window's axial force T [N] and frequency f [rad/s].
@@ -65,6 +66,7 @@ private:
     AxialForceMap m_map;
     std::optional<double> m_bucklingLoad;
     std::optional<std::pair<double, double>> m_cross;
+    QString m_reason;  // shown while there is no map
 };
 
 // Colour of mode k's curve (0-based): the plots' yellow, red, light blue

@@ -6,7 +6,9 @@
 #include "modal/zero_frequency_forces.h"
 #include "ui/axial_force/axial_force_plot.h"
 #include "ui/axial_force/force_map_axes.h"
+#include "ui/common/info_line.h"
 #include "ui/common/plot_window_exports.h"
+#include "ui/response/beam_summary.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -86,6 +88,9 @@ void AxialForceWindow::createControls()
 
 void AxialForceWindow::createPlot()
 {
+    m_info = new InfoLine(this);
+    m_info->setObjectName("info");
+    m_info->setMinimumHeight(m_info->fontMetrics().lineSpacing());
     m_plot = new AxialForcePlot(this);
     m_plot->setObjectName("plot");
 }
@@ -118,6 +123,7 @@ void AxialForceWindow::arrangeLayout()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
+    layout->addWidget(m_info);
     layout->addWidget(m_plot, 1);
     layout->addLayout(status);
 }
@@ -126,8 +132,10 @@ void AxialForceWindow::connectControls()
 {
     for (QDoubleSpinBox* box : {m_from, m_to})
         connect(box, &QDoubleSpinBox::valueChanged, this, [this] { startMap(false); });
+    // More steps or modes keep the range as it was asked for: the one the
+    // boxes show, or that from the buckling load.
     for (QSpinBox* box : {m_steps, m_modes})
-        connect(box, &QSpinBox::valueChanged, this, [this] { startMap(false); });
+        connect(box, &QSpinBox::valueChanged, this, [this] { startMap(m_automaticRange); });
     connect(m_automatic, &QPushButton::clicked, this, [this] { startMap(true); });
     connect(m_logF, &QCheckBox::toggled, m_plot, &AxialForcePlot::setLogarithmic);
     connect(m_plot, &AxialForcePlot::pointClicked, this, &AxialForceWindow::pointClicked);
@@ -141,9 +149,12 @@ void AxialForceWindow::request(const TBeamModel& model, int variant, double T, d
     m_case.variant = v;
     m_caseKnown = true;
     m_plot->setCross(T, f);
-    // The map of this beam stays unless it was never finished.
-    if (!sameBeam || (m_plot->map().forces.empty() && !m_job.busy()))
+    // The map of this beam stays while it is the one the controls ask for;
+    // work that closing the window cut short starts again.
+    if (!sameBeam)
         startMap(true);
+    else if (!m_mapCurrent && !m_job.busy())
+        startMap(m_automaticRange);
 }
 
 void AxialForceWindow::setCurrentPoint(double T, double f)
@@ -156,10 +167,13 @@ void AxialForceWindow::startMap(bool automaticRange)
     if (!m_caseKnown)
         return;
     m_job.cancel();
+    m_mapCurrent = false;
+    m_automaticRange = automaticRange;
     const double from = m_from->value();
     const double to = m_to->value();
     if (!automaticRange && !(from < to)) {
-        m_plot->clear();
+        m_plot->clear("No map: the force range must rise");
+        m_progress->reset();
         m_status->setText("the force range must rise");
         return;
     }
@@ -190,6 +204,8 @@ void AxialForceWindow::startMap(bool automaticRange)
 void AxialForceWindow::showMap(AxialForceMap map, std::optional<double> bucklingLoad, bool automaticRange)
 {
     m_bucklingLoad = bucklingLoad;
+    m_mapCurrent = true;
+    m_info->setPiece("beam", modalBeamSummary(m_case.model, m_case.variant, locale()));
     if (automaticRange) {
         // The range the map was computed for, shown without starting another.
         const QSignalBlocker blockFrom(m_from);
@@ -220,7 +236,8 @@ void AxialForceWindow::showBucklingLoad()
 
 void AxialForceWindow::showFailure(const std::string& message)
 {
-    m_plot->clear();
+    m_plot->clear("No map: " + QString::fromStdString(message));
+    m_progress->reset();
     m_status->setText(QString::fromStdString(message));
     emit mapFailed(m_status->text());
 }
@@ -257,7 +274,9 @@ void AxialForceWindow::save()
     const AxialForceMap& map = m_plot->map();
     savePlotOrTable(this, *m_plot, tr("Save the natural frequencies against the axial force"),
                     QStringLiteral("kvir-axial-force.png"),
-                    {tr("Map as CSV table (*.csv)"), map.forces.empty() ? std::string() : axialForceMapCsv(map)});
+                    {tr("Map as CSV table (*.csv)"), map.forces.empty() ? std::string() : axialForceMapCsv(map),
+                     tr("No map to save yet")},
+                    m_info->text());
 }
 
 void AxialForceWindow::closeEvent(QCloseEvent* event)

@@ -4,8 +4,9 @@
 // on all cores below it), so the window keeps answering; a new beam or
 // closing the window cancels the work under way. A click on the map
 // chooses that T and f; a click near a curve chooses the exact natural
-// frequency of that mode at the force clicked. Ctrl+S saves the plot as
-// PNG or SVG, or the map as CSV T,mode,f; Ctrl+C copies the plot.
+// frequency of that mode at the force clicked. The line above the map
+// names the beam. Ctrl+S saves the plot, with that line, as PNG or SVG,
+// or the map as CSV T,mode,f; Ctrl+C copies the plot.
 #pragma once
 
 #include "modal/axial_force_map.h"
@@ -28,6 +29,7 @@ class QSpinBox;
 namespace kvir {
 
 class AxialForcePlot;
+class InfoLine;
 
 class AxialForceWindow : public QWidget {
     Q_OBJECT
@@ -38,8 +40,10 @@ public:
     // Takes the beam as the calculator has it (variant: 0 Variant A, 1
     // Variant B+, which decides where the supports act) and the main
     // window's axial force T [N] and frequency f [rad/s] for the cross.
-    // The map is computed anew only when the beam differs from the last
-    // one; its force range then starts from the buckling load.
+    // The map is computed anew when the beam differs from the last one
+    // (its force range then starts from the buckling load), and when the
+    // map the controls ask for was never finished (closing the window cut
+    // it short).
     void request(const TBeamModel& model, int variant, double T, double f);
 
     // Moves the cross to the main window's T [N] and f [rad/s].
@@ -83,6 +87,8 @@ private:
     ResponseCase m_case;  // the beam; its qm, T and the model's f play no part
     bool m_caseKnown = false;
     std::optional<double> m_bucklingLoad;
+    bool m_mapCurrent = false;      // the map shown is the one the controls ask for
+    bool m_automaticRange = true;   // the last map asked for takes its range from the buckling load
 
     QSpinBox* m_modes = nullptr;
     QDoubleSpinBox* m_from = nullptr;
@@ -90,6 +96,7 @@ private:
     QSpinBox* m_steps = nullptr;
     QCheckBox* m_logF = nullptr;
     QPushButton* m_automatic = nullptr;
+    InfoLine* m_info = nullptr;  // the beam the map is of
     AxialForcePlot* m_plot = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;

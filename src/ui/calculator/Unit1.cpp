@@ -3,6 +3,7 @@
 // other windows.
 #include "ui/calculator/Unit1.h"
 
+#include "model/errors.h"
 #include "model/floating_point.h"
 #include "ui/axial_force/axial_force_window.h"
 #include "ui/calculator/LB_Result.h"
@@ -14,6 +15,7 @@
 #include "ui/calculator/plot_legend.h"
 #include "ui/calculator/plot_results.h"
 #include "ui/calculator/window_edits.h"
+#include "ui/calculator/window_placement.h"
 #include "ui/common/error_report.h"
 #include "ui/common/fonts.h"
 #include "ui/common/locale_numbers.h"
@@ -31,6 +33,7 @@
 #include <QScreen>
 
 #include <charconv>
+#include <stdexcept>
 
 namespace kvir {
 
@@ -46,8 +49,9 @@ const QColor Gray(128, 128, 128);
 constexpr int ClientWidth = 876;
 constexpr int ClientHeight = 324;
 
-// Significant digits of a frequency picked in the response window: the
-// resonance refinement resolves 1e-6 of the frequency.
+// Significant digits of a frequency picked in the response or the
+// axial-force window: the resonance refinement resolves 1e-6 of the
+// frequency, and the f field shows them whole.
 constexpr int PickedDigits = 7;
 
 // The decimal number of `digits` significant digits nearest to value.
@@ -227,16 +231,28 @@ void Tww::bSClick()
 {
     moveFocusToStart();
     m_model.Ready = 0;
-    const NumberText numbers = localeNumbers();
-    WindowEdits edits(*Daten, *Ew);
-    m_model.ReadParameters(edits, numbers);
-    clearPlot();
-    DrawFrame();
-    solve(numbers);
-    recordRun(numbers);
-    {
+    try {
+        const NumberText numbers = localeNumbers();
+        WindowEdits edits(*Daten, *Ew);
+        const double previousF = m_model.f;
+        m_model.ReadParameters(edits, numbers);
+        // A negative frequency is refused, as the step keys never reach one
+        // and kvir-cli refuses it; the plot stays as it was.
+        if (m_model.f < 0) {
+            m_model.f = previousF;
+            throw std::invalid_argument("'" + Ew->text().toStdString()
+                                        + "' ist keine gültige Frequenz: f darf nicht negativ sein");
+        }
+        clearPlot();
+        DrawFrame();
+        solve(numbers);
+        recordRun(numbers);
         PlotCanvas Canvas(Im->canvas());
         DrawResults(Canvas, m_results, m_model.kE, plotGeometry(), numbers);
+    } catch (const std::exception& e) {
+        // The shape window shows no older run as if it were this one.
+        m_shape->followFailure(reportedText(e.what()));
+        throw;
     }
     // The new plot is on the screen before the handler returns, so that a
     // held step key animates.
@@ -454,18 +470,21 @@ void Tww::ShowResponse()
     // Every sweep takes the beam as this window has it when the sweep
     // starts; a T that is no number is reported here first.
     responseBeam();
-    m_response->request([this] { return responseBeam(); });
-    m_response->show();
-    m_response->raise();
-    m_response->activateWindow();
+    m_response->request([this] {
+        try {
+            return responseBeam();
+        } catch (const ConversionError& e) {
+            // The response window names the field the text stands in.
+            throw std::runtime_error("T in the main window: " + std::string(e.what()));
+        }
+    });
+    showBeside(*m_response, *this);
 }
 
 void Tww::ShowShape()
 {
-    m_shape->follow(m_lastRun);
-    m_shape->show();
-    m_shape->raise();
-    m_shape->activateWindow();
+    // Every run has told the window what to show, a failure included.
+    showBeside(*m_shape, *this);
 }
 
 void Tww::recordRun(const NumberText& numbers)
@@ -521,18 +540,17 @@ void Tww::ShowAxialForce()
     // the frequency of the last run; every later run moves the cross.
     const double T = localeNumbers().toDouble(eT->text().toStdString());
     m_axialForce->request(m_model, m_model.Variant, T, m_model.f);
-    m_axialForce->show();
-    m_axialForce->raise();
-    m_axialForce->activateWindow();
+    showBeside(*m_axialForce, *this);
 }
 
 void Tww::runAtForceAndFrequency(double T, double f)
 {
-    // A point picked on the map: T [N] into eT, f [rad/s] into Ew, and the
-    // run cycle takes them from there (and moves the map's cross).
+    // A point picked on the map: T [N] into eT, f [rad/s] into Ew with the
+    // digits a frequency picked in the response window has, and the run
+    // cycle takes them from there (and moves the map's cross).
     const NumberText numbers = localeNumbers();
     showNumberText(*eT, QString::fromStdString(numbers.general(T)));
-    showNumberText(*Ew, QString::fromStdString(numbers.general(f)));
+    showNumberText(*Ew, QString::fromStdString(numbers.general(toSignificantDigits(f, PickedDigits))));
     bSClick();
 }
 

@@ -5,16 +5,12 @@
 
 namespace kvir {
 
-namespace {
-
-QFont plotFont()
+QFont BufferedPlot::drawingFont()
 {
     QFont font("Courier New", 10);
     font.setStyleHint(QFont::Monospace);
     return font;
 }
-
-}  // namespace
 
 BufferedPlot::BufferedPlot(QWidget* parent) : QWidget(parent)
 {
@@ -25,9 +21,16 @@ BufferedPlot::BufferedPlot(QWidget* parent) : QWidget(parent)
 void BufferedPlot::drawOn(QPaintDevice& device) const
 {
     QPainter p(&device);
+    drawOn(p);
+}
+
+void BufferedPlot::drawOn(QPainter& p) const
+{
+    p.save();
     p.fillRect(rect(), Qt::black);
-    p.setFont(plotFont());
+    p.setFont(drawingFont());
     draw(p);
+    p.restore();
 }
 
 void BufferedPlot::redraw()

@@ -19,6 +19,10 @@ public:
     // widget's size (an SVG drawing keeps its lines and texts).
     const QImage& image() const { return m_image; }
     void drawOn(QPaintDevice& device) const;
+    void drawOn(QPainter& p) const;
+
+    // The fixed-pitch font the plot is drawn in.
+    static QFont drawingFont();
 
 protected:
     explicit BufferedPlot(QWidget* parent);

@@ -27,12 +27,17 @@ ErrorSink setErrorSink(ErrorSink sink)
     return std::exchange(currentSink(), std::move(sink));
 }
 
-void reportError(const std::string& message)
+QString reportedText(const std::string& message)
 {
     QString text = QString::fromStdString(message);
     if (!text.endsWith(u'.'))
         text += u'.';
-    currentSink()(text);
+    return text;
+}
+
+void reportError(const std::string& message)
+{
+    currentSink()(reportedText(message));
 }
 
 }  // namespace kvir

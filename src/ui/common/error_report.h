@@ -25,8 +25,11 @@ using ErrorSink = std::function<void(const QString& message)>;
 // Replaces the sink and returns the one it replaces.
 ErrorSink setErrorSink(ErrorSink sink);
 
-// Passes the message, with a full stop appended unless it ends in one,
-// to the sink.
+// The message as the user reads it: with a full stop appended unless it
+// ends in one.
+QString reportedText(const std::string& message);
+
+// Passes the message, as reportedText gives it, to the sink.
 void reportError(const std::string& message);
 
 // Runs one event handler; an exception ends it and is reported.

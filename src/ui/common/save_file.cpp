@@ -97,6 +97,16 @@ SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& 
     const QString extension = extensionOf(choice.filter);
     if (QFileInfo(choice.path).suffix().isEmpty() && !extension.isEmpty())
         choice.path += u'.' + extension;
+    // The extension names the format; one that names none of those offered
+    // would give a file whose name says something else than its contents.
+    QStringList offered;
+    for (const QString& filter : filters)
+        offered << extensionOf(filter);
+    const QString suffix = QFileInfo(choice.path).suffix();
+    if (!offered.contains(suffix, Qt::CaseInsensitive))
+        throw SaveError(tr("Not saved: \"%1\" ends in .%2, which is none of the formats offered (%3)")
+                            .arg(QDir::toNativeSeparators(choice.path), suffix, offered.join(QStringLiteral(", ")))
+                            .toStdString());
     rememberFolder(QFileInfo(choice.path).absolutePath());
     return choice;
 }

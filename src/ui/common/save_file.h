@@ -35,7 +35,9 @@ struct SaveChoice {
 // Asks for a file name, starting in the folder of the last save
 // (remembered across sessions) with suggestedName. filters are dialog
 // entries such as "PNG image (*.png)"; a name typed without an extension
-// gets the one of the chosen filter.
+// gets the one of the chosen filter, so that the extension always names
+// the format. Throws SaveError for an extension that matches none of the
+// filters.
 SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
                           const QStringList& filters);
 

@@ -16,13 +16,36 @@ QString quantity(const char* symbol, double value, const char* unit, const QLoca
 
 }  // namespace
 
+namespace {
+
+// Items joined into one line that breaks only after a semicolon: within
+// an item the spaces do not break ("M(t) moment" stays together).
+QString joinItems(const QStringList& pieces)
+{
+    QStringList items;
+    for (const QString& piece : pieces)
+        items << QString(piece).replace(u' ', QChar::Nbsp);
+    return items.join(QStringLiteral("; "));
+}
+
+QLocale withoutGroups(QLocale locale)
+{
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString variantText(SolverVariant variant)
+{
+    return variant == SolverVariant::A ? QStringLiteral("Variant A") : QStringLiteral("Variant B+");
+}
+
+}  // namespace
+
 QString beamSummary(const ResponseCase& beam, const QLocale& numberLocale)
 {
-    // The separator of the locale, no thousands separators.
-    QLocale locale = numberLocale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const QLocale locale = withoutGroups(numberLocale);
     const TBeamModel& m = beam.model;
-    const QStringList pieces{
+    return joinItems({
         quantity("L", m.L, "m", locale),
         QStringLiteral("n = %1").arg(m.kE),
         quantity("u1", m.u1, "m", locale),
@@ -33,10 +56,23 @@ QString beamSummary(const ResponseCase& beam, const QLocale& numberLocale)
         quantity("bE", m.bE, "s", locale),
         quantity("bM", m.bM, "N·s/m", locale),
         quantity("T", beam.T, "N", locale),
-        beam.variant == SolverVariant::A ? QStringLiteral("Variant A") : QStringLiteral("Variant B+"),
+        variantText(beam.variant),
         beam.qm == 0 ? QStringLiteral("Q(t) force") : QStringLiteral("M(t) moment"),
-    };
-    return pieces.join(QStringLiteral("; "));
+    });
+}
+
+QString modalBeamSummary(const TBeamModel& m, SolverVariant variant, const QLocale& numberLocale)
+{
+    const QLocale locale = withoutGroups(numberLocale);
+    return joinItems({
+        quantity("L", m.L, "m", locale),
+        QStringLiteral("n = %1").arg(m.kE),
+        quantity("u1", m.u1, "m", locale),
+        quantity("u2", m.u2, "m", locale),
+        quantity("c1", m.c1, "N/m", locale),
+        quantity("c2", m.c2, "N/m", locale),
+        variantText(variant),
+    });
 }
 
 }  // namespace kvir

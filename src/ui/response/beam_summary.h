@@ -15,4 +15,8 @@ namespace kvir {
 // "L = 2 m; n = 160; u1 = 0.5 m; ...; T = -500 N; Variant B+; M(t) moment".
 QString beamSummary(const ResponseCase& beam, const QLocale& locale);
 
+// What the natural frequencies depend on, in the same form: length,
+// elements, supports and solver (which decides where the supports act).
+QString modalBeamSummary(const TBeamModel& model, SolverVariant variant, const QLocale& locale);
+
 }  // namespace kvir

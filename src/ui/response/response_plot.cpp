@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvir {
@@ -75,8 +76,9 @@ void ResponsePlot::setCurve(std::vector<double> frequencies, std::vector<double>
     redraw();
 }
 
-void ResponsePlot::clear()
+void ResponsePlot::clear(const QString& reason)
 {
+    m_reason = reason;
     setCurve({}, {}, {}, m_quantity);
 }
 
@@ -104,6 +106,12 @@ void ResponsePlot::mousePressEvent(QMouseEvent* event)
 
 void ResponsePlot::draw(QPainter& p) const
 {
+    // Without a curve there is no range to draw axes for: only the reason.
+    if (m_frequencies.empty()) {
+        p.setPen(QColor(192, 192, 192));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_reason);
+        return;
+    }
     drawAxes(p);
     drawCurve(p);
     drawPeaks(p);
@@ -153,14 +161,22 @@ void ResponsePlot::drawCurve(QPainter& p) const
             p.drawPolyline(line);
         line.clear();
     };
-    for (std::size_t i = 0; i < m_frequencies.size(); ++i) {
-        const double m = m_magnitudes[i];
+    // The refined peaks are points of the curve too, so that each marker
+    // sits on the line rather than above the coarse samples around it.
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t i = 0; i < m_frequencies.size(); ++i)
+        points.emplace_back(m_frequencies[i], m_magnitudes[i]);
+    for (const Resonance& peak : m_peaks)
+        if (std::isfinite(peak.magnitude) && peak.f > m_frequencies.front() && peak.f < m_frequencies.back())
+            points.emplace_back(peak.f, peak.magnitude);
+    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [f, m] : points) {
         // A log axis has no place for zero; a fault has no place anywhere.
         if (!std::isfinite(m) || (m_mAxis.logarithmic && !(m > 0))) {
             flush();
             continue;
         }
-        line << QPointF(m_fAxis.toPixel(m_frequencies[i]), m_mAxis.toPixel(m));
+        line << QPointF(m_fAxis.toPixel(f), m_mAxis.toPixel(m));
     }
     flush();
     p.setClipping(false);
@@ -169,14 +185,45 @@ void ResponsePlot::drawCurve(QPainter& p) const
 void ResponsePlot::drawPeaks(QPainter& p) const
 {
     p.setPen(Qt::white);
-    for (std::size_t k = 0; k < m_peaks.size(); ++k) {
-        const Resonance& peak = m_peaks[k];
-        if (!std::isfinite(peak.magnitude) || (!(peak.magnitude > 0) && m_mAxis.logarithmic))
-            continue;
-        const QPointF at(m_fAxis.toPixel(peak.f), m_mAxis.toPixel(peak.magnitude));
-        p.drawEllipse(at, 3, 3);
-        p.drawText(at + QPointF(-4, -7), QString::number(k + 1));
+    for (const Resonance& peak : m_peaks)
+        if (std::isfinite(peak.magnitude) && (peak.magnitude > 0 || !m_mAxis.logarithmic))
+            p.drawEllipse(QPointF(m_fAxis.toPixel(peak.f), m_mAxis.toPixel(peak.magnitude)), 3, 3);
+    const QFontMetrics metrics(p.font());
+    for (const PeakLabel& label : peakLabels(metrics))
+        p.drawText(label.box.bottomLeft() - QPoint(0, metrics.descent()), label.text);
+}
+
+std::vector<ResponsePlot::PeakLabel> ResponsePlot::peakLabels(const QFontMetrics& metrics) const
+{
+    // Every marker is numbered as in the peak list where the number has
+    // room; where numbers would overlap, the larger peak keeps its own.
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < m_peaks.size(); ++k)
+        if (std::isfinite(m_peaks[k].magnitude) && (m_peaks[k].magnitude > 0 || !m_mAxis.logarithmic))
+            order.push_back(k);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return m_peaks[a].magnitude > m_peaks[b].magnitude; });
+    std::vector<PeakLabel> labels;
+    for (const std::size_t k : order) {
+        const QString text = QString::number(k + 1);
+        const QPointF at(m_fAxis.toPixel(m_peaks[k].f), m_mAxis.toPixel(m_peaks[k].magnitude));
+        const int width = metrics.horizontalAdvance(text);
+        const QRect box(int(std::lround(at.x())) - width / 2, int(std::lround(at.y())) - 6 - metrics.height(), width,
+                        metrics.height());
+        const auto overlaps = [&](const PeakLabel& l) { return l.box.adjusted(-2, 0, 2, 0).intersects(box); };
+        if (std::none_of(labels.begin(), labels.end(), overlaps))
+            labels.push_back({k, text, box});
     }
+    return labels;
+}
+
+std::vector<std::size_t> ResponsePlot::labelledPeaks() const
+{
+    std::vector<std::size_t> peaks;
+    for (const PeakLabel& label : peakLabels(QFontMetrics(drawingFont())))
+        peaks.push_back(label.peak);
+    std::sort(peaks.begin(), peaks.end());
+    return peaks;
 }
 
 }  // namespace kvir

@@ -24,7 +24,12 @@ public:
     // frequencies [rad/s], and its refined peaks.
     void setCurve(std::vector<double> frequencies, std::vector<double> magnitudes,
                   std::vector<Resonance> peaks, ResponseQuantity quantity);
-    void clear();
+    // No curve; the plot shows only the reason, e.g. why there is none.
+    void clear(const QString& reason = QString());
+
+    // The peaks (indices into the list) whose numbers the plot shows:
+    // where numbers would overlap, only the larger peak's.
+    std::vector<std::size_t> labelledPeaks() const;
     void setLogarithmic(bool frequencyAxis, bool magnitudeAxis);
 
     // The axes of the current image, in widget pixels.
@@ -42,6 +47,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    struct PeakLabel {
+        std::size_t peak;  // index into m_peaks
+        QString text;
+        QRect box;         // where the number stands [px]
+    };
+    std::vector<PeakLabel> peakLabels(const QFontMetrics& metrics) const;
     void drawAxes(QPainter& p) const;
     void drawCurve(QPainter& p) const;
     void drawPeaks(QPainter& p) const;
@@ -54,6 +65,7 @@ private:
     std::vector<double> m_magnitudes;
     std::vector<Resonance> m_peaks;
     ResponseQuantity m_quantity = ResponseQuantity::W;
+    QString m_reason;  // shown while there is no curve
 };
 
 // Colour of a quantity's curve, as on the calculator's main plot.

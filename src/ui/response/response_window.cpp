@@ -3,10 +3,12 @@
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
 #include "response/sweep_csv.h"
+#include "model/results.h"
 #include "ui/common/info_line.h"
 #include "ui/common/plot_window_exports.h"
 #include "ui/common/solver_agreement_text.h"
 #include "ui/response/beam_summary.h"
+#include "ui/response/frequency_box.h"
 #include "ui/response/response_plot.h"
 
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QSettings>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -35,6 +38,7 @@ namespace {
 constexpr double DefaultFrom = 10;      // [rad/s]
 constexpr double DefaultTo = 5000;      // [rad/s]
 constexpr int DefaultSteps = 1500;
+constexpr double MaxFrequency = 1e9;    // [rad/s]
 
 // Numbers with the locale's decimal separator and no thousands
 // separators, as in the spin boxes.
@@ -86,6 +90,12 @@ QString agreementPiece(const ResponseCase& c, double f, QLocale locale)
     return solverAgreementText(c, f) + QStringLiteral(" at f = %1 rad/s").arg(locale.toString(f, 'f', 3));
 }
 
+// The window's choices, kept in the user's settings across sessions.
+QSettings settings()
+{
+    return QSettings(QStringLiteral("kvir"), QStringLiteral("kvir"));
+}
+
 }  // namespace
 
 ResponseWindow::ResponseWindow(QWidget* parent)
@@ -100,6 +110,7 @@ ResponseWindow::ResponseWindow(QWidget* parent)
     createPeakList();
     createStatusLine();
     arrangeLayout();
+    restoreChoices();
     connectControls();
     // Wide enough for the line that names the beam to fit on one line.
     resize(std::max(sizeHint().width(), 1000), sizeHint().height());
@@ -108,13 +119,12 @@ ResponseWindow::ResponseWindow(QWidget* parent)
 
 void ResponseWindow::createRangeControls()
 {
-    m_from = new QDoubleSpinBox(this);
+    m_from = new FrequencyBox(this);
     m_from->setObjectName("from");
-    m_to = new QDoubleSpinBox(this);
+    m_to = new FrequencyBox(this);
     m_to->setObjectName("to");
     for (QDoubleSpinBox* box : {m_from, m_to}) {
-        box->setRange(0, 1e7);
-        box->setDecimals(2);
+        box->setRange(0, MaxFrequency);
         box->setSuffix(" rad/s");
         box->setKeyboardTracking(false);
     }
@@ -138,6 +148,8 @@ void ResponseWindow::createProbeControls()
     m_node = new QSpinBox(this);
     m_node->setObjectName("node");
     m_node->setKeyboardTracking(false);
+    m_nodeX = new QLabel(this);
+    m_nodeX->setObjectName("nodeX");
     m_quantity = new QComboBox(this);
     m_quantity->setObjectName("quantity");
     m_quantity->addItems({"W deflection", "V rotation", "N transverse force", "M bending moment"});
@@ -185,6 +197,7 @@ void ResponseWindow::arrangeLayout()
     controls->addWidget(new QLabel("node", this), 1, 0);
     controls->addWidget(m_node, 1, 1);
     controls->addWidget(m_quantity, 1, 2, 1, 2);
+    controls->addWidget(m_nodeX, 1, 4);
     controls->addWidget(m_sweep, 1, 5);
     controls->addWidget(m_logM, 1, 6);
 
@@ -200,8 +213,34 @@ void ResponseWindow::arrangeLayout()
     layout->addLayout(status);
 }
 
+void ResponseWindow::restoreChoices()
+{
+    const QSettings stored = settings();
+    m_from->setValue(stored.value(QStringLiteral("response/from"), DefaultFrom).toDouble());
+    m_to->setValue(stored.value(QStringLiteral("response/to"), DefaultTo).toDouble());
+    m_steps->setValue(stored.value(QStringLiteral("response/steps"), DefaultSteps).toInt());
+    m_logF->setChecked(stored.value(QStringLiteral("response/logF"), true).toBool());
+    m_logM->setChecked(stored.value(QStringLiteral("response/logM"), true).toBool());
+    m_quantity->setCurrentIndex(std::clamp(stored.value(QStringLiteral("response/quantity"), 0).toInt(), 0, 3));
+}
+
+void ResponseWindow::rememberChoices() const
+{
+    QSettings stored = settings();
+    stored.setValue(QStringLiteral("response/from"), m_from->value());
+    stored.setValue(QStringLiteral("response/to"), m_to->value());
+    stored.setValue(QStringLiteral("response/steps"), m_steps->value());
+    stored.setValue(QStringLiteral("response/logF"), m_logF->isChecked());
+    stored.setValue(QStringLiteral("response/logM"), m_logM->isChecked());
+    stored.setValue(QStringLiteral("response/quantity"), m_quantity->currentIndex());
+}
+
 void ResponseWindow::connectControls()
 {
+    // A node the user picks is the one the window opens with next time.
+    connect(m_node, &QSpinBox::valueChanged, this,
+            [](int node) { settings().setValue(QStringLiteral("response/node"), node); });
+    connect(m_logM, &QCheckBox::toggled, this, &ResponseWindow::rememberChoices);
     connect(m_sweep, &QPushButton::clicked, this, &ResponseWindow::startSweep);
     for (QDoubleSpinBox* box : {m_from, m_to})
         connect(box, &QDoubleSpinBox::valueChanged, this, &ResponseWindow::startSweep);
@@ -221,7 +260,10 @@ void ResponseWindow::request(BeamSource source, int node)
         const TBeamModel model = m_source().model;
         const QSignalBlocker blocker(m_node);
         m_node->setRange(0, model.kE);
-        m_node->setValue(node >= 0 ? node : loadNode(model));
+        const int remembered = settings().value(QStringLiteral("response/node"), -1).toInt();
+        if (node < 0)
+            node = remembered >= 0 && remembered <= model.kE ? remembered : loadNode(model);
+        m_node->setValue(node);
     } catch (const std::exception&) {
         // The sweep asks again and shows what is wrong.
     }
@@ -248,6 +290,7 @@ void ResponseWindow::startSweep()
     if (!m_source)
         return;
     m_job.cancel();
+    rememberChoices();
     // Nothing of the last curve stays, neither on the screen nor for a save.
     m_peakList->clear();
     m_peaks.clear();
@@ -260,8 +303,16 @@ void ResponseWindow::startSweep()
     std::vector<double> frequencies;
     try {
         c = m_source();
+    } catch (const std::exception& e) {
+        // No beam: the line that names it says why.
+        m_info->setPiece("beam", QString::fromStdString(e.what()));
+        showProblem(QString::fromStdString(e.what()));
+        return;
+    }
+    try {
         const QSignalBlocker blocker(m_node);
         m_node->setRange(0, c.model.kE);
+        showNodePosition(c.model);
         m_info->setPiece("beam", beamSummary(c, locale()));
         frequencies = frequencyGrid(m_from->value(), m_to->value(), m_steps->value(), m_logF->isChecked());
     } catch (const std::exception& e) {
@@ -273,6 +324,7 @@ void ResponseWindow::startSweep()
     m_progress->setRange(0, int(frequencies.size()));
     m_progress->setValue(0);
     m_status->setText("sweeping...");
+    m_plot->clear("Sweeping...");
 
     m_job.start([this, c, probe, frequencies, numberLocale](const BackgroundJob::Worker& worker) {
         auto keepGoing = [&](std::size_t, std::size_t) { return !worker.stopRequested(); };
@@ -308,10 +360,17 @@ void ResponseWindow::showCurve(std::vector<double> frequencies, std::vector<TCom
     emit sweepFinished();
 }
 
+void ResponseWindow::showNodePosition(const TBeamModel& model)
+{
+    QLocale numbers = locale();
+    numbers.setNumberOptions(numbers.numberOptions() | QLocale::OmitGroupSeparator);
+    m_nodeX->setText(QStringLiteral("x = %1 m").arg(numbers.toString(NodeAbscissa(model.L, model.kE, m_node->value()), 'g', 6)));
+}
+
 void ResponseWindow::showProblem(const QString& message)
 {
-    // No curve, no progress, and what is wrong.
-    m_plot->clear();
+    // No curve, no progress, and what is wrong, on the plot too.
+    m_plot->clear(QStringLiteral("No curve: ") + message);
     m_progress->reset();
     m_status->setText(message);
 }
@@ -337,7 +396,7 @@ void ResponseWindow::save()
 {
     // The picture as PNG or SVG, or the numbers of the sweep.
     savePlotOrTable(this, *m_plot, tr("Save the frequency response"), QStringLiteral("kvir-response.png"),
-                    {tr("Sweep as CSV table (*.csv)"), sweepCsvText()});
+                    {tr("Sweep as CSV table (*.csv)"), sweepCsvText(), tr("No sweep to save yet")}, m_info->text());
 }
 
 void ResponseWindow::closeEvent(QCloseEvent* event)

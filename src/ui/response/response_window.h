@@ -45,7 +45,9 @@ public:
     // Sweeps the beam that source gives, and every later sweep (a new
     // range, node or quantity, or the Sweep button) asks source again, so
     // the curve follows the beam as the calculator has it then. node: 0..n,
-    // -1 for the load node of the beam given now.
+    // -1 for the node the user last picked (kept across sessions, like the
+    // range, the quantity and the axes) or else the load node of the beam
+    // given now.
     void request(BeamSource source, int node = -1);
 
     // Sweeps one fixed beam. variant: 0 Variant A, 1 Variant B+; qm: 0
@@ -81,12 +83,15 @@ private:
     void createPeakList();
     void createStatusLine();
     void arrangeLayout();
+    void restoreChoices();
+    void rememberChoices() const;
     void connectControls();
 
     void startSweep();
     void showCurve(std::vector<double> frequencies, std::vector<TComplex> values, std::vector<Resonance> peaks,
                    const QString& agreement);
     void showProblem(const QString& message);
+    void showNodePosition(const TBeamModel& model);
     void peakClicked(QListWidgetItem* item);
     void createShortcuts();
     void save();
@@ -103,6 +108,7 @@ private:
     QCheckBox* m_logF = nullptr;
     QCheckBox* m_logM = nullptr;
     QSpinBox* m_node = nullptr;
+    QLabel* m_nodeX = nullptr;  // where the node lies on the beam
     QComboBox* m_quantity = nullptr;
     QPushButton* m_sweep = nullptr;
     InfoLine* m_info = nullptr;  // the beam of the curve shown and the solvers' agreement on it

@@ -1,5 +1,6 @@
 #include "ui/shape/shape_motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +33,39 @@ double valueAt(TComplex Q, TComplex rotation)
     return Q.Re * rotation.Re - Q.Imag * rotation.Imag;
 }
 
+namespace {
+
+// The angle [degrees] moved by whole turns into (PhaseLow, PhaseHigh].
+double ontoAxis(double phase)
+{
+    return phase - 360 * std::ceil((phase - PhaseHigh) / 360);
+}
+
+// The phase change from a to b [degrees] taken the short way round.
+double shortestTurn(double a, double b)
+{
+    return std::remainder(b - a, 360.0);
+}
+
+// Puts the unwrapped phases [first, last] on the axis: shifted by whole
+// turns as one curve, midway between the ends, when they fit; otherwise
+// each on its own, so that the curve is cut where it crosses an end.
+void placeRun(std::vector<double>& phase, std::size_t first, std::size_t last)
+{
+    double lo = phase[first], hi = phase[first];
+    for (std::size_t i = first; i <= last; ++i) {
+        lo = std::min(lo, phase[i]);
+        hi = std::max(hi, phase[i]);
+    }
+    const double middle = (PhaseHigh + PhaseLow) / 2;
+    const double shift = 360 * std::round((middle - (lo + hi) / 2) / 360);
+    const bool fits = lo + shift > PhaseLow && hi + shift <= PhaseHigh;
+    for (std::size_t i = first; i <= last; ++i)
+        phase[i] = fits ? phase[i] + shift : ontoAxis(phase[i]);
+}
+
+}  // namespace
+
 AmplitudePhase amplitudeAndPhase(const std::vector<TComplex>& values)
 {
     AmplitudePhase out;
@@ -39,14 +73,25 @@ AmplitudePhase amplitudeAndPhase(const std::vector<TComplex>& values)
     for (const TComplex& Q : values)
         out.amplitude.push_back(std::hypot(Q.Re, Q.Imag));
     const double floor = largestAmplitude(out.amplitude).value * VanishingAmplitude;
-    out.phase.reserve(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!(out.amplitude[i] > floor)) {
-            out.phase.push_back(std::nan(""));
-            continue;
+    // The phase of every node with an amplitude, unwrapped along each run
+    // of nodes it joins, and each run then placed on the axis.
+    out.phase.assign(values.size(), std::nan(""));
+    std::size_t first = 0;
+    for (std::size_t i = 0; i <= values.size(); ++i) {
+        const bool known = i < values.size() && out.amplitude[i] > floor;
+        const double raw = known ? std::atan2(values[i].Imag, values[i].Re) * (180 / std::numbers::pi) : 0;
+        const bool joins = known && i > first && !std::isnan(out.phase[i - 1])
+                           && std::fabs(shortestTurn(out.phase[i - 1], raw)) <= PhaseJump;
+        if (i > first && !joins && !std::isnan(out.phase[i - 1]))
+            placeRun(out.phase, first, i - 1);
+        if (!known)
+            first = i + 1;
+        else if (joins)
+            out.phase[i] = out.phase[i - 1] + shortestTurn(out.phase[i - 1], raw);
+        else {
+            first = i;
+            out.phase[i] = raw;
         }
-        const double phase = std::atan2(values[i].Imag, values[i].Re) * (180 / std::numbers::pi);
-        out.phase.push_back(phase > 90 ? phase - 360 : phase);
     }
     return out;
 }

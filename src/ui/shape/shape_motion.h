@@ -30,13 +30,26 @@ TComplex phasor(double degrees);
 // Re(Q·e^(i·angle)) with e^(i·angle) from phasor.
 double valueAt(TComplex Q, TComplex rotation);
 
-// An amplitude smaller than this fraction of the largest one along the
-// beam is round-off: its phase means nothing.
-inline constexpr double VanishingAmplitude = 1e-9;
+// The largest change of the phase from one node to the next [degrees]
+// that a line of the phase graph bridges.
+inline constexpr double PhaseJump = 90;
 
-// |Q| along the beam, and arg Q [degrees] in -270 < phase <= 90, so that
-// the phases near 0 and near -180 of a lightly damped beam both lie clear
-// of the ends. The phase is NaN where the amplitude vanishes.
+// An amplitude smaller than this fraction of the largest one along the
+// beam is too small for its phase to mean anything on the picture (the
+// moment at a free end is round-off): no phase is drawn there.
+inline constexpr double VanishingAmplitude = 1e-6;
+
+// The range of the phase axis [degrees]: its ends lie 45° from the phases
+// 0, -90, -180 and -270 (= +90) that a beam at or near a resonance takes,
+// so that no curve runs along the frame.
+inline constexpr double PhaseHigh = 45;
+inline constexpr double PhaseLow = -315;
+
+// |Q| along the beam, and arg Q [degrees] in PhaseLow < phase <= PhaseHigh,
+// NaN where the amplitude vanishes. Each run of nodes whose phase changes
+// by at most PhaseJump from one to the next keeps one branch as a whole,
+// the one that puts it midway between the ends of the axis; only a run
+// too wide for the axis is cut where it crosses an end.
 struct AmplitudePhase {
     std::vector<double> amplitude;
     std::vector<double> phase;
@@ -53,9 +66,8 @@ LargestAmplitude largestAmplitude(const std::vector<double>& amplitude);
 
 // The runs of nodes [first, last] along which the phase is drawn as one
 // line: a run ends at a vanishing amplitude and where the phase jumps by
-// more than 90° from one node to the next (through a node of the motion,
-// or across the ends of the range).
-inline constexpr double PhaseJump = 90;
+// more than PhaseJump from one node to the next (through a node of the
+// motion, or across the ends of the axis).
 std::vector<std::pair<int, int>> phaseRuns(const std::vector<double>& phase);
 
 }  // namespace kvir

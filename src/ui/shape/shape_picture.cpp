@@ -22,10 +22,8 @@ constexpr int GraphX0 = 600;
 constexpr int GraphX1 = 860;
 constexpr int AmplitudeTop = 22;     // the largest amplitude
 constexpr int AmplitudeBottom = 112; // zero
-constexpr int PhaseTop = 137;        // +90°
-constexpr int PhaseBottom = 227;     // -270°
-constexpr double PhaseHigh = 90;
-constexpr double PhaseLow = -270;
+constexpr int PhaseTop = 137;        // PhaseHigh
+constexpr int PhaseBottom = 227;     // PhaseLow
 
 // The two text lines below the beam, their tops this far above the bottom.
 constexpr int LargestLine = 30;
@@ -63,6 +61,14 @@ QString variantName(SolverVariant variant)
 void ShapePicture::setRun(const BeamRun& run)
 {
     m_run = run;
+    m_failure.clear();
+    update();
+}
+
+void ShapePicture::setFailure(const QString& message)
+{
+    m_run = BeamRun{};
+    m_failure = message;
     update();
 }
 
@@ -101,6 +107,13 @@ void ShapePicture::draw(QPaintDevice& device, double degrees) const
 void ShapePicture::drawStill(PlotCanvas& Canvas) const
 {
     Canvas.clear();
+    if (!m_failure.isEmpty()) {
+        Canvas.setFontColour(PlotColour::Red);
+        Canvas.textOut(70, 100, tr("The last run of the main window failed: %1").arg(m_failure));
+        Canvas.setFontColour(PlotColour::Silver);
+        Canvas.textOut(70, 115, tr("No shape to show; this window shows the next run that completes."));
+        return;
+    }
     if (m_run.empty()) {
         Canvas.setFontColour(PlotColour::Silver);
         Canvas.textOut(70, 100, tr("No run yet: start one in the main window (Start or Enter);"));
@@ -150,13 +163,12 @@ void ShapePicture::drawPhase(PlotCanvas& Canvas) const
     Canvas.textOut(GraphX0, PhaseTop - 18, tr("arg %1 [°]").arg(name));
     Canvas.setPen(PlotColour::Gray, 1);
     Canvas.rectangle(GraphX0, PhaseTop, GraphX1 + 1, PhaseBottom + 1);
-    // Grid lines every 90°, labelled on the left.
+    // Grid lines every 90° inside the frame, labelled on the left.
     Canvas.setFontColour(PlotColour::Gray);
-    for (int phase = int(PhaseHigh); phase >= int(PhaseLow); phase -= 90) {
+    for (int phase = 0; phase > int(PhaseLow); phase -= 90) {
         const int y = phaseY(phase);
-        if (phase != int(PhaseHigh) && phase != int(PhaseLow))
-            for (int x = GraphX0 + 3; x < GraphX1 - 2; x += 5)
-                Canvas.line(x, y, x + 1, y);
+        for (int x = GraphX0 + 3; x < GraphX1 - 2; x += 5)
+            Canvas.line(x, y, x + 1, y);
         const QString label = QString::number(phase);
         Canvas.textOut(GraphX0 - 4 - Canvas.textWidth(label), y - Canvas.textHeight() / 2, label);
     }

@@ -28,6 +28,9 @@ public:
 
     // The run to show (may be empty: no run yet) and its quantity.
     void setRun(const BeamRun& run);
+    // No run to show because the newest one failed; message says why.
+    void setFailure(const QString& message);
+    const QString& failure() const { return m_failure; }
     void setQuantity(ResponseQuantity quantity);
     const BeamRun& run() const { return m_run; }
     ResponseQuantity quantity() const { return m_quantity; }
@@ -60,6 +63,7 @@ private:
     int curveY(double value) const;
 
     BeamRun m_run;
+    QString m_failure;  // why the newest run shows nothing; empty when it completed
     ResponseQuantity m_quantity = ResponseQuantity::W;
     std::vector<TComplex> m_values;
     AmplitudePhase m_amplitudePhase;

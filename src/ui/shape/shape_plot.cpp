@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <cstring>
 
@@ -11,7 +12,10 @@ ShapePlot::ShapePlot(QWidget* parent)
     : QWidget(parent)
     , m_still(ShapePicture::size(), QImage::Format_RGB32)
 {
-    setFixedSize(ShapePicture::size());
+    // The picture keeps the main plot's size and look; the widget shows it
+    // scaled to whatever size the window gives it.
+    setMinimumSize(ShapePicture::size() / 2);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
     drawStill();
 }
@@ -19,6 +23,12 @@ ShapePlot::ShapePlot(QWidget* parent)
 void ShapePlot::setRun(const BeamRun& run)
 {
     m_picture.setRun(run);
+    drawStill();
+}
+
+void ShapePlot::setFailure(const QString& message)
+{
+    m_picture.setFailure(message);
     drawStill();
 }
 
@@ -48,10 +58,31 @@ void ShapePlot::showAngle(double degrees)
     update();
 }
 
+QSize ShapePlot::sizeHint() const
+{
+    return ShapePicture::size();
+}
+
+QRect ShapePlot::pictureRect() const
+{
+    QSize scaled = ShapePicture::size().scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+}
+
 void ShapePlot::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_frame, event->rect());
+    const QRect target = pictureRect();
+    if (target.size() == m_frame.size()) {
+        painter.drawImage(target.topLeft(), m_frame);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_frame);
+    }
+    // Black around the picture where the window's shape differs from it.
+    const QRegion around = QRegion(event->rect()).subtracted(target);
+    for (const QRect& r : around)
+        painter.fillRect(r, Qt::black);
 }
 
 }  // namespace kvir

@@ -1,7 +1,7 @@
 // The picture of the vibration shape on the screen. The still part is
 // drawn once per run and quantity; every frame of the animation copies it
 // and draws only the line at the new phase angle. paintEvent only shows
-// the frame.
+// the frame, scaled to the widget's size.
 #pragma once
 
 #include "ui/shape/shape_picture.h"
@@ -17,6 +17,7 @@ public:
     explicit ShapePlot(QWidget* parent = nullptr);
 
     void setRun(const BeamRun& run);
+    void setFailure(const QString& message);
     void setQuantity(ResponseQuantity quantity);
 
     // Draws the frame at the phase angle [degrees] and schedules its
@@ -26,8 +27,14 @@ public:
 
     const ShapePicture& picture() const { return m_picture; }
 
-    // The frame as it is on the screen.
+    // The frame as it is drawn, at the picture's own size; the screen
+    // shows it scaled into pictureRect.
     const QImage& frame() const { return m_frame; }
+
+    // Where the frame lies in the widget: as large as fits, centred.
+    QRect pictureRect() const;
+
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,15 +7,16 @@
 #include "ui/common/locale_numbers.h"
 #include "ui/common/picture_export.h"
 #include "ui/common/save_file.h"
+#include "ui/shape/frame_series.h"
 #include "ui/shape/shape_plot.h"
 #include "ui/shape/solver_check.h"
 
 #include <QButtonGroup>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -42,6 +43,11 @@ constexpr ResponseQuantity Quantities[] = {ResponseQuantity::W, ResponseQuantity
 ShapeWindow::ShapeWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_plot(new ShapePlot(this))
+    , m_frames([this](std::size_t done) { m_framesBar->setValue(int(done)); },
+               [this](const std::string& message) {
+                   m_framesProgress->reset();
+                   reportError(message);
+               })
 {
     setFont(windowFont());
     createQuantityChoice();
@@ -49,10 +55,13 @@ ShapeWindow::ShapeWindow(QWidget* parent)
     createInfoLine();
     arrangeLayout();
     createShortcuts();
+    createFramesProgress();
     m_timer.setInterval(FrameInterval);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &ShapeWindow::tick);
     updateTitle();
+    // The picture at its own size to begin with, whatever the screen.
+    resize(sizeHint());
 }
 
 void ShapeWindow::createQuantityChoice()
@@ -87,12 +96,30 @@ void ShapeWindow::createPlayControls()
     m_angleText->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("ωt = 360°  ")));
 }
 
+void ShapeWindow::createFramesProgress()
+{
+    // The bar is set directly: the dialog's own setValue would run the
+    // event loop inside every progress report.
+    m_framesProgress = new QProgressDialog(tr("Writing the frames of one period..."), tr("Cancel"), 0, 1, this);
+    m_framesProgress->setObjectName(QStringLiteral("framesProgress"));
+    m_framesProgress->setWindowTitle(tr("Frames of one period"));
+    m_framesProgress->setWindowModality(Qt::WindowModal);
+    m_framesBar = new QProgressBar(m_framesProgress);
+    m_framesProgress->setBar(m_framesBar);
+    m_framesProgress->reset();
+    // Cancel stops the worker after its frame and takes back what it wrote.
+    connect(m_framesProgress, &QProgressDialog::canceled, this, [this] { m_frames.cancel(); });
+}
+
 void ShapeWindow::createInfoLine()
 {
     m_info = new InfoLine(this);
     m_info->setObjectName(QStringLiteral("info"));
-    // The window keeps its size when the first run brings the first text.
-    m_info->setMinimumHeight(m_info->fontMetrics().lineSpacing());
+    // Room for two lines from the start, so that the window keeps its
+    // height when the first run brings the first text or when the text
+    // needs a second line.
+    m_info->setMinimumHeight(2 * m_info->fontMetrics().lineSpacing());
+    m_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_info->setPiece("agreement", QString());
     m_info->setPiece("unbounded", QString());
     m_check = new SolverCheck(this);
@@ -116,7 +143,7 @@ void ShapeWindow::arrangeLayout()
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
-    layout->addWidget(m_plot);
+    layout->addWidget(m_plot, 1);
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(8, 0, 8, 0);
     strip->addLayout(controls);
@@ -125,7 +152,6 @@ void ShapeWindow::arrangeLayout()
     info->addWidget(m_info);
     layout->addLayout(info);
     layout->addLayout(strip);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void ShapeWindow::createShortcuts()
@@ -146,10 +172,31 @@ void ShapeWindow::follow(const BeamRun& run)
 {
     if (!isVisible()) {
         m_pending = run;
+        m_pendingFailure.clear();
         m_hasPending = true;
         return;
     }
     showRun(run);
+}
+
+void ShapeWindow::followFailure(const QString& message)
+{
+    if (!isVisible()) {
+        m_pending = BeamRun{};
+        m_pendingFailure = message;
+        m_hasPending = true;
+        return;
+    }
+    showFailure(message);
+}
+
+void ShapeWindow::showFailure(const QString& message)
+{
+    m_check->cancel();
+    m_plot->setFailure(message);
+    updateTitle();
+    m_info->setPiece("unbounded", QString());
+    m_info->setPiece("agreement", QString());
 }
 
 void ShapeWindow::showRun(const BeamRun& run)
@@ -160,7 +207,10 @@ void ShapeWindow::showRun(const BeamRun& run)
     if (!unbounded.isEmpty())
         unbounded[0] = unbounded[0].toUpper();
     m_info->setPiece("unbounded", unbounded);
-    if (run.empty()) {
+    // Where the response is unbounded, rounding alone sets both solvers'
+    // answers, and comparing them says nothing about the solvers.
+    if (run.empty() || run.solution.unbounded) {
+        m_check->cancel();
         m_info->setPiece("agreement", QString());
         return;
     }
@@ -227,6 +277,10 @@ void ShapeWindow::showAngleControls(double degrees)
 void ShapeWindow::updateTitle()
 {
     const BeamRun& run = m_plot->picture().run();
+    if (!m_plot->picture().failure().isEmpty()) {
+        setWindowTitle(tr("Vibration shape: the last run failed"));
+        return;
+    }
     if (run.empty()) {
         setWindowTitle(tr("Vibration shape: no run yet"));
         return;
@@ -264,28 +318,23 @@ void ShapeWindow::askAndSaveFrames()
         return;
     const QString folder = chooseSaveFolder(this, tr("Folder for the frames"));
     if (!folder.isEmpty())
-        saveFrames(folder, K);
+        startSavingFrames(folder, K);
 }
 
 void ShapeWindow::saveFrames(const QString& folder, int K) const
 {
-    const ShapePicture& picture = m_plot->picture();
-    const int digits = std::max(3, int(QString::number(K - 1).size()));
-    QStringList written;
-    QImage frame(ShapePicture::size(), QImage::Format_RGB32);
-    try {
-        for (int k = 0; k < K; ++k) {
-            picture.draw(frame, 360.0 * k / K);
-            const QString path =
-                QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(fileStem()).arg(k, digits, 10, QLatin1Char('0')));
-            writeFileSafely(path, pngBytes(frame));
-            written << path;
-        }
-    } catch (const SaveError&) {
-        for (const QString& path : written)
-            QFile::remove(path);
-        throw;
-    }
+    writeFrameSeries(m_plot->picture(), folder, fileStem(), K, {});
+}
+
+void ShapeWindow::startSavingFrames(const QString& folder, int K)
+{
+    m_framesBar->setRange(0, K);
+    m_framesBar->setValue(0);
+    m_framesProgress->show();
+    m_frames.start([this, picture = m_plot->picture(), folder, stem = fileStem(), K](const BackgroundJob::Worker& worker) {
+        writeFrameSeries(picture, folder, stem, K, worker.progress());
+        worker.finish([this] { m_framesProgress->reset(); });
+    });
 }
 
 void ShapeWindow::showEvent(QShowEvent* event)
@@ -293,7 +342,10 @@ void ShapeWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_hasPending) {
         m_hasPending = false;
-        showRun(m_pending);
+        if (m_pendingFailure.isEmpty())
+            showRun(m_pending);
+        else
+            showFailure(m_pendingFailure);
     }
     setPlaying(m_playing);
 }

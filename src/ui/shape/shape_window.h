@@ -7,10 +7,12 @@
 //
 // Keys: Space plays or pauses, W V N M pick the quantity, Ctrl+S saves the
 // picture (PNG or SVG), Ctrl+C copies it, Ctrl+Shift+S saves K frames of
-// one period as PNG files into a folder.
+// one period as PNG files into a folder, on a worker thread behind a
+// progress dialog with Cancel, so that the animation goes on.
 #pragma once
 
 #include "response/beam_run.h"
+#include "ui/common/background_job.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -19,6 +21,8 @@
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
+class QProgressBar;
+class QProgressDialog;
 class QPushButton;
 class QSlider;
 
@@ -36,6 +40,10 @@ public:
     // The run the window shows from now on; a hidden window draws it when
     // it is shown, so that runs cost nothing while it is closed.
     void follow(const BeamRun& run);
+
+    // The newest run of the main window failed with message: the window
+    // shows no shape, and says so and why, until a run completes.
+    void followFailure(const QString& message);
 
     void setQuantity(ResponseQuantity quantity);
     ResponseQuantity quantity() const;
@@ -58,6 +66,15 @@ public:
     // this series has written and throws SaveError.
     void saveFrames(const QString& folder, int K) const;
 
+    // The same on a worker thread, while a progress dialog with Cancel
+    // shows how far it is and the window keeps answering. Cancel removes
+    // the frames written; a failure is reported as every command's is.
+    void startSavingFrames(const QString& folder, int K);
+
+    // True from startSavingFrames until the series is written, has failed
+    // or was cancelled.
+    bool savingFrames() const { return m_frames.busy(); }
+
     // The name a saved file starts with: "shape-W-f100".
     QString fileStem() const;
 
@@ -68,6 +85,7 @@ protected:
 private:
     void createQuantityChoice();
     void createPlayControls();
+    void createFramesProgress();
     void createInfoLine();
     void arrangeLayout();
     void createShortcuts();
@@ -75,6 +93,7 @@ private:
     void tick();
     void showAngleControls(double degrees);
     void showRun(const BeamRun& run);
+    void showFailure(const QString& message);
     void updateTitle();
     void savePicture();
     void copyPicture();
@@ -88,12 +107,17 @@ private:
     QSlider* m_slider = nullptr;
     QLabel* m_angleText = nullptr;
 
-    BeamRun m_pending;       // the run to show when the window is next shown
+    BeamRun m_pending;         // the run to show when the window is next shown
+    QString m_pendingFailure;  // or why the newest run failed
     bool m_hasPending = false;
     bool m_playing = true;
     double m_startAngle = 0;  // where the running period started [degrees]
     QElapsedTimer m_clock;    // time since then
     QTimer m_timer;           // one frame per tick
+    QProgressDialog* m_framesProgress = nullptr;  // of the frame series being written
+    QProgressBar* m_framesBar = nullptr;          // its bar
+
+    BackgroundJob m_frames;  // last member: the frame series, stopped and joined before the rest goes
 };
 
 }  // namespace kvir

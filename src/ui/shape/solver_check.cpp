@@ -13,11 +13,19 @@ SolverCheck::~SolverCheck() = default;
 void SolverCheck::request(const ResponseCase& beam, double f)
 {
     ++m_generation;
+    m_awaited = true;
     if (m_running) {
         m_waiting.emplace(beam, f);
         return;
     }
     start(beam, f);
+}
+
+void SolverCheck::cancel()
+{
+    ++m_generation;
+    m_waiting.reset();
+    m_awaited = false;
 }
 
 void SolverCheck::start(const ResponseCase& beam, double f)
@@ -42,8 +50,10 @@ void SolverCheck::finish(std::uint64_t generation, const QString& text)
         start(beam, f);
         return;
     }
-    if (generation == m_generation)
+    if (generation == m_generation) {
+        m_awaited = false;
         emit checked(text);
+    }
 }
 
 }  // namespace kvir

@@ -28,8 +28,13 @@ public:
     // Checks the beam at the circular frequency f [rad/s].
     void request(const ResponseCase& beam, double f);
 
-    // True from a request until its text has been reported.
-    bool busy() const { return m_running || m_waiting.has_value(); }
+    // Nothing more is reported of the requests made so far: the run they
+    // were for is no longer shown.
+    void cancel();
+
+    // True from a request until its text has been reported or it was
+    // cancelled.
+    bool busy() const { return m_awaited; }
 
 signals:
     // What solverAgreementText says of the newest request.
@@ -41,6 +46,7 @@ private:
 
     std::uint64_t m_generation = 0;  // numbers the requests; the text of an older one is dropped
     bool m_running = false;
+    bool m_awaited = false;  // the newest request's text is still to come
     std::optional<std::pair<ResponseCase, double>> m_waiting;  // the newest request not yet started
 
     std::jthread m_worker;  // last member: joined before the rest goes

@@ -9,7 +9,9 @@
 #include "windows_fixture.h"
 
 #include <QLocale>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -21,7 +23,12 @@ class AxialForceHookupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // What the windows remember stays out of the user's settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
     void f8MapsTheBeamOfTheMainWindow();
     void clickNearTheFirstCurveRunsTheMainWindowAtResonance();
     void crossFollowsEveryRun();
@@ -29,6 +36,7 @@ private slots:
 
 private:
     static void openMap(WindowsFixture& w);
+    QTemporaryDir m_settings;
 };
 
 void AxialForceHookupTest::openMap(WindowsFixture& w)
@@ -71,13 +79,16 @@ void AxialForceHookupTest::clickNearTheFirstCurveRunsTheMainWindowAtResonance()
     QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(x, int(std::lround(*y)) + 2));
 
     // T and f went into eT and Ew, and the run cycle ran there: at the
-    // first natural frequency at that force.
+    // first natural frequency at that force, to the 7 significant digits
+    // that a frequency picked in the response window has, which the
+    // 65-pixel field shows whole.
     const NumberText numbers = localeNumbers();
     const double T = numbers.toDouble(w.main.eT->text().toStdString());
     QVERIFY(std::abs(T + 1e4) < 100);
     const double f1 = naturalModes(w.main.model(), SolverVariant::A, T, 1)[0].f;
-    QCOMPARE(w.main.Ew->text(), QString::fromStdString(numbers.general(f1)));
-    QVERIFY(std::abs(w.main.model().f / f1 - 1) < 1e-14);
+    QCOMPARE(w.main.Ew->text(), QString::number(f1, 'g', 7));
+    QVERIFY(std::abs(w.main.model().f / f1 - 1) < 1e-6);
+    QVERIFY(w.main.Ew->fontMetrics().horizontalAdvance(w.main.Ew->text()) < w.main.Ew->width() - 6);
     QCOMPARE(w.main.model().Ready, 1);
     QCOMPARE(w.main.results().ResW.size(), std::size_t(w.main.model().kE) + 1);
     QVERIFY(w.errors.isEmpty());

@@ -11,9 +11,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QProgressBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
@@ -28,6 +30,11 @@ class AxialForceWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The folder the save dialog remembers stays out of the user's settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
     void defaultForceRange_data();
     void defaultForceRange();
     void frequencyAxis();
@@ -43,12 +50,16 @@ private slots:
     void theSameBeamKeepsItsMapAndMovesTheCross();
     void logarithmicAxisRedrawsWithoutComputing();
     void closingDropsTheWork();
+    void reopeningFinishesTheMapAskedFor_data();
+    void reopeningFinishesTheMapAskedFor();
+    void aRangeThatDoesNotRiseLeavesNoFullBar();
     void aFailedMapSaysWhy();
     void savesTheMapAndCopiesThePlot();
 
 private:
     static void waitForMap(AxialForceWindow& window);
     static void showMap(AxialForceWindow& window, const TBeamModel& model, double T = 0, double f = 0);
+    QTemporaryDir m_settings;
 };
 
 void AxialForceWindowTest::defaultForceRange_data()
@@ -297,6 +308,62 @@ void AxialForceWindowTest::closingDropsTheWork()
     window.request(TBeamModel{}, 0, 0, 0);
     waitForMap(window);
     QCOMPARE(window.plot()->map().forces.size(), std::size_t(20));
+}
+
+void AxialForceWindowTest::reopeningFinishesTheMapAskedFor_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("value");
+    QTest::newRow("more steps") << "steps" << 300;
+    QTest::newRow("one mode more") << "modes" << 7;
+}
+
+void AxialForceWindowTest::reopeningFinishesTheMapAskedFor()
+{
+    // A map of this beam is shown; the user asks for another and closes
+    // the window before it is done. Shown again for the same beam, the
+    // window computes what was asked for instead of keeping the old map
+    // under a status that says it computes.
+    QFETCH(QString, box);
+    QFETCH(int, value);
+    AxialForceWindow window;
+    showMap(window, TBeamModel{});
+    window.findChild<QSpinBox*>(box)->setValue(value);
+    QVERIFY(window.busy());
+    window.close();
+
+    window.show();
+    window.request(TBeamModel{}, 0, 0, 0);
+    QVERIFY(window.busy());
+    waitForMap(window);
+    const AxialForceMap& map = window.plot()->map();
+    QCOMPARE(box == "steps" ? int(map.forces.size()) : map.modes, value);
+    QVERIFY(!window.findChild<QLabel*>("status")->text().contains("computing"));
+    QCOMPARE(window.findChild<QProgressBar*>("progress")->value(),
+             window.findChild<QProgressBar*>("progress")->maximum());
+}
+
+void AxialForceWindowTest::aRangeThatDoesNotRiseLeavesNoFullBar()
+{
+    // After a finished map, a range that does not rise: no map, the reason,
+    // and the bar no longer at 100 %.
+    AxialForceWindow window;
+    window.findChild<QSpinBox*>("steps")->setValue(5);
+    showMap(window, TBeamModel{});
+    auto* progress = window.findChild<QProgressBar*>("progress");
+    QCOMPARE(progress->value(), progress->maximum());
+    window.findChild<QDoubleSpinBox*>("to")->setValue(window.findChild<QDoubleSpinBox*>("from")->value() - 1);
+    QVERIFY(!window.busy());
+    QVERIFY(window.plot()->map().forces.empty());
+    QCOMPARE(window.findChild<QLabel*>("status")->text(), QString("the force range must rise"));
+    QCOMPARE(progress->text(), QString());
+    // No made-up axes: no frame, tick or cross, only the reason.
+    const QImage plot = window.plot()->image();
+    int white = 0;
+    for (int y = 0; y < plot.height(); ++y)
+        for (int x = 0; x < plot.width(); ++x)
+            white += plot.pixelColor(x, y) == QColor(Qt::white);
+    QCOMPARE(white, 0);
 }
 
 void AxialForceWindowTest::aFailedMapSaysWhy()

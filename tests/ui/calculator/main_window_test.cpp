@@ -1,7 +1,9 @@
 // What the main window shows a user beside the plot: the icon on every
 // window, the load choice's face, and the tooltips that name the function
 // keys.
+#include "ui/axial_force/axial_force_window.h"
 #include "ui/calculator/key_commands.h"
+#include "ui/calculator/window_placement.h"
 #include "ui/common/fonts.h"
 #include "ui/common/radio_group.h"
 #include "ui/response/response_window.h"
@@ -12,6 +14,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSet>
 #include <QStyleOptionButton>
 
@@ -86,6 +89,47 @@ private slots:
         // The labels themselves keep their texts.
         QCOMPARE(w.main.L1->text(), QString::fromUtf8("F4 - Числовой вывод результатов"));
         QCOMPARE(w.main.L9->text(), QString::fromUtf8("F5 - Изменение параметров"));
+    }
+
+    // The windows the main window opens appear beside it: below it, else
+    // above, right or left, within the screen, and where none fits, below
+    // it moved into the screen; never in the corner by default.
+    void windowsOpenBesideTheMainWindow_data()
+    {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("expected");
+        const QSize window(900, 400);
+        QTest::newRow("below") << QRect(100, 50, 876, 350) << window << QPoint(100, 400);
+        QTest::newRow("below, slid into the screen") << QRect(500, 50, 876, 350) << window << QPoint(380, 400);
+        QTest::newRow("above") << QRect(100, 600, 876, 350) << window << QPoint(100, 200);
+        QTest::newRow("right") << QRect(0, 300, 300, 350) << QSize(900, 700) << QPoint(300, 300);
+        QTest::newRow("none fits") << QRect(200, 300, 876, 350) << QSize(1100, 800) << QPoint(180, 400);
+    }
+    void windowsOpenBesideTheMainWindow()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, expected);
+        QCOMPARE(placeBeside(size, owner, QRect(0, 0, 1280, 1200)), expected);
+    }
+
+    void f6F7F8OpenBesideTheMainWindow()
+    {
+        WindowsFixture w;
+        const QRect screen = w.main.screen()->availableGeometry();
+        const struct {
+            Qt::Key key;
+            QWidget* window;
+        } opened[] = {{Qt::Key_F6, w.main.response()}, {Qt::Key_F7, w.main.shape()}, {Qt::Key_F8, w.main.axialForce()}};
+        for (const auto& [key, window] : opened) {
+            w.main.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.main));
+            QTest::keyClick(w.main.bS, key);
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->pos(), placeBeside(window->frameGeometry().size(), w.main.frameGeometry(), screen));
+            QVERIFY(window->pos() != QPoint(0, 0));
+        }
     }
 };
 

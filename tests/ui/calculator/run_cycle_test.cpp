@@ -289,6 +289,23 @@ private slots:
         QCOMPARE(w.errors.size(), 3);
     }
 
+    // A typed negative frequency is refused with its text, as the step keys
+    // never reach one: no run, the plot and f stay as they were, Ready 0.
+    void negativeFrequencyIsRefused()
+    {
+        WindowsFixture w;
+        w.main.Ew->setText(QStringLiteral("100"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        const QImage plot = w.main.Im->canvas();
+        w.main.Ew->setText(QStringLiteral("-5"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(w.errors, QStringList{QString::fromUtf8("'-5' ist keine gültige Frequenz: f darf nicht negativ sein.")});
+        QCOMPARE(w.main.model().Ready, 0);
+        QCOMPARE(w.main.model().f, 100.0);
+        QCOMPARE(w.main.lastRun().f, 100.0);
+        QVERIFY(w.main.Im->canvas() == plot);
+    }
+
     // A support so far off that its pixel position overflows (u1 beyond the
     // end is swapped into u2, which has no upper bound then): the run ends
     // with the overflow message and Ready stays 0.

@@ -5,6 +5,10 @@
 #include "save_dialogs.h"
 #include "ui/common/picture_export.h"
 #include "ui/common/save_file.h"
+#include "ui/axial_force/axial_force_plot.h"
+#include "ui/axial_force/axial_force_window.h"
+#include "ui/response/response_plot.h"
+#include "ui/response/response_window.h"
 #include "ui/shape/shape_plot.h"
 #include "ui/shape/shape_window.h"
 #include "ui_tests.h"
@@ -15,7 +19,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -106,6 +119,42 @@ double readBack(const QString& text)
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Makes window the active one, so that its keys reach it.
+void activate(QWidget* window)
+{
+    window->raise();
+    window->activateWindow();
+    [&] { QTRY_COMPARE(QApplication::activeWindow(), window); }();
+}
+
+// F6 opened from the main window, with its sweep finished.
+ResponseWindow* openResponse(WindowsFixture& w)
+{
+    ResponseWindow* response = w.main.response();
+    QSignalSpy finished(response, &ResponseWindow::sweepFinished);
+    QTest::keyClick(w.main.bS, Qt::Key_F6);
+    if (response->busy())
+        [&] { QVERIFY(finished.wait(60000)); }();
+    return response;
+}
+
+// F8 opened from the main window, with its map finished.
+AxialForceWindow* openAxialForce(WindowsFixture& w)
+{
+    AxialForceWindow* map = w.main.axialForce();
+    QSignalSpy finished(map, &AxialForceWindow::mapFinished);
+    QTest::keyClick(w.main.bS, Qt::Key_F8);
+    if (map->busy())
+        [&] { QVERIFY(finished.wait(60000)); }();
+    return map;
 }
 
 }  // namespace
@@ -246,6 +295,187 @@ private slots:
         QCOMPARE(QImage(QDir(frames.path()).filePath(names[1])).convertToFormat(QImage::Format_RGB32), quarter);
     }
 
+    // F6 with a range that does not rise and F8 with a force range that
+    // does not rise have no numbers: Ctrl+S says so before asking for a
+    // name, and writes nothing, neither the table nor a picture of an
+    // empty frame.
+    void plotWindowsWithoutNumbersSaveNothing()
+    {
+        WindowsFixture w;
+        ResponseWindow* response = openResponse(w);
+        response->findChild<QDoubleSpinBox*>(QStringLiteral("from"))->setValue(6000);
+        AxialForceWindow* map = openAxialForce(w);
+        map->findChild<QDoubleSpinBox*>(QStringLiteral("to"))
+            ->setValue(map->findChild<QDoubleSpinBox*>(QStringLiteral("from"))->value() - 1);
+        QVERIFY(!response->busy() && !map->busy());
+        QTemporaryDir dir;
+        DialogAnswers answers(dir.filePath(QStringLiteral("bad.csv")));
+        activate(response);
+        QTest::keyClick(response, Qt::Key_S, Qt::ControlModifier);
+        activate(map);
+        QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.errors, (QStringList{"No sweep to save yet.", "No map to save yet."}));
+        QVERIFY(answers.suggestedPaths.isEmpty());
+        QCOMPARE(entries(dir.path()), QStringList());
+    }
+
+    // The extension of the name decides the format, and a name without one
+    // takes that of the chosen filter (PNG, SVG, CSV); an extension that
+    // names no format is refused and nothing is written. Alike in F6 and F8.
+    void plotWindowsSaveTheFormatTheNameSays()
+    {
+        WindowsFixture w;
+        ResponseWindow* response = openResponse(w);
+        AxialForceWindow* map = openAxialForce(w);
+        struct Save {
+            QString name;
+            int filter;  // 0 PNG, 1 SVG, 2 CSV
+            QByteArray start;  // of the file written; empty: nothing written
+            QString file;      // the name written
+        };
+        const QList<Save> saves{
+            {"a.csv", 0, "", "a.csv"},  // the name wins over the filter
+            {"b.svg", 2, "<?xml", "b.svg"},
+            {"c.PNG", 1, "\x89PNG", "c.PNG"},
+            {"d", 1, "<?xml", "d.svg"},
+            {"e", 2, "", "e.csv"},
+            {"f.jpg", 0, QByteArray(), "f.jpg"},
+            {"g.csv.txt", 2, QByteArray(), "g.csv.txt"},
+        };
+        for (QWidget* window : {static_cast<QWidget*>(response), static_cast<QWidget*>(map)}) {
+            const QByteArray csvStart = window == response ? "f,re,im" : "T,mode,f";
+            activate(window);
+            QTemporaryDir dir;
+            for (const Save& save : saves) {
+                w.errors.clear();
+                DialogAnswers answers(dir.filePath(save.name), save.filter);
+                QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+                const QByteArray bytes = fileBytes(dir.filePath(save.file));
+                const bool refused = save.start.isNull();
+                if (refused) {
+                    QCOMPARE(w.errors.size(), 1);
+                    QVERIFY2(w.errors[0].startsWith(QStringLiteral("Not saved")), qPrintable(w.errors[0]));
+                    QVERIFY(!QFile::exists(dir.filePath(save.file)));
+                } else {
+                    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
+                    QVERIFY2(bytes.startsWith(save.start.isEmpty() ? csvStart : save.start), qPrintable(save.name));
+                }
+            }
+        }
+    }
+
+    // A picture saved from F6 or F8 names the beam: the window's info line
+    // stands above the plot, which follows as shown.
+    void plotWindowPicturesNameTheBeam()
+    {
+        WindowsFixture w;
+        ResponseWindow* response = openResponse(w);
+        AxialForceWindow* map = openAxialForce(w);
+        const std::pair<QWidget*, const BufferedPlot*> windows[] = {{response, response->plot()},
+                                                                    {map, map->plot()}};
+        for (const auto& [window, plot] : windows) {
+            const QString info = window->findChild<QLabel*>(QStringLiteral("info"))->text().replace(QChar::Nbsp, u' ');
+            QVERIFY2(info.contains(QStringLiteral("Variant A")), qPrintable(info));
+            activate(window);
+            QTemporaryDir dir;
+            {
+                DialogAnswers answers(dir.filePath(QStringLiteral("p.png")));
+                QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+            }
+            {
+                DialogAnswers answers(dir.filePath(QStringLiteral("p.svg")));
+                QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+            }
+            QVERIFY(w.errors.isEmpty());
+            const QImage png = QImage(dir.filePath(QStringLiteral("p.png"))).convertToFormat(QImage::Format_RGB32);
+            const int top = png.height() - plot->height();
+            QVERIFY(top > 10);
+            QCOMPARE(png.copy(0, top, plot->width(), plot->height()), plot->image());
+            int lit = 0;  // the caption's text
+            for (int y = 0; y < top; ++y)
+                for (int x = 0; x < png.width(); ++x)
+                    lit += png.pixelColor(x, y) != QColor(Qt::black);
+            QVERIFY(lit > 50);
+            QVERIFY(fileBytes(dir.filePath(QStringLiteral("p.svg"))).contains("Variant"));
+        }
+    }
+
+    // Ctrl+C copies the plot also while a spin box has the focus (F8 opens
+    // with it in "modes", F6 in "from"), but leaves text selected there to
+    // the field.
+    void plotWindowsCopyThePlotFromASpinBox()
+    {
+        WindowsFixture w;
+        ResponseWindow* response = openResponse(w);
+        AxialForceWindow* map = openAxialForce(w);
+        const std::pair<QWidget*, const BufferedPlot*> windows[] = {{response, response->plot()},
+                                                                    {map, map->plot()}};
+        for (const auto& [window, plot] : windows) {
+            activate(window);
+            auto* box = window->findChild<QAbstractSpinBox*>(window == response ? "from" : "modes");
+            box->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), box);
+            QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), plot->image());
+
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            const QString selected = box->findChild<QLineEdit*>()->selectedText();
+            QVERIFY(!selected.isEmpty());
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+        }
+    }
+
+    // Ctrl+Shift+S writes the frames on a worker thread: the window and its
+    // animation go on, a progress dialog counts the frames, Cancel stops
+    // the series and takes back what it wrote; a series let run writes all.
+    void frameSeriesKeepsTheWindowAnswering()
+    {
+        WindowsFixture w;
+        w.main.Ew->setText(QStringLiteral("100"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QTest::keyClick(w.main.bS, Qt::Key_F7);
+        ShapeWindow* shape = w.main.shape();
+        QTRY_COMPARE(QApplication::activeWindow(), shape);
+        QTemporaryDir dir;
+        DialogAnswers answers(dir.path());
+        const auto saveSeries = [&](int K) {
+            // The number of frames typed into the dialog that asks for it.
+            QTimer answerK;
+            QObject::connect(&answerK, &QTimer::timeout, [&] {
+                if (auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                    input->setIntValue(K);
+                    input->accept();
+                }
+            });
+            answerK.start(10);
+            QTest::keyClick(shape, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        };
+
+        saveSeries(600);
+        QVERIFY(shape->savingFrames());
+        auto* progress = shape->findChild<QProgressDialog*>(QStringLiteral("framesProgress"));
+        QVERIFY(progress != nullptr && progress->isVisible());
+        QCOMPARE(progress->maximum(), 600);
+        const double angle = shape->angle();
+        QTRY_VERIFY(shape->angle() != angle);  // the animation goes on
+        QTRY_VERIFY(progress->value() > 0);
+        QVERIFY(shape->savingFrames());
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        QVERIFY(!shape->savingFrames());
+        QVERIFY(!progress->isVisible());
+        QCOMPARE(entries(dir.path()), QStringList());
+
+        activate(shape);
+        saveSeries(30);
+        QTRY_VERIFY_WITH_TIMEOUT(!shape->savingFrames(), 30000);
+        QVERIFY(!progress->isVisible());
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(entries(dir.path()).size(), 30);
+        QCOMPARE(entries(dir.path()).last(), QStringLiteral("shape-W-f100-029.png"));
+    }
+
     // A save into a folder nobody may write gives a message naming the
     // file, and the folder stays empty: in the main window, the shape
     // window, the table and for a frame series.
@@ -257,9 +487,14 @@ private slots:
         ReadOnlyFolder folder;
         if (!folder.writable())
             QSKIP("the superuser writes anywhere on this file system");
-        DialogAnswers answers(QDir(folder.path()).filePath(QStringLiteral("out.png")));
-        QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
-        QTest::keyClick(w.table.LB, Qt::Key_S, Qt::ControlModifier);
+        {
+            DialogAnswers answers(QDir(folder.path()).filePath(QStringLiteral("out.png")));
+            QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+        }
+        {
+            DialogAnswers answers(QDir(folder.path()).filePath(QStringLiteral("out.csv")));
+            QTest::keyClick(w.table.LB, Qt::Key_S, Qt::ControlModifier);
+        }
         QCOMPARE(w.errors.size(), 2);
         for (const QString& message : w.errors)
             QVERIFY2(message.startsWith(QStringLiteral("Could not save \"%1").arg(folder.path())), qPrintable(message));

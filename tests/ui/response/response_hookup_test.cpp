@@ -209,14 +209,17 @@ void ResponseHookupTest::everySweepTakesTheBeamOfTheMainWindowThen()
     for (std::size_t k = 0; k < expected.size(); ++k)
         QVERIFY(w.main.response()->peaks()[k].f == expected[k].f);
     QVERIFY(info != nullptr);
-    QVERIFY2(before.contains("T = 0 N; Variant A; Q(t) force"), qPrintable(before));
-    QVERIFY2(info->text().contains("T = -500 N; Variant B+; M(t) moment"), qPrintable(info->text()));
+    // Within an item the spaces do not break the line.
+    const QString after = info->text().replace(QChar::Nbsp, u' ');
+    QVERIFY2(QString(before).replace(QChar::Nbsp, u' ').contains("T = 0 N; Variant A; Q(t) force"), qPrintable(before));
+    QVERIFY2(after.contains("T = -500 N; Variant B+; M(t) moment"), qPrintable(after));
 }
 
 void ResponseHookupTest::sweepWithABadForceTextSaysSoInTheWindow()
 {
     // A T that is no number when the sweep starts: no curve, no progress,
-    // the conversion message in the window's status line.
+    // the conversion message in the window's status line and, in place of
+    // the beam, where the text stands.
     WindowsFixture w;
     openResponse(w);
     w.main.eT->setText("abc");
@@ -225,10 +228,11 @@ void ResponseHookupTest::sweepWithABadForceTextSaysSoInTheWindow()
     QVERIFY(!w.main.response()->busy());
     QVERIFY(w.main.response()->peaks().empty());
     QVERIFY(w.main.response()->findChild<QProgressBar*>("progress")->text().isEmpty());
-    QCOMPARE(w.main.response()->findChild<QLabel*>("status")->text(),
-             QString::fromUtf8("'abc' ist kein gültiger Gleitkommawert"));
+    const QString message = QString::fromUtf8("T in the main window: 'abc' ist kein gültiger Gleitkommawert");
+    QCOMPARE(w.main.response()->findChild<QLabel*>("status")->text(), message);
     auto* info = w.main.response()->findChild<QLabel*>("info");
-    QVERIFY(info != nullptr && info->text().isEmpty());
+    QVERIFY(info != nullptr);
+    QCOMPARE(info->text(), message);
     QVERIFY(w.errors.isEmpty());
 }
 

@@ -10,11 +10,15 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -37,6 +41,16 @@ class ResponseWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The window's remembered choices stay out of the user's settings,
+        // and every test starts from the defaults.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
+    void init() { QSettings(QStringLiteral("kvir"), QStringLiteral("kvir")).clear(); }
+    void choicesAreRememberedAcrossSessions();
+    void rangeTakesAnyPositiveNumber_data();
+    void rangeTakesAnyPositiveNumber();
     void axisMapsValuesToPixels_data();
     void axisMapsValuesToPixels();
     void axisTicks_data();
@@ -49,10 +63,13 @@ private slots:
     void clickingTheCurveChoosesTheFrequencyThere();
     void closingDropsTheSweep();
     void badRangeIsReported();
+    void crowdedPeakNumbersAreThinned();
+    void refinedPeakLiesOnTheCurve();
     void unloadedBeamShowsNoPeaks();
     void infoLineNamesTheBeam();
     void infoLineSaysHowWellTheSolversAgree();
     void infoLineBreaksOnlyBetweenPieces();
+    void beamLineBreaksOnlyBetweenItems();
     void unboundedPeaksAreNamedNotMeasured();
     void linearAxisTakesInEveryPeak_data();
     void linearAxisTakesInEveryPeak();
@@ -60,6 +77,7 @@ private slots:
 
 private:
     static void waitForSweep(ResponseWindow& window);
+    QTemporaryDir m_settings;
     static void showSweep(ResponseWindow& window, const TBeamModel& model);
 };
 
@@ -124,6 +142,63 @@ void ResponseWindowTest::showSweep(ResponseWindow& window, const TBeamModel& mod
     window.show();
     window.request(model, 0, 0, 0.0);
     waitForSweep(window);
+}
+
+void ResponseWindowTest::choicesAreRememberedAcrossSessions()
+{
+    // Range, steps, axes, quantity and node set in one session are where
+    // the window starts in the next; an explicit node still wins.
+    {
+        ResponseWindow window;
+        window.request(TBeamModel{}, 0, 0, 0.0);
+        window.findChild<QDoubleSpinBox*>("from")->setValue(0.001);
+        window.findChild<QDoubleSpinBox*>("to")->setValue(2e4);
+        window.findChild<QSpinBox*>("steps")->setValue(300);
+        window.findChild<QCheckBox*>("logF")->setChecked(false);
+        window.findChild<QCheckBox*>("logM")->setChecked(false);
+        window.findChild<QComboBox*>("quantity")->setCurrentIndex(int(ResponseQuantity::M));
+        window.findChild<QSpinBox*>("node")->setValue(17);
+        window.close();
+    }
+    ResponseWindow window;
+    QCOMPARE(window.findChild<QDoubleSpinBox*>("from")->value(), 0.001);
+    QCOMPARE(window.findChild<QDoubleSpinBox*>("to")->value(), 2e4);
+    QCOMPARE(window.findChild<QSpinBox*>("steps")->value(), 300);
+    QVERIFY(!window.findChild<QCheckBox*>("logF")->isChecked());
+    QVERIFY(!window.findChild<QCheckBox*>("logM")->isChecked());
+    QCOMPARE(window.findChild<QComboBox*>("quantity")->currentIndex(), int(ResponseQuantity::M));
+    window.request(TBeamModel{}, 0, 0, 0.0);
+    QCOMPARE(window.findChild<QSpinBox*>("node")->value(), 17);
+    QCOMPARE(window.findChild<QLabel*>("nodeX")->text(), QString("x = 0.2125 m"));
+    window.close();
+    window.request(TBeamModel{}, 0, 0, 0.0, 3);
+    QCOMPARE(window.findChild<QSpinBox*>("node")->value(), 3);
+}
+
+void ResponseWindowTest::rangeTakesAnyPositiveNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("exponent") << "1e-3" << 0.001 << "0.001 rad/s";
+    QTest::newRow("below 0.01") << "0.0005" << 0.0005 << "0.0005 rad/s";
+    QTest::newRow("large") << "2.5E6" << 2.5e6 << "2500000 rad/s";
+    QTest::newRow("many digits") << "76.9630332" << 76.9630332 << "76.96303 rad/s";
+}
+
+void ResponseWindowTest::rangeTakesAnyPositiveNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    ResponseWindow window;
+    auto* from = window.findChild<QDoubleSpinBox*>("from");
+    auto* edit = from->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClicks(from, typed);
+    QTest::keyClick(from, Qt::Key_Return);
+    QCOMPARE(from->value(), value);
+    QCOMPARE(from->text(), shown);
 }
 
 void ResponseWindowTest::sweepRunsOffTheUiThread()
@@ -241,6 +316,59 @@ void ResponseWindowTest::badRangeIsReported()
     QVERIFY(window.findChild<QLabel*>("status")->text().contains("must rise"));
     // The bar of the last sweep does not stay at 100 %.
     QCOMPARE(window.findChild<QProgressBar*>("progress")->text(), QString());
+    // No made-up axes: the plot shows the reason and no frame or tick.
+    const QImage plot = window.plot()->image();
+    int white = 0;
+    for (int y = 0; y < plot.height(); ++y)
+        for (int x = 0; x < plot.width(); ++x)
+            white += plot.pixelColor(x, y) == QColor(Qt::white);
+    QCOMPARE(white, 0);
+    int lit = 0;  // the reason's text
+    for (int y = 0; y < plot.height(); ++y)
+        for (int x = 0; x < plot.width(); ++x)
+            lit += plot.pixelColor(x, y) != QColor(Qt::black);
+    QVERIFY(lit > 50);
+}
+
+void ResponseWindowTest::crowdedPeakNumbersAreThinned()
+{
+    // Thirteen peaks side by side: the numbers that would overlap give way
+    // to the larger peak's, the largest keeps its number, and no two
+    // numbers shown share a pixel.
+    ResponsePlot plot;
+    plot.resize(600, 300);
+    std::vector<double> f, m;
+    std::vector<Resonance> peaks;
+    for (int i = 0; i <= 130; ++i) {
+        f.push_back(100 + i);
+        m.push_back(1);
+    }
+    for (int k = 0; k < 13; ++k)
+        peaks.push_back({110.0 + k, k == 6 ? 100.0 : 10.0 + k, ResonanceKind::Peak});
+    plot.setLogarithmic(false, false);
+    plot.setCurve(f, m, peaks, ResponseQuantity::W);
+    const std::vector<std::size_t> shown = plot.labelledPeaks();
+    QVERIFY(shown.size() < 13 && shown.size() >= 3);
+    QVERIFY(std::find(shown.begin(), shown.end(), std::size_t(6)) != shown.end());
+    QVERIFY(std::find(shown.begin(), shown.end(), std::size_t(12)) != shown.end());
+}
+
+void ResponseWindowTest::refinedPeakLiesOnTheCurve()
+{
+    // Coarse samples around a sharp peak: on linear axes the marker of the
+    // refined peak sits on the line, which runs through the refined point.
+    ResponsePlot plot;
+    plot.resize(600, 300);
+    plot.setLogarithmic(false, false);
+    plot.setCurve({100, 200, 300}, {1, 2, 1}, {{240, 50, ResonanceKind::Peak}}, ResponseQuantity::W);
+    const QImage image = plot.image();
+    const QPoint top(int(std::lround(plot.frequencyAxis().toPixel(240))),
+                     int(std::lround(plot.magnitudeAxis().toPixel(50))));
+    int curve = 0;
+    for (int y = top.y() - 4; y <= top.y() + 4; ++y)
+        for (int x = top.x() - 4; x <= top.x() + 4; ++x)
+            curve += image.pixelColor(x, y) == quantityColor(ResponseQuantity::W);
+    QVERIFY2(curve >= 3, qPrintable(QString::number(curve)));
 }
 
 void ResponseWindowTest::unloadedBeamShowsNoPeaks()
@@ -267,10 +395,39 @@ void ResponseWindowTest::infoLineNamesTheBeam()
     waitForSweep(window);
     auto* info = window.findChild<QLabel*>("info");
     QVERIFY(info != nullptr);
-    QCOMPARE(pieces(info).value(0),
+    QCOMPARE(pieces(info).value(0).replace(QChar::Nbsp, u' '),
              QString::fromUtf8("L = 2 m; n = 160; u1 = 0.25 m; u2 = 1.5 m; u3 = 1 m; c1 = 1e+08 N/m; "
                                "c2 = 2.5e+07 N/m; bE = 0 s; bM = 0.005 N·s/m; T = -1500.5 N; Variant B+; "
                                "M(t) moment"));
+}
+
+void ResponseWindowTest::beamLineBreaksOnlyBetweenItems()
+{
+    // At the default width the line naming a Variant B+ beam under a
+    // moment needs two lines: they break after a semicolon, never inside
+    // an item such as "M(t) moment".
+    TBeamModel model;
+    model.u1 = 0.25123;
+    model.c2 = 2.5e7;
+    ResponseWindow window;
+    window.show();
+    window.request(model, 1, 1, -1500.5);
+    auto* info = window.findChild<QLabel*>("info");
+    const QString beam = info->text().section(u'\n', 0, 0);
+    QTextLayout layout(beam, info->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(info->contentsRect().width());
+        lines << beam.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join('|')));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        QVERIFY2(lines[i].trimmed().endsWith(u';'), qPrintable(lines.join('|')));
 }
 
 void ResponseWindowTest::infoLineSaysHowWellTheSolversAgree()
@@ -401,7 +558,9 @@ void ResponseWindowTest::peakListUsesTheLocale()
         QVERIFY2(text.contains("|W| = " + german.toString(peak.magnitude, 'e', 3) + " m"), qPrintable(text));
         QVERIFY2(!text.contains('.'), qPrintable(text));
     }
-    QVERIFY(window.findChild<QDoubleSpinBox*>("to")->text().contains(','));
+    auto* to = window.findChild<QDoubleSpinBox*>("to");
+    to->setValue(2500.5);
+    QCOMPARE(to->text(), QString("2500,5 rad/s"));
 }
 
 QTEST_MAIN(ResponseWindowTest)

@@ -230,12 +230,41 @@ private slots:
         QCOMPARE(phaseRuns({nan, nan}), (std::vector<std::pair<int, int>>{}));
         QCOMPARE(phaseRuns({-80, 10, 89}), (std::vector<std::pair<int, int>>{{0, 2}}));
 
-        const AmplitudePhase ap = amplitudeAndPhase({{1, 0}, {0, 1}, {-1, 1e-3}, {-1, -1e-3}, {1e-12, 1e-12}});
+        // A run from 0 to past 180° is too wide for the axis and is cut
+        // where it crosses an end.
+        const AmplitudePhase ap = amplitudeAndPhase({{1, 0}, {0, 1}, {-1, 1e-3}, {-1, -1e-3}, {1e-7, 1e-7}});
         QCOMPARE(ap.phase[0], 0.0);
-        QCOMPARE(ap.phase[1], 90.0);
+        QCOMPARE(ap.phase[1], -270.0);
         QVERIFY(std::fabs(ap.phase[2] + 180.0573) < 1e-3);  // just past -180: a lag, not +179.9
         QVERIFY(std::fabs(ap.phase[3] + 179.9427) < 1e-3);
-        QVERIFY(std::isnan(ap.phase[4]));  // round-off beside amplitudes of 1
+        QVERIFY(std::isnan(ap.phase[4]));  // 1e-7 of the largest amplitude: too small for a phase
+    }
+
+    // Each curve of the phase graph keeps one branch as a whole, clear of
+    // the frame: at a resonance the overhangs at +90° (= -270°), which lay
+    // on the frame line, and the span between the supports at -90°.
+    void phaseCurvesLieClearOfTheFrame_data()
+    {
+        QTest::addColumn<QList<double>>("degrees");  // of unit amplitudes along the beam
+        QTest::addColumn<QList<double>>("expected");
+        QTest::newRow("overhang at +90") << QList<double>{89.5, 90, 90.5} << QList<double>{-270.5, -270, -269.5};
+        QTest::newRow("through 180") << QList<double>{170, 180, -170} << QList<double>{-190, -180, -170};
+        QTest::newRow("near 0") << QList<double>{-10, 0, 10} << QList<double>{-10, 0, 10};
+        QTest::newRow("two curves") << QList<double>{90, 91, -90, -89} << QList<double>{-270, -269, -90, -89};
+    }
+    void phaseCurvesLieClearOfTheFrame()
+    {
+        QFETCH(QList<double>, degrees);
+        QFETCH(QList<double>, expected);
+        std::vector<TComplex> values;
+        for (const double d : degrees)
+            values.push_back(phasor(d));
+        const AmplitudePhase ap = amplitudeAndPhase(values);
+        for (qsizetype i = 0; i < degrees.size(); ++i) {
+            QVERIFY2(std::fabs(ap.phase[std::size_t(i)] - expected[i]) < 1e-9,
+                     qPrintable(QString("%1: %2").arg(i).arg(ap.phase[std::size_t(i)])));
+            QVERIFY(ap.phase[std::size_t(i)] > PhaseLow + 30 && ap.phase[std::size_t(i)] < PhaseHigh - 30);
+        }
     }
 
     // A beam whose deflection vanishes at its middle node and changes
@@ -279,11 +308,60 @@ private slots:
         QCOMPARE(shown.size(), w.main.results().ResW.size());
         for (std::size_t i = 0; i < shown.size(); ++i)
             QVERIFY(shown[i].W.Re == w.main.results().ResW[i] && shown[i].M.Re == w.main.results().ResM[i]);
-        // A failed run leaves the last good one on show.
+    }
+
+    // A run that fails (a text that is no number, an overflow at f = 1e200)
+    // leaves no older run on show as if it were the current one: the window
+    // says that the run failed and why, also when it is opened only after
+    // the failure, until a run completes.
+    void aFailedRunShowsNoOlderShape()
+    {
+        WindowsFixture w;
+        ShapeWindow* shape = w.main.shape();
+        w.main.Ew->setText(QStringLiteral("100"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        openShape(w);
+        const auto showsFailure = [&](const QString& message) {
+            const ShapePicture& picture = shape->plot()->picture();
+            QVERIFY(picture.run().empty());
+            QCOMPARE(picture.failure(), message);
+            QCOMPARE(shape->windowTitle(), QStringLiteral("Vibration shape: the last run failed"));
+            QVERIFY(!shape->checking());
+            QVERIFY(agreementLine(*shape).isEmpty());
+            // The picture says so in red.
+            int red = 0;
+            const QImage& frame = shape->plot()->frame();
+            for (int y = 0; y < frame.height(); ++y)
+                for (int x = 0; x < frame.width(); ++x)
+                    red += frame.pixelColor(x, y) == PlotColour::Red;
+            QVERIFY(red > 20);
+        };
+
         w.main.Ew->setText(QStringLiteral("x"));
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
         QCOMPARE(w.errors.size(), 1);
-        QCOMPARE(w.main.shape()->plot()->picture().run().f, 101.0);
+        showsFailure(w.errors.last());
+
+        w.main.Ew->setText(QStringLiteral("1e200"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(w.errors.size(), 2);
+        QCOMPARE(w.errors.last(), QStringLiteral("Gleitkommaüberlauf."));
+        showsFailure(w.errors.last());
+
+        // Closed while a run completes and another fails: F7 shows the failure.
+        shape->close();
+        w.main.Ew->setText(QStringLiteral("100"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        w.main.Ew->setText(QStringLiteral("1e200"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        openShape(w);
+        showsFailure(QStringLiteral("Gleitkommaüberlauf."));
+
+        w.main.Ew->setText(QStringLiteral("102"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(shape->plot()->picture().run().f, 102.0);
+        QVERIFY(shape->plot()->picture().failure().isEmpty());
+        QCOMPARE(shape->windowTitle(), QStringLiteral("Vibration shape: f = 102 rad/s, Variant A"));
     }
 
     // Below the picture: how well Variant A and B+ agree on the run shown,
@@ -339,10 +417,41 @@ private slots:
         openShape(w);
         const QString notice = QStringLiteral("The response is unbounded");
         QVERIFY2(agreementLine(*w.main.shape()).contains(notice), qPrintable(agreementLine(*w.main.shape())));
+        // Rounding alone sets both answers there: no comparison is shown.
+        QVERIFY2(!agreementLine(*w.main.shape()).contains(QStringLiteral("Variant A and B+")),
+                 qPrintable(agreementLine(*w.main.shape())));
 
         w.main.Ew->setText(QStringLiteral("100"));
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
         QVERIFY2(!agreementLine(*w.main.shape()).contains(notice), qPrintable(agreementLine(*w.main.shape())));
+    }
+
+    // The window can be resized like F6 and F8, the picture scaling with
+    // it; its height stays when the line below the picture needs a second
+    // line (the notice of an unbounded response).
+    void resizesAndKeepsItsHeight()
+    {
+        ShapeWindow shape;
+        shape.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shape));
+        QVERIFY(shape.minimumSize() != shape.maximumSize());
+        QCOMPARE(shape.plot()->pictureRect().size(), ShapePicture::size());
+
+        shape.resize(640, shape.height());
+        QTRY_COMPARE(shape.width(), 640);
+        const QSize start = shape.size();
+        BeamRun run = solvedRun(100, 0);
+        run.solution.unbounded = true;
+        shape.follow(run);
+        auto* info = shape.findChild<QLabel*>(QStringLiteral("info"));
+        QTRY_VERIFY(info->text().contains(QStringLiteral("unbounded")));
+        QVERIFY(info->fontMetrics().horizontalAdvance(info->text()) > info->width());  // it wraps
+        QApplication::processEvents();
+        QCOMPARE(shape.size(), start);
+
+        shape.resize(1300, start.height() + 200);
+        QTRY_VERIFY(shape.plot()->pictureRect().width() > ShapePicture::size().width() * 5 / 4);
+        QCOMPARE(shape.plot()->frame().size(), ShapePicture::size());  // what is saved keeps its size
     }
 
     // A beam of many elements: the check runs while the window keeps

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -49,6 +51,8 @@ private slots:
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // What the windows remember stays out of the user's settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     }
 
     // The server's keymap as the step keys read it.
@@ -104,6 +108,9 @@ private slots:
         free(property);
         QVERIFY2(has32, qPrintable(QString::number(length)));
     }
+
+private:
+    QTemporaryDir m_settings;
 };
 
 }  // namespace kvir
