@@ -27,6 +27,10 @@ constexpr std::array<double, 4> wg{0.129484966168869693270611432679082, 0.279705
                                    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
 constexpr int PointsPerInterval = 15;
 
+// A table of more points than this starts the integration on its band's
+// ends and the natural frequencies only.
+constexpr std::size_t DenseTable = 64;
+
 // Per node, the four quantities' m0 and m2: eight sums.
 constexpr std::size_t Channels = 8;
 
@@ -136,7 +140,11 @@ RandomResponse randomResponse(const ResponseCase& c, const LoadSpectrum& load, c
         --last;
     if (!(load.f[last] > load.f[first]))
         throw std::invalid_argument("the load's density has no band of nonzero width");
+    // The intervals start at the table's points, or, for a dense table whose
+    // kinks the refinement finds by itself, at the band's ends alone.
     std::vector<double> breaks(load.f.begin() + std::ptrdiff_t(first), load.f.begin() + std::ptrdiff_t(last) + 1);
+    if (breaks.size() > DenseTable)
+        breaks = {breaks.front(), breaks.back()};
     for (double f : split)
         if (f > breaks.front() && f < breaks.back())
             breaks.push_back(f);
