@@ -1,5 +1,7 @@
 #include "response/periodic_response.h"
 
+#include "model/errors.h"
+#include "model/number_text.h"
 #include "response/beam_solution.h"
 
 #include <algorithm>
@@ -76,7 +78,13 @@ PeriodicResponse solvePeriodic(const ResponseCase& c, double omega, const std::v
     for (const LoadHarmonic& h : harmonics) {
         ResponseCase harmonic = c;
         harmonic.model.LoadAmp = h.amplitude;
-        BeamSolution s = solveBeam(harmonic, h.k * omega);
+        BeamSolution s;
+        try {
+            s = solveBeam(harmonic, h.k * omega);
+        } catch (const FloatingPointError& e) {
+            throw FloatingPointError("harmonic k = " + std::to_string(h.k) + " (f = " + roundTrip(h.k * omega)
+                                     + " rad/s): " + e.what());
+        }
         for (NodeAmplitude& a : s.amplitude)
             a = {turned(a.W, h.phaseDeg), turned(a.V, h.phaseDeg), turned(a.N, h.phaseDeg), turned(a.M, h.phaseDeg)};
         if (response.x.empty())

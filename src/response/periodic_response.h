@@ -53,7 +53,8 @@ struct PeriodicResponse {
 // amplitude as the load; c.model.LoadAmp is not read. Throws
 // std::invalid_argument for omega that is not positive and finite, for no
 // harmonics, a negative k, a k·omega that overflows or an amplitude or
-// phase that is not finite; FloatingPointError as a single solve does.
+// phase that is not finite; FloatingPointError as a single solve does,
+// its message naming the harmonic.
 PeriodicResponse solvePeriodic(const ResponseCase& c, double omega, const std::vector<LoadHarmonic>& harmonics);
 
 // The largest |value| of each quantity at every node over `times` equally
