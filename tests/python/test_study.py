@@ -7,6 +7,7 @@ import os
 import re
 import subprocess
 import sys
+import threading
 import unittest
 import warnings
 
@@ -82,16 +83,22 @@ class Study(unittest.TestCase):
         self.assertEqual(len(kvir.study(sets, quantity=deflection_at_100, batch_size=3)), 10)
 
     def test_studies_leave_the_warning_filters_alone(self):
+        # Changing the filters from the evaluating threads races with every
+        # other thread; watch the threads the study starts for any such call.
+        changers = {f.__code__ for f in (warnings.catch_warnings.__enter__, warnings.catch_warnings.__exit__,
+                                          warnings.simplefilter, warnings.filterwarnings)}
+        touched = []
+        threading.setprofile(lambda frame, event, arg: touched.append(frame.f_code.co_name)
+                             if event == "call" and frame.f_code in changers else None)
         filters = list(warnings.filters)
-        interval = sys.getswitchinterval()
-        sys.setswitchinterval(1e-6)
         try:
-            for _ in range(20):
-                kvir.study([dict(u3=3.0), dict(bE=-1.0), {}, dict(u1=1.5, u2=1.5)] * 4, quantity=deflection_at_100,
-                           batch_size=1)
+            table = kvir.study([dict(u3=3.0), dict(bE=-1.0), {}, dict(u1=1.5, u2=1.5)] * 4,
+                               quantity=deflection_at_100, batch_size=1)
         finally:
-            sys.setswitchinterval(interval)
+            threading.setprofile(None)
+        self.assertEqual(touched, [])
         self.assertEqual(warnings.filters, filters)
+        self.assertEqual((table["u3"][0], table["bE"][1], table["bE_given"][1]), (2.0, 0.0, -1.0))
 
     def test_the_table_shows_the_values_used_and_the_given_ones_where_they_differ(self):
         table = kvir.study([dict(u3=5.0), dict(u3=1.5)], quantity=deflection_at_100)
