@@ -23,20 +23,18 @@ constexpr int MaxSteps = 400;
 // mode starts from the tightest bracket the earlier ones left.
 class CountedBeam {
 public:
-    CountedBeam(const ModalBeam& beam, const ProgressCallback& progress) : m_beam(beam), m_progress(progress) {}
+    explicit CountedBeam(const ModalBeam& beam) : m_beam(beam) {}
 
     int below(double lambda)
     {
         const auto known = m_counts.find(lambda);
         if (known != m_counts.end())
             return known->second;
-        askToGoOn();
         return remember(lambda, m_beam.countBelow(lambda));
     }
 
     ModalBeam::CountAndSlope belowWithSlope(double lambda)
     {
-        askToGoOn();
         const ModalBeam::CountAndSlope x = m_beam.countAndSlope(lambda);
         remember(lambda, x.below);
         return x;
@@ -60,13 +58,6 @@ public:
     }
 
 private:
-    // Before each march along the beam: the caller may stop the search.
-    void askToGoOn() const
-    {
-        if (m_progress && !m_progress(m_counts.size(), 0))
-            throw Cancelled();
-    }
-
     int remember(double lambda, int count)
     {
         m_counts[lambda] = count;
@@ -74,7 +65,6 @@ private:
     }
 
     const ModalBeam& m_beam;
-    const ProgressCallback& m_progress;
     std::map<double, int> m_counts;
 };
 
@@ -159,9 +149,9 @@ NaturalMode mode(double lambda)
 // a single support comes out within the rounding band instead. Of the
 // eigenvalues in the band, the rigid-body ones are those closest to 0
 // (when the band holds no others, they are all of it and need no search).
-std::vector<double> eigenvalues(const ModalBeam& beam, int count, const ProgressCallback& progress)
+std::vector<double> eigenvalues(const ModalBeam& beam, int count)
 {
-    CountedBeam counted(beam, progress);
+    CountedBeam counted(beam);
     const double scale = beam.squaredFrequencyScale();
     const int rigid = beam.rigidBodyModeCount();
     const double band = beam.zeroBand() * scale;
@@ -198,11 +188,11 @@ void checkModeCount(const ModalBeam& beam, int count)
                                     + std::to_string(count));
 }
 
-std::vector<NaturalMode> naturalModes(const ModalBeam& beam, int count, const ProgressCallback& progress)
+std::vector<NaturalMode> naturalModes(const ModalBeam& beam, int count)
 {
     checkModeCount(beam, count);
     const FloatingPointWatch faults;
-    const std::vector<double> lambda = eigenvalues(beam, count, progress);
+    const std::vector<double> lambda = eigenvalues(beam, count);
     faults.check();
     std::vector<NaturalMode> modes;
     for (double x : lambda)
@@ -210,12 +200,11 @@ std::vector<NaturalMode> naturalModes(const ModalBeam& beam, int count, const Pr
     return modes;
 }
 
-std::vector<NaturalMode> naturalModes(const TBeamModel& model, SolverVariant variant, double T, int count,
-                                      const ProgressCallback& progress)
+std::vector<NaturalMode> naturalModes(const TBeamModel& model, SolverVariant variant, double T, int count)
 {
     ModalBeam beam(model, variant);
     beam.setAxialForce(T);
-    return naturalModes(beam, count, progress);
+    return naturalModes(beam, count);
 }
 
 }  // namespace kvir

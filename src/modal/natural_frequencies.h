@@ -10,7 +10,6 @@
 #include "modal/modal_beam.h"
 #include "model/beam_model.h"
 #include "model/response_case.h"
-#include "numerics/parallel_indices.h"
 
 #include <vector>
 
@@ -38,14 +37,10 @@ void checkModeCount(const ModalBeam& beam, int count);
 // increasing order of λ; its rigidBodyModeCount() rigid-body modes are
 // exactly 0. Throws std::invalid_argument unless 1 <= count <=
 // beam.modeCount(), and FloatingPointError when the count overflows.
-// progress (may be empty) is asked before every march along the beam, with
-// the number of marches so far and 0; when it returns false the search
-// stops and throws Cancelled.
-std::vector<NaturalMode> naturalModes(const ModalBeam& beam, int count, const ProgressCallback& progress = {});
+std::vector<NaturalMode> naturalModes(const ModalBeam& beam, int count);
 
 // The same for a model at the axial force T [N], with the supports where
 // `variant` attaches them. Throws std::invalid_argument as ModalBeam does.
-std::vector<NaturalMode> naturalModes(const TBeamModel& model, SolverVariant variant, double T, int count,
-                                      const ProgressCallback& progress = {});
+std::vector<NaturalMode> naturalModes(const TBeamModel& model, SolverVariant variant, double T, int count);
 
 }  // namespace kvir

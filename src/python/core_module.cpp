@@ -4,9 +4,10 @@
 // unbounded-response warnings whose texts these functions return, and
 // documents units.
 //
-// Every solve, sweep and natural-frequency search runs with the
-// interpreter's lock released; sweeps, resonance searches and mode searches
-// look for Ctrl+C at least every 100 ms and stop. Before a solve or a sweep
+// Every solve, sweep, natural-frequency and buckling search runs with the
+// interpreter's lock released and looks for Ctrl+C every 50 ms, between
+// blocks of frequencies and every few thousand nodes of a march along the
+// beam, and stops. Before a solve or a sweep
 // allocates, its memory is planned as kvir-cli plans it: a run that does not
 // fit raises MemoryError with the need and the limit.
 #include "modal/natural_frequencies.h"
@@ -14,6 +15,7 @@
 #include "model/errors.h"
 #include "model/parameter_intake.h"
 #include "model/version.h"
+#include "numerics/interruption.h"
 #include "response/beam_solution.h"
 #include "response/frequency_engine.h"
 #include "response/frequency_grid.h"
@@ -129,8 +131,9 @@ private:
     std::chrono::steady_clock::time_point m_next{};
 };
 
-// Runs work() without the interpreter's lock, with a progress callback that
-// stops it on Ctrl+C.
+// Runs work() without the interpreter's lock, with a progress callback and
+// an interruption scope for the marches along the beam, both of which stop
+// it on Ctrl+C.
 template <class Work>
 auto interruptible(Work work)
 {
@@ -138,6 +141,7 @@ auto interruptible(Work work)
     const ProgressCallback progress = [&check](std::size_t done, std::size_t total) { return check(done, total); };
     try {
         py::gil_scoped_release unlocked;
+        const InterruptionScope scope([&check] { return check(0, 0); });
         return work(progress);
     } catch (const Cancelled&) {
         throw py::error_already_set();
@@ -152,11 +156,7 @@ py::dict solve(const TBeamModel& model, double f, double T, const std::string& v
     // columns they are built from.
     const std::uint64_t nodes = std::uint64_t(model.kE) + 1;
     affordableWorkers(nodes * (solveBytesPerNode(c.variant) + 9 * 16), 0, 1, probeSystem(), "the solve");
-    BeamSolution s;
-    {
-        py::gil_scoped_release unlocked;
-        s = solveBeam(c, f);
-    }
+    const BeamSolution s = interruptible([&](const ProgressCallback&) { return solveBeam(c, f); });
     // The real parts are the result arrays, the imaginary parts those of
     // the complex amplitudes, as the command-line tool writes them.
     std::vector<std::complex<double>> W, V, N, M;
@@ -266,8 +266,8 @@ py::array_t<double> modes(const TBeamModel& model, int count, double T, const st
 {
     checkFinite("T", T);
     const SolverVariant v = variantOf(variant);
-    const std::vector<NaturalMode> found = interruptible(
-        [&](const ProgressCallback& progress) { return naturalModes(model, v, T, count, progress); });
+    const std::vector<NaturalMode> found =
+        interruptible([&](const ProgressCallback&) { return naturalModes(model, v, T, count); });
     std::vector<double> f;
     for (const NaturalMode& mode : found)
         f.push_back(mode.f);
@@ -277,11 +277,8 @@ py::array_t<double> modes(const TBeamModel& model, int count, double T, const st
 py::object buckling(const TBeamModel& model, const std::string& variant)
 {
     const SolverVariant v = variantOf(variant);
-    std::optional<double> load;
-    {
-        py::gil_scoped_release unlocked;
-        load = bucklingLoad(model, v);
-    }
+    const std::optional<double> load =
+        interruptible([&](const ProgressCallback&) { return bucklingLoad(model, v); });
     return load ? py::object(py::float_(*load)) : py::none();
 }
 

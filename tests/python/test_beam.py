@@ -195,19 +195,26 @@ class ProcessLocale(unittest.TestCase):
 
 
 class InterruptsAndMemory(unittest.TestCase):
-    def test_ctrl_c_stops_a_long_search_for_natural_frequencies(self):
-        beam = kvir.Beam(elements=160000)
-        timer = threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT))
-        timer.start()
-        start = time.monotonic()
-        try:
-            with self.assertRaises(KeyboardInterrupt):
-                beam.modes(2000)
-            # The search took minutes before it looked for Ctrl+C; now it
-            # stops within a march or two of the key.
-            self.assertLess(time.monotonic() - start, 10)
-        finally:
-            timer.cancel()
+    def test_ctrl_c_stops_long_marches_along_the_beam(self):
+        # Each of these ran for many seconds (the mode search for minutes)
+        # before it looked for Ctrl+C; now each stops within a fraction of
+        # a second of the key.
+        table = [
+            ("modes", lambda: kvir.Beam(elements=160000).modes(2000)),
+            ("solve", lambda: kvir.Beam(elements=1_500_000).solve(100)),
+            ("buckling", lambda: kvir.Beam(elements=3_000_000).buckling()),
+        ]
+        for name, call in table:
+            with self.subTest(name):
+                timer = threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT))
+                start = time.monotonic()
+                timer.start()
+                try:
+                    with self.assertRaises(KeyboardInterrupt):
+                        call()
+                    self.assertLess(time.monotonic() - start, 2.5)
+                finally:
+                    timer.cancel()
 
     def run_limited(self, code, limit):
         """Runs code in an interpreter whose address space is limited to
