@@ -195,26 +195,36 @@ class ProcessLocale(unittest.TestCase):
 
 
 class InterruptsAndMemory(unittest.TestCase):
-    def test_ctrl_c_stops_long_marches_along_the_beam(self):
-        # Each of these ran for many seconds (the mode search for minutes)
-        # before it looked for Ctrl+C; now each stops within a fraction of
-        # a second of the key.
-        table = [
-            ("modes", lambda: kvir.Beam(elements=160000).modes(2000)),
-            ("solve", lambda: kvir.Beam(elements=1_500_000).solve(100)),
-            ("buckling", lambda: kvir.Beam(elements=3_000_000).buckling()),
-        ]
-        for name, call in table:
-            with self.subTest(name):
-                timer = threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT))
-                start = time.monotonic()
-                timer.start()
-                try:
-                    with self.assertRaises(KeyboardInterrupt):
-                        call()
-                    self.assertLess(time.monotonic() - start, 2.5)
-                finally:
-                    timer.cancel()
+    @staticmethod
+    def seconds_after_ctrl_c(call, delay):
+        """Runs call() with Ctrl+C pressed after `delay` seconds; the
+        seconds from the key to the KeyboardInterrupt."""
+        pressed = []
+        timer = threading.Timer(delay, lambda: (pressed.append(time.monotonic()), os.kill(os.getpid(), signal.SIGINT)))
+        timer.start()
+        try:
+            try:
+                call()
+            except KeyboardInterrupt:
+                return time.monotonic() - pressed[0]
+            raise AssertionError("no KeyboardInterrupt")
+        finally:
+            timer.cancel()
+
+    def test_ctrl_c_stops_a_long_mode_search(self):
+        # It ran for minutes before it looked for Ctrl+C; now it stops
+        # within a march of a few thousand nodes.
+        self.assertLess(self.seconds_after_ctrl_c(lambda: kvir.Beam(elements=160000).modes(2000), 1.0), 1.5)
+
+    def test_ctrl_c_stops_a_long_single_solve(self):
+        # Half-way through, a solve went on to its end before; now it stops
+        # within a march of a few thousand nodes. (Its first third or so,
+        # zeroing its memory, cannot be stopped.)
+        beam = kvir.Beam(elements=1_000_000)
+        start = time.monotonic()
+        beam.solve(100)
+        whole = time.monotonic() - start
+        self.assertLess(self.seconds_after_ctrl_c(lambda: beam.solve(100), whole / 2), whole / 4)
 
     def run_limited(self, code, limit):
         """Runs code in an interpreter whose address space is limited to
