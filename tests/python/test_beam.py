@@ -179,6 +179,10 @@ class ImmutableBeam(unittest.TestCase):
         self.assertFalse(np.array_equal(softer.solve(100).W, beam.solve(100).W))
         with self.assertRaisesRegex(ValueError, "unknown parameter 'c3'"):
             beam.replace(c3=1)
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            self.assertEqual(beam.replace(u3=5.0).u3, 2.0)
+        self.assertEqual([(str(w.message), w.filename) for w in caught], [("u3 5.0 corrected to 2.0", __file__)])
 
 
 class ProcessLocale(unittest.TestCase):

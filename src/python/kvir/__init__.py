@@ -210,8 +210,12 @@ class Beam:
         if unknown:
             raise ValueError(f"unknown parameter '{unknown[0]}' (see help(kvir.Beam))")
         self._build({**_DEFAULTS, **parameters})
+        self._warn_corrections(stacklevel=2)
+
+    def _warn_corrections(self, stacklevel):
         for name, given, corrected in self._corrections:
-            _warnings.warn(f"{name} {given!r} corrected to {corrected!r}", CorrectionWarning, stacklevel=2)
+            _warnings.warn(f"{name} {given!r} corrected to {corrected!r}", CorrectionWarning,
+                           stacklevel=stacklevel + 1)
 
     def _build(self, given):
         model, corrections = _model(given)
@@ -234,10 +238,9 @@ class Beam:
     def replace(self, **changes):
         """A new beam with the given values changed and the others as given
         to this one; they pass the corrections again."""
-        unknown = sorted(set(changes) - set(_NAMES))
-        if unknown:
-            raise ValueError(f"unknown parameter '{unknown[0]}' (see help(kvir.Beam))")
-        return Beam(**{**self._given, **changes})
+        beam = Beam._quiet({**self._given, **changes})
+        beam._warn_corrections(stacklevel=2)
+        return beam
 
     def __getattr__(self, name):
         if name in _NAMES:
