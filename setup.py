@@ -29,7 +29,8 @@ def project_version():
 
 class CMakeBuild(build_ext):
     def build_extension(self, ext):
-        build = pathlib.Path(os.environ.get("KVIR_CMAKE_BUILD_DIR") or pathlib.Path(self.build_temp).resolve() / "cmake")
+        build = pathlib.Path(os.environ.get("KVIR_CMAKE_BUILD_DIR")
+                             or pathlib.Path(self.build_temp).resolve() / "cmake")
         if not (build / "CMakeCache.txt").exists():
             options = ["-DCMAKE_BUILD_TYPE=Release", "-DKVIR_BUILD_GUI=OFF", "-DKVIR_BUILD_TESTS=OFF",
                        "-DKVIR_BUILD_BENCH=OFF", f"-DPython_EXECUTABLE={sys.executable}"]

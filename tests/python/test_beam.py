@@ -136,9 +136,11 @@ class BadInput(unittest.TestCase):
             (lambda: beam.solve(-100), ValueError, "f must not be negative (-100): " + conjugate),
             (lambda: beam.sweep([10, -100]), ValueError, "every frequency must not be negative (-100): " + conjugate),
             (lambda: beam.resonances(np.linspace(-200, 200, 41)), ValueError, "must not be negative"),
-            (lambda: beam.sweep([[1, 2], [3, 4]]), ValueError, "frequencies must be one-dimensional, not of shape (2, 2)"),
+            (lambda: beam.sweep([[1, 2], [3, 4]]), ValueError,
+             "frequencies must be one-dimensional, not of shape (2, 2)"),
             (lambda: beam.sweep([1, 2], node=2.7), ValueError, "node: 2.7 is not a whole number"),
-            (lambda: beam.sweep([1, 2], node=2**40), ValueError, f"node {2**40} does not exist: the beam has nodes 0..160"),
+            (lambda: beam.sweep([1, 2], node=2**40), ValueError,
+             f"node {2**40} does not exist: the beam has nodes 0..160"),
             (lambda: beam.sweep([1, 2], node=-1), ValueError, "node -1 does not exist"),
             (lambda: beam.sweep([1, 2], node="3"), TypeError, "node: '3' is not a whole number"),
             (lambda: beam.sweep([1, 2], threads=-1), ValueError, "threads must lie between 0 (one per core) and"),
@@ -240,8 +242,8 @@ class InterruptsAndMemory(unittest.TestCase):
 
     def test_a_solve_that_does_not_fit_is_refused_with_its_need_and_the_limit(self):
         _, err = self.run_limited("kvir.Beam(elements=10**7).solve(100, variant='B')", 2 * 1024**3)
-        self.assertRegex(err, r"MemoryError: not enough memory: the solve needs 1[0-9.]+ GB of address space, the limit leaves "
-                                   r"[0-9.]+ GB\n$")
+        self.assertRegex(err, r"MemoryError: not enough memory: the solve needs 1[0-9.]+ GB of address space, "
+                              r"the limit leaves [0-9.]+ GB\n$")
 
     def test_a_long_sweep_holds_little_more_than_its_result(self):
         # 8 million frequencies: 128 MB of result; the amplitudes of every

@@ -184,6 +184,9 @@ def _model(given):
     return model, [tuple(c) for c in _core.correct_intake(model)]
 
 
+_QUANTITIES = ("W", "V", "N", "M")
+
+
 def _cores():
     return _os.cpu_count() or 1
 
@@ -283,6 +286,12 @@ class Beam:
         """The node nearest to the position x [m]; beyond an end, that end's node."""
         return _core.nearest_node(self._model, _arguments.real("x", x))
 
+    @staticmethod
+    def _run(T, variant, load):
+        """The axial force, the variant and the load kind, checked."""
+        return (_arguments.real("T", T), _arguments.choice("variant", variant, ("A", "B")),
+                _arguments.choice("load", load, ("Q", "M")))
+
     def _node(self, node):
         if node is None:
             return self.load_node()
@@ -297,8 +306,8 @@ class Beam:
         floating-point fault raises FloatingPointError; an unbounded
         response issues an UnboundedResponseWarning; a beam whose solve does
         not fit into the available memory raises MemoryError."""
-        f, T = _arguments.real("f", f), _arguments.real("T", T)
-        variant, load = _arguments.choice("variant", variant, ("A", "B")), _arguments.choice("load", load, ("Q", "M"))
+        f = _arguments.real("f", f)
+        T, variant, load = self._run(T, variant, load)
         arrays = _core.solve(self._model, f, T, variant, load)
         _warn_unbounded(arrays["unbounded"], stacklevel=2)
         return Solution(arrays, f, T, variant, load)
@@ -352,10 +361,9 @@ class Beam:
         several_quantities = not isinstance(quantity, str)
         quantities = list(quantity) if several_quantities else [quantity]
         for q in quantities:
-            _arguments.choice("quantity", q, ("W", "V", "N", "M"))
-        values, unbounded, message = _core.sweep(
-            self._model, f, nodes, quantities, _arguments.real("T", T), _arguments.choice("variant", variant, ("A", "B")),
-            _arguments.choice("load", load, ("Q", "M")), _arguments.threads(threads, _cores()), bool(extended))
+            _arguments.choice("quantity", q, _QUANTITIES)
+        values, unbounded, message = _core.sweep(self._model, f, nodes, quantities, *self._run(T, variant, load),
+                                                 _arguments.threads(threads, _cores()), bool(extended))
         shaped = {q: values[:, :, k] if several_nodes else values[:, 0, k] for k, q in enumerate(quantities)}
         return (shaped if several_quantities else shaped[quantities[0]]), unbounded, message
 
@@ -368,10 +376,8 @@ class Beam:
         "rigid-body" (f = 0) where the response has no finite amplitude,
         with magnitude inf. The sampling must separate the peaks."""
         f = _arguments.frequencies(frequencies)
-        peaks = _core.resonances(self._model, f, self._node(node), _arguments.choice("quantity", quantity, ("W", "V", "N", "M")),
-                                 _arguments.real("T", T), _arguments.choice("variant", variant, ("A", "B")),
-                                 _arguments.choice("load", load, ("Q", "M")), _arguments.threads(threads, _cores()),
-                                 bool(extended))
+        peaks = _core.resonances(self._model, f, self._node(node), _arguments.choice("quantity", quantity, _QUANTITIES),
+                                 *self._run(T, variant, load), _arguments.threads(threads, _cores()), bool(extended))
         return [Resonance(*peak) for peak in peaks]
 
 
