@@ -428,6 +428,23 @@ class PythonicResults(unittest.TestCase):
             single = np.array([beam.solve(x, variant=variant).V[[0, 25]] for x in f])
             np.testing.assert_array_equal(swept, single)
 
+    def test_mode_shapes(self):
+        # On two stiff end supports the modes are sines along the beam; the
+        # default beam's second mode has no deflection under the load, so
+        # the moment load finds it; a free beam's rigid-body modes have none.
+        f, W = kvir.Beam(u1=0, u2=2, c1=1e12, c2=1e12).modes(4, shapes=True)
+        x = kvir.Beam().solve(0).x
+        for k in range(4):
+            sine = np.sin((k + 1) * np.pi * x / 2)
+            self.assertGreater(abs(W[k] @ sine) / np.linalg.norm(W[k]) / np.linalg.norm(sine), 1 - 1e-9)
+            self.assertEqual(W[k].max(), 1.0)
+        f, W = kvir.Beam().modes(2, shapes=True)
+        self.assertEqual(list(f), list(kvir.Beam().modes(2)))
+        self.assertLess(abs(W[1, 80]), 1e-12)
+        np.testing.assert_allclose(W[1, :80], -W[1, :80:-1], atol=1e-6)
+        _, W = kvir.Beam(c1=0, c2=0).modes(3, shapes=True)
+        self.assertEqual(np.isnan(W).all(axis=1).tolist(), [True, True, False])
+
     def test_the_frequency_grid_is_the_command_lines(self):
         for start, stop, count, log in [(0, 2000, 401, False), (1, 5000, 2000, True), (0.1, 0.3, 3, False)]:
             with self.subTest(start=start, stop=stop, count=count, log=log):

@@ -312,17 +312,43 @@ class Beam:
         _warn_unbounded(arrays["unbounded"], stacklevel=2)
         return Solution(arrays, f, T, variant, load)
 
-    def modes(self, count: int, T: float = 0.0, variant: str = "A") -> _np.ndarray:
+    def modes(self, count: int, T: float = 0.0, variant: str = "A", shapes: bool = False):
         """The first `count` natural frequencies [rad/s] of the undamped beam
         (bE = bM = 0, the node masses and the supports the variant uses)
         under the axial force T [N], in increasing order, each to 1e-9
         relative; none is missed. A rigid-body mode gives 0, a mode that
-        the compression has made unstable NaN. Ctrl+C stops the search."""
+        the compression has made unstable NaN. Ctrl+C stops the search.
+
+        With shapes=True, returns (f, W): W[k] is the deflection of mode k
+        at every node, scaled so that its largest magnitude is +1, from the
+        undamped beam driven just off f[k] (relative 1e-7) by the load at u3
+        (a force, or a moment where the mode has no deflection there): to
+        about 1e-6 where the next natural frequency is far away relative to
+        1e-7. A rigid-body or unstable mode has a row of NaN."""
         count = _arguments.whole("count", count, 1, 2 * (self._model.elements + 1),
                                  f"a beam of {self._model.elements} elements has 1 to "
                                  f"{2 * (self._model.elements + 1)} natural frequencies, not {count!r}")
-        return _core.modes(self._model, count, _arguments.real("T", T),
-                           _arguments.choice("variant", variant, ("A", "B")))
+        T, variant = _arguments.real("T", T), _arguments.choice("variant", variant, ("A", "B"))
+        f = _core.modes(self._model, count, T, variant)
+        return (f, _np.array([self._mode_shape(x, T, variant) for x in f])) if shapes else f
+
+    def _mode_shape(self, f, T, variant):
+        """The deflection of the mode at f by one step of inverse iteration:
+        the undamped response just off f is that mode's, amplified by the
+        distance to f, plus the others' unamplified. Of the two loads the
+        one that excites the mode more is taken: the response grows more
+        from 1e-3 to 1e-7 off f."""
+        if not f > 0:
+            return _np.full(self._model.elements + 1, _np.nan)
+        undamped = Beam._quiet({**self._given, "bE": 0.0, "bM": 0.0})
+
+        def deflection(load, offset):
+            return _core.solve(undamped._model, f * (1 + offset), T, variant, load)["W"].real
+
+        growth = {load: _np.abs(deflection(load, 1e-7)).max() / _np.abs(deflection(load, 1e-3)).max()
+                  for load in ("Q", "M")}
+        W = deflection(max(growth, key=growth.get), 1e-7)
+        return W / W[_np.abs(W).argmax()]
 
     def buckling(self, variant: str = "A"):
         """The buckling load T_cr [N]: the compressive (negative) axial force
