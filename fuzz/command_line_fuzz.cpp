@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 512)
         return 0;
     const std::vector<std::string> arguments = argumentsOf(data, size);
-    SystemResources system;
+    kvir::SystemResources system;
     system.memory = 256u << 20;
     system.threadStack = 8u << 20;
     system.cores = 2;

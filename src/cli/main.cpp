@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     std::ostream out(&standardOutput);
     int code = kvir::cli::SystemFailure;
     try {
-        code = kvir::cli::runCli({argv + 1, argv + argc}, out, std::cerr, kvir::cli::probeSystem());
+        code = kvir::cli::runCli({argv + 1, argv + argc}, out, std::cerr, kvir::probeSystem());
     } catch (...) {
         code = kvir::cli::reportFailure(std::cerr);
     }

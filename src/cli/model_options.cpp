@@ -69,6 +69,11 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     readNumber(options, "bE", model.bE);
     readNumber(options, "bM", model.bM);
     readNumber(options, "f", model.f);
+    // A negative frequency adds nothing: the response at -f is the complex
+    // conjugate of the response at f.
+    if (model.f < 0)
+        throw UsageError("--f must not be negative: the response at -f is the complex conjugate of the response "
+                         "at f");
 
     // Positions, dampings and f go through the calculator's own intake
     // step, so that they are checked and corrected exactly as in the
@@ -86,7 +91,7 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
 const char* const ModelOptionsHelp =
     "  --variant A|B   solver: A planar compliance march, B six-direction compliance sweep (A)\n"
     "  --load Q|M      load kind: Q transverse force, M bending moment (Q)\n"
-    "  --f F           excitation frequency, circular [rad/s], no factor 2 pi (0)\n"
+    "  --f F           excitation frequency, circular [rad/s] >= 0, no factor 2 pi (0)\n"
     "  --T T           axial force [N], tension positive (0)\n"
     "  --u1 U          position of support c1 [m] (0.5)\n"
     "  --u2 U          position of support c2 [m] (1.5)\n"

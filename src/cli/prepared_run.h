@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/command_line.h"
-#include "cli/system_resources.h"
+#include "response/system_resources.h"
 
 #include <functional>
 #include <iosfwd>

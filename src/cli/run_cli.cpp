@@ -12,6 +12,7 @@
 #include "cli/sweep_command.h"
 #include "cli/sweep_options.h"
 #include "model/errors.h"
+#include "model/version.h"
 #include "response/frequency_sweep.h"
 
 #include <new>
@@ -42,7 +43,8 @@ const Command Commands[] = {
 
 void printHelp(std::ostream& out)
 {
-    out << "kvir-cli: steady-state forced vibration of a damped beam on two elastic supports\n\n";
+    out << "kvir-cli: steady-state forced vibration of a damped beam on two elastic supports\n\n"
+        << "kvir-cli --version\n  The version, as the Python package kvir gives it in kvir.__version__.\n\n";
     for (const Command& command : Commands)
         out << command.help << "\n";
     out << "Sweep options of sweep and resonances:\n"
@@ -119,6 +121,10 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     if (wantsHelp(arguments)) {
         printHelp(out);
+        return Success;
+    }
+    if (arguments == std::vector<std::string>{"--version"}) {
+        out << "kvir-cli " << KvirVersion << "\n";
         return Success;
     }
     try {

@@ -5,7 +5,7 @@
 
 #include "cli/command_line.h"
 #include "cli/model_options.h"
-#include "cli/system_resources.h"
+#include "response/system_resources.h"
 #include "model/response_case.h"
 
 #include <iosfwd>

@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/floating_point.h"
 #include "model/support_placement.h"
+#include "numerics/interruption.h"
 
 #include <algorithm>
 #include <array>
@@ -258,6 +259,7 @@ ModalBeam::CountAndSlope ModalBeam::count(Extended lambda) const
     Matrix2 S = Matrix2{m_spring[0], 0, 0, 0} - inertia;
     Matrix2 G = Matrix2{} - massMatrix;
     for (int i = 0; i < m_n; ++i) {
+        interruptionPoint();
         const Matrix2 X = m_A + m_B * S;
         const Extended d = invertible(X, determinant(X));
         out.below += negatives(d * detBinv, [&] { return trace(m_Binv * X); });

@@ -1,21 +1,14 @@
 #include "model/parameter_intake.h"
 
+#include "model/number_text.h"
+
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <stdexcept>
 
 namespace kvir {
 
 namespace {
-
-// Texts that read back to exactly the values given.
-std::string roundTrip(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
 
 // The intake fields as texts, remembering which ones were rewritten.
 class NumberEdits : public ParameterEdits {
@@ -26,6 +19,8 @@ public:
         m_texts[edit] = text;
         m_corrected[edit] = true;
     }
+    // A text with a decimal point that reads back to exactly the value
+    // given, whatever the process locale says.
     void set(ParameterEdit edit, double value) { m_texts[edit] = roundTrip(value); }
     bool corrected(ParameterEdit edit) const { return m_corrected.count(edit) > 0; }
 

@@ -1,23 +1,36 @@
 // kvir._core: the beam calculator's core for Python. The pure-Python layer
 // (kvir/__init__.py) builds the user's interface over these functions: it
-// names the parameters, issues the correction and unbounded-response
-// warnings whose texts these functions return, and documents units.
+// names and checks the parameters, issues the correction and
+// unbounded-response warnings whose texts these functions return, and
+// documents units.
 //
-// Every solve and sweep runs with the interpreter's lock released; a sweep
-// looks for Ctrl+C between blocks of frequencies and stops.
+// Every solve, sweep, natural-frequency and buckling search runs with the
+// interpreter's lock released and looks for Ctrl+C every 50 ms, between
+// blocks of frequencies and every few thousand nodes of a march along the
+// beam, and stops. Before a solve or a sweep
+// allocates, its memory is planned as kvir-cli plans it: a run that does not
+// fit raises MemoryError with the need and the limit.
 #include "modal/natural_frequencies.h"
 #include "modal/zero_frequency_forces.h"
 #include "model/errors.h"
 #include "model/parameter_intake.h"
+#include "model/version.h"
+#include "numerics/interruption.h"
 #include "response/beam_solution.h"
+#include "response/frequency_engine.h"
+#include "response/frequency_grid.h"
+#include "response/frequency_solver.h"
 #include "response/frequency_sweep.h"
 #include "response/resonance_search.h"
+#include "response/system_resources.h"
 #include "response/unbounded_warning.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <complex>
 #include <stdexcept>
 #include <string>
@@ -29,7 +42,7 @@ namespace kvir {
 namespace {
 
 using ComplexArray = py::array_t<std::complex<double>>;
-using RealArray = py::array_t<double>;
+using RealArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 SolverVariant variantOf(const std::string& name)
 {
@@ -68,10 +81,22 @@ void checkFinite(const char* name, double value)
         throw std::invalid_argument(std::string(name) + " must be a finite number");
 }
 
-ResponseCase caseOf(const TBeamModel& model, double T, const std::string& variant, const std::string& load)
+// A negative frequency adds nothing: the response at -f is the complex
+// conjugate of the response at f.
+void checkFrequency(const char* name, double f)
+{
+    checkFinite(name, f);
+    if (f < 0)
+        throw std::invalid_argument(std::string(name) + " must not be negative (" + roundTrip(f)
+                                    + "): the response at -f is the complex conjugate of the response at f");
+}
+
+ResponseCase caseOf(const TBeamModel& model, double T, const std::string& variant, const std::string& load,
+                    bool extended = false)
 {
     checkFinite("T", T);
-    return {model, variantOf(variant), loadKindOf(load), T};
+    return {model, variantOf(variant), loadKindOf(load), T,
+            extended ? ResponseArithmetic::Extended : ResponseArithmetic::Lanes};
 }
 
 ComplexArray complexArray(const std::vector<std::complex<double>>& values)
@@ -86,16 +111,52 @@ std::complex<double> asComplex(TComplex z)
     return {z.Re, z.Imag};
 }
 
-py::dict solve(const TBeamModel& model, double f, double T, const std::string& variant,
-               const std::string& load)
-{
-    checkFinite("f", f);
-    const ResponseCase c = caseOf(model, T, variant, load);
-    BeamSolution s;
+// Asks, at most every 50 ms, whether Ctrl+C was pressed: it takes the
+// interpreter's lock for that. Work that runs without the lock calls it
+// between its pieces; a false answer stops the work with Cancelled, which
+// becomes the pending KeyboardInterrupt.
+class InterruptCheck {
+public:
+    bool operator()(std::size_t, std::size_t)
     {
-        py::gil_scoped_release unlocked;
-        s = solveBeam(c, f);
+        const auto now = std::chrono::steady_clock::now();
+        if (now < m_next)
+            return true;
+        m_next = now + std::chrono::milliseconds(50);
+        py::gil_scoped_acquire locked;
+        return PyErr_CheckSignals() == 0;
     }
+
+private:
+    std::chrono::steady_clock::time_point m_next{};
+};
+
+// Runs work() without the interpreter's lock, with a progress callback and
+// an interruption scope for the marches along the beam, both of which stop
+// it on Ctrl+C.
+template <class Work>
+auto interruptible(Work work)
+{
+    InterruptCheck check;
+    const ProgressCallback progress = [&check](std::size_t done, std::size_t total) { return check(done, total); };
+    try {
+        py::gil_scoped_release unlocked;
+        const InterruptionScope scope([&check] { return check(0, 0); });
+        return work(progress);
+    } catch (const Cancelled&) {
+        throw py::error_already_set();
+    }
+}
+
+py::dict solve(const TBeamModel& model, double f, double T, const std::string& variant, const std::string& load)
+{
+    checkFrequency("f", f);
+    const ResponseCase c = caseOf(model, T, variant, load);
+    // The solver's workspace, the five result arrays and the four complex
+    // columns they are built from.
+    const std::uint64_t nodes = std::uint64_t(model.kE) + 1;
+    affordableWorkers(nodes * (solveBytesPerNode(c.variant) + 9 * 16), 0, 1, probeSystem(), "the solve");
+    const BeamSolution s = interruptible([&](const ProgressCallback&) { return solveBeam(c, f); });
     // The real parts are the result arrays, the imaginary parts those of
     // the complex amplitudes, as the command-line tool writes them.
     std::vector<std::complex<double>> W, V, N, M;
@@ -107,7 +168,7 @@ py::dict solve(const TBeamModel& model, double f, double T, const std::string& v
         M.emplace_back(s.results.ResM[i], a.M.Imag);
     }
     py::dict out;
-    out["x"] = RealArray(py::ssize_t(s.x.size()), s.x.data());
+    out["x"] = py::array_t<double>(py::ssize_t(s.x.size()), s.x.data());
     out["W"] = complexArray(W);
     out["V"] = complexArray(V);
     out["N"] = complexArray(N);
@@ -116,93 +177,108 @@ py::dict solve(const TBeamModel& model, double f, double T, const std::string& v
     return out;
 }
 
-// Progress of a sweep that runs without the interpreter's lock: between
-// blocks it takes the lock and asks whether Ctrl+C was pressed.
-bool keepGoing(std::size_t, std::size_t)
-{
-    py::gil_scoped_acquire locked;
-    return PyErr_CheckSignals() == 0;
-}
-
 std::vector<double> frequencyList(const RealArray& frequencies)
 {
-    const auto f = frequencies.unchecked<1>();
-    std::vector<double> out(std::size_t(f.shape(0)));
-    for (py::ssize_t i = 0; i < f.shape(0); ++i) {
-        checkFinite("every frequency", f(i));
-        out[std::size_t(i)] = f(i);
-    }
+    if (frequencies.ndim() != 1)
+        throw std::invalid_argument("frequencies must be a one-dimensional sequence");
+    const double* f = frequencies.data();
+    std::vector<double> out(f, f + frequencies.shape(0));
+    for (double x : out)
+        checkFrequency("every frequency", x);
     return out;
 }
 
-// The amplitudes, and the unbounded-response warning of the sweep (None
-// when every response is bounded).
-py::tuple sweep(const TBeamModel& model, const RealArray& frequencies, int node, const std::string& quantity,
-                   double T, const std::string& variant, const std::string& load, int threads)
+// Frequencies solved at a time by a sweep: the amplitudes of one piece are
+// copied into the result before the next is solved, so that a long sweep
+// holds the values it returns and one piece of amplitudes. A multiple of
+// every block of SIMD lanes, so that each frequency is solved in the same
+// block as in one sweep of all of them.
+constexpr std::size_t SweepPiece = 8192;
+
+// The complex amplitudes, shape (frequencies, nodes, quantities); the mask
+// of the frequencies where the response is unbounded; and the sweep's
+// unbounded-response warning (None when every response is bounded).
+py::tuple sweep(const TBeamModel& model, const RealArray& frequencies, const std::vector<int>& nodes,
+                const std::vector<std::string>& quantities, double T, const std::string& variant,
+                const std::string& load, int threads, bool extended)
 {
-    const ResponseCase c = caseOf(model, T, variant, load);
-    const ResponseQuantity q = quantityNamed(quantity);
+    const ResponseCase c = caseOf(model, T, variant, load, extended);
+    std::vector<ResponseQuantity> q;
+    for (const std::string& name : quantities)
+        q.push_back(quantityNamed(name));
+    if (nodes.empty() || q.empty())
+        throw std::invalid_argument("a sweep needs at least one node and one quantity");
+    for (int node : nodes)
+        checkNode(model, node);
     const std::vector<double> f = frequencyList(frequencies);
-    checkNode(model, node);
-    SweepResult result;
-    try {
-        py::gil_scoped_release unlocked;
-        result = sweepFrequencies(c, f, {node}, threads, keepGoing);
-    } catch (const Cancelled&) {
-        throw py::error_already_set();
-    }
-    std::vector<std::complex<double>> values;
-    for (std::size_t i = 0; i < f.size(); ++i)
-        values.push_back(asComplex(quantityOf(result.at(i, 0), q)));
-    const std::string warning = unboundedSweepWarning(result.frequencies, result.unbounded);
-    return py::make_tuple(complexArray(values), warning.empty() ? py::object(py::none()) : py::str(warning));
+
+    const std::size_t count = f.size(), width = nodes.size(), columns = nodes.size() * q.size();
+    const std::size_t piece = std::min(count, SweepPiece);
+    const std::uint64_t shared = count * (columns * sizeof(std::complex<double>) + 2 * sizeof(double) + 2)
+                                 + piece * (width * sizeof(NodeAmplitude) + sizeof(FrequencyStatus));
+    const std::uint64_t perWorker = (std::uint64_t(model.kE) + 1) * FrequencySolver::bytesPerNode(c);
+    const int workers = affordableWorkers(shared, perWorker, workerCount(std::max<std::size_t>(count, 1), threads),
+                                          probeSystem(), "the sweep");
+
+    ComplexArray values({py::ssize_t(count), py::ssize_t(width), py::ssize_t(q.size())});
+    py::array_t<bool> mask{py::ssize_t(count)};
+    std::complex<double>* out = values.mutable_data();
+    bool* unboundedOut = mask.mutable_data();
+    std::vector<std::uint8_t> unbounded(count);
+    interruptible([&](const ProgressCallback& progress) {
+        for (std::size_t begin = 0; begin < count; begin += SweepPiece) {
+            const std::size_t end = std::min(count, begin + SweepPiece);
+            const SweepResult r = sweepFrequencies(c, {f.begin() + begin, f.begin() + end}, nodes, workers, progress);
+            for (std::size_t i = 0; i < end - begin; ++i) {
+                for (std::size_t j = 0; j < width; ++j)
+                    for (std::size_t k = 0; k < q.size(); ++k)
+                        out[((begin + i) * width + j) * q.size() + k] = asComplex(quantityOf(r.at(i, j), q[k]));
+                unbounded[begin + i] = r.unbounded[i];
+                unboundedOut[begin + i] = r.unbounded[i] != 0;
+            }
+            if (!progress(end, count))
+                throw Cancelled();
+        }
+        return 0;
+    });
+    const std::string warning = unboundedSweepWarning(f, unbounded);
+    return py::make_tuple(values, mask, warning.empty() ? py::object(py::none()) : py::str(warning));
 }
 
 // (f, magnitude, kind) per peak; the magnitude is +infinity unless the kind
 // is "peak".
 py::list resonances(const TBeamModel& model, const RealArray& frequencies, int node, const std::string& quantity,
-                    double T, const std::string& variant, const std::string& load, int threads)
+                    double T, const std::string& variant, const std::string& load, int threads, bool extended)
 {
-    const ResponseCase c = caseOf(model, T, variant, load);
+    const ResponseCase c = caseOf(model, T, variant, load, extended);
     const ResponseProbe probe{node, quantityNamed(quantity)};
     const std::vector<double> f = frequencyList(frequencies);
     checkNode(model, node);
-    std::vector<Resonance> peaks;
-    try {
-        py::gil_scoped_release unlocked;
-        peaks = findResonances(c, probe, f, threads, keepGoing);
-    } catch (const Cancelled&) {
-        throw py::error_already_set();
-    }
+    const std::vector<Resonance> peaks = interruptible(
+        [&](const ProgressCallback& progress) { return findResonances(c, probe, f, threads, progress); });
     py::list out;
     for (const Resonance& r : peaks)
         out.append(py::make_tuple(r.f, r.magnitude, resonanceKindName(r.kind)));
     return out;
 }
 
-RealArray modes(const TBeamModel& model, int count, double T, const std::string& variant)
+py::array_t<double> modes(const TBeamModel& model, int count, double T, const std::string& variant)
 {
     checkFinite("T", T);
     const SolverVariant v = variantOf(variant);
-    std::vector<NaturalMode> found;
-    {
-        py::gil_scoped_release unlocked;
-        found = naturalModes(model, v, T, count);
-    }
+    const std::vector<NaturalMode> found =
+        interruptible([&](const ProgressCallback&) { return naturalModes(model, v, T, count); });
     std::vector<double> f;
     for (const NaturalMode& mode : found)
         f.push_back(mode.f);
-    return RealArray(py::ssize_t(f.size()), f.data());
+    return py::array_t<double>(py::ssize_t(f.size()), f.data());
 }
 
 py::object buckling(const TBeamModel& model, const std::string& variant)
 {
     const SolverVariant v = variantOf(variant);
-    std::optional<double> load;
-    {
-        py::gil_scoped_release unlocked;
-        load = bucklingLoad(model, v);
-    }
+    const std::optional<double> load =
+        interruptible([&](const ProgressCallback&) { return bucklingLoad(model, v); });
     return load ? py::object(py::float_(*load)) : py::none();
 }
 
@@ -214,6 +290,12 @@ py::list correct(TBeamModel& model)
     return out;
 }
 
+py::array_t<double> grid(double f0, double f1, int count, bool logarithmic)
+{
+    const std::vector<double> f = frequencyGrid(f0, f1, count, logarithmic);
+    return py::array_t<double>(py::ssize_t(f.size()), f.data());
+}
+
 }  // namespace
 }  // namespace kvir
 
@@ -222,7 +304,8 @@ PYBIND11_MODULE(_core, m)
     using namespace kvir;
     m.doc() = "The beam calculator's core: single solves, frequency sweeps, resonances, natural frequencies, buckling.";
 
-    // A floating-point fault of a solve, or of a sweep at one frequency.
+    // A floating-point fault of a solve, or of a sweep at one frequency; a
+    // run that does not fit into the memory the system grants.
     py::register_exception_translator([](std::exception_ptr p) {
         try {
             if (p)
@@ -231,6 +314,8 @@ PYBIND11_MODULE(_core, m)
             PyErr_SetString(PyExc_FloatingPointError, e.what());
         } catch (const SweepError& e) {
             PyErr_SetString(PyExc_FloatingPointError, e.what());
+        } catch (const MemoryShortage& e) {
+            PyErr_SetString(PyExc_MemoryError, e.what());
         }
     });
 
@@ -258,7 +343,9 @@ PYBIND11_MODULE(_core, m)
     m.def("resonances", &resonances);
     m.def("modes", &modes);
     m.def("buckling", &buckling);
+    m.def("frequency_grid", &grid);
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;
+    m.attr("__version__") = KvirVersion;
 }

@@ -1,6 +1,7 @@
 #include "variant_a/variant_a.h"
 
 #include "model/floating_point.h"
+#include "numerics/interruption.h"
 #include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 
@@ -83,6 +84,7 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
 
     // Forward sweep: the left part grows node by node.
     for (int i = 0; i <= kmax; ++i) {
+        interruptionPoint();
         TFlex2& left = LeftFlex[std::size_t(i)];
         double c = 0;
         if (i == 0) {
@@ -124,6 +126,7 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
         m_amplitudes[std::size_t(n)] = x;
     }
     for (int i = n; i > kmin; --i) {
+        interruptionPoint();
         if (i < n) {
             addLoad(i, RightFlex);
             c = 0;

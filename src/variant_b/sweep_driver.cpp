@@ -6,6 +6,8 @@
 #include "variant_b/node_solution.h"
 #include "variant_b/segment_transfer.h"
 
+#include "numerics/interruption.h"
+
 namespace kvir {
 
 namespace {
@@ -44,6 +46,7 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
 
     // Forward pass: element s, then interior node s.
     for (int s = 1; s <= n; ++s) {
+        interruptionPoint();
         const THalfElement& forward = elements.get(node(s), +1, f);
         HalfSegmentTransfer(SweepMat, forward, step.ArmTransfer);
         HalfSegmentTransfer(SweepMat, forward, step.ArmTransfer);
@@ -70,6 +73,7 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
     // Backward pass: interior node s in reverse order, element s, then
     // node s-1 against everything up to and including it.
     for (int s = n; s >= 1; --s) {
+        interruptionPoint();
         if (s < n) {
             ApplyNodeLoad(SweepMat, node(s));
             if (node(s).HasSpring)

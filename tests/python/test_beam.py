@@ -1,13 +1,17 @@
 """The Python package against the command-line tool and the core's rules."""
 
+import copy as copy_module
 import csv
+import inspect
 import io
 import math
 import os
 import pickle
 import signal
 import subprocess
+import sys
 import threading
+import time
 import unittest
 import warnings
 
@@ -124,6 +128,129 @@ class BadInput(unittest.TestCase):
                 with self.assertRaises(ValueError) as raised:
                     call()
                 self.assertIn(message, str(raised.exception))
+
+    def test_nothing_is_truncated_wrapped_or_passed_raw(self):
+        beam = kvir.Beam()
+        conjugate = "the response at -f is the complex conjugate of the response at f"
+        table = [
+            (lambda: beam.solve(-100), ValueError, "f must not be negative (-100): " + conjugate),
+            (lambda: beam.sweep([10, -100]), ValueError, "every frequency must not be negative (-100): " + conjugate),
+            (lambda: beam.resonances(np.linspace(-200, 200, 41)), ValueError, "must not be negative"),
+            (lambda: beam.sweep([[1, 2], [3, 4]]), ValueError,
+             "frequencies must be one-dimensional, not of shape (2, 2)"),
+            (lambda: beam.sweep([1, 2], node=2.7), ValueError, "node: 2.7 is not a whole number"),
+            (lambda: beam.sweep([1, 2], node=2**40), ValueError,
+             f"node {2**40} does not exist: the beam has nodes 0..160"),
+            (lambda: beam.sweep([1, 2], node=-1), ValueError, "node -1 does not exist"),
+            (lambda: beam.sweep([1, 2], node="3"), TypeError, "node: '3' is not a whole number"),
+            (lambda: beam.sweep([1, 2], threads=-1), ValueError, "threads must lie between 0 (one per core) and"),
+            (lambda: beam.sweep([1, 2], threads=1.5), ValueError, "threads: 1.5 is not a whole number"),
+            (lambda: beam.modes(2.7), ValueError, "count: 2.7 is not a whole number"),
+            (lambda: beam.modes(0), ValueError, "has 1 to 322 natural frequencies, not 0"),
+            (lambda: beam.modes(2**40), ValueError, "natural frequencies, not"),
+            (lambda: beam.node_at(float("nan")), ValueError, "x must be a finite number"),
+            (lambda: kvir.Beam(elements=2**31), ValueError, "elements must lie between 1 and 10000000"),
+            (lambda: kvir.Beam(elements=True), TypeError, "elements: True is not a whole number"),
+            (lambda: kvir.Beam(c1=10**400), ValueError, "c1 must be a finite number"),
+            (lambda: kvir.Beam(c1=None), TypeError, "c1: None is not a number"),
+            (lambda: beam.sweep([1, 2], quantity="X"), ValueError, "quantity must be W, V, N or M, not 'X'"),
+            (lambda: beam.solve(1, variant=None), ValueError, "variant must be A or B"),
+        ]
+        for call, kind, message in table:
+            with self.subTest(message=message):
+                with self.assertRaises(kind) as raised:
+                    call()
+                self.assertIn(message, str(raised.exception))
+                self.assertNotIn("incompatible function arguments", str(raised.exception))
+
+
+class ImmutableBeam(unittest.TestCase):
+    def test_assignment_raises_and_points_to_replace(self):
+        beam = kvir.Beam()
+        with self.assertRaisesRegex(AttributeError, r"use beam.replace\(c1=...\)"):
+            beam.c1 = 1e3
+        self.assertEqual(beam.c1, 1e8)
+        with self.assertRaises(AttributeError):
+            beam.spring = 1
+
+    def test_replace_changes_what_is_solved(self):
+        beam = kvir.Beam(elements=40)
+        softer = beam.replace(c1=1e3)
+        self.assertEqual((softer.c1, softer.elements, beam.c1), (1e3, 40, 1e8))
+        np.testing.assert_array_equal(softer.solve(100).W, kvir.Beam(elements=40, c1=1e3).solve(100).W)
+        self.assertFalse(np.array_equal(softer.solve(100).W, beam.solve(100).W))
+        with self.assertRaisesRegex(ValueError, "unknown parameter 'c3'"):
+            beam.replace(c3=1)
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            self.assertEqual(beam.replace(u3=5.0).u3, 2.0)
+        self.assertEqual([(str(w.message), w.filename) for w in caught], [("u3 5.0 corrected to 2.0", __file__)])
+
+
+class ProcessLocale(unittest.TestCase):
+    def test_a_german_locale_changes_nothing(self):
+        script = ("import locale, kvir; locale.setlocale(locale.LC_ALL, 'de_DE.UTF-8'); "
+                  "b = kvir.Beam(u1=0.25, bE=-1e-6); print(repr((b.u1, b.bE, b.solve(100).W[80])))")
+        german = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
+        self.assertEqual(german.returncode, 0, german.stderr)
+        self.assertIn("bE -1e-06 corrected to 0.0", german.stderr)
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", kvir.CorrectionWarning)
+            b = kvir.Beam(u1=0.25, bE=-1e-6)
+        self.assertEqual(german.stdout, repr((b.u1, b.bE, b.solve(100).W[80])) + "\n")
+
+
+class InterruptsAndMemory(unittest.TestCase):
+    @staticmethod
+    def seconds_after_ctrl_c(call, delay):
+        """Runs call() with Ctrl+C pressed after `delay` seconds; the
+        seconds from the key to the KeyboardInterrupt."""
+        pressed = []
+        timer = threading.Timer(delay, lambda: (pressed.append(time.monotonic()), os.kill(os.getpid(), signal.SIGINT)))
+        timer.start()
+        try:
+            try:
+                call()
+            except KeyboardInterrupt:
+                return time.monotonic() - pressed[0]
+            raise AssertionError("no KeyboardInterrupt")
+        finally:
+            timer.cancel()
+
+    def test_ctrl_c_stops_a_long_mode_search(self):
+        # It ran for minutes before it looked for Ctrl+C; now it stops
+        # within a march of a few thousand nodes.
+        self.assertLess(self.seconds_after_ctrl_c(lambda: kvir.Beam(elements=160000).modes(2000), 1.0), 1.5)
+
+    def test_ctrl_c_stops_a_long_single_solve(self):
+        # Half-way through, a solve went on to its end before; now it stops
+        # within a march of a few thousand nodes. (Its first third or so,
+        # zeroing its memory, cannot be stopped.)
+        beam = kvir.Beam(elements=1_000_000)
+        start = time.monotonic()
+        beam.solve(100)
+        whole = time.monotonic() - start
+        self.assertLess(self.seconds_after_ctrl_c(lambda: beam.solve(100), whole / 2), whole / 4)
+
+    def run_limited(self, code, limit):
+        """Runs code in an interpreter whose address space is limited to
+        `limit` bytes; its standard output and error."""
+        script = (f"import resource; resource.setrlimit(resource.RLIMIT_AS, ({limit}, {limit}))\n"
+                  "import numpy as np, kvir\n" + code)
+        run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=300)
+        return run.stdout, run.stderr
+
+    def test_a_solve_that_does_not_fit_is_refused_with_its_need_and_the_limit(self):
+        _, err = self.run_limited("kvir.Beam(elements=10**7).solve(100, variant='B')", 2 * 1024**3)
+        self.assertRegex(err, r"MemoryError: not enough memory: the solve needs 1[0-9.]+ GB of address space, "
+                              r"the limit leaves [0-9.]+ GB\n$")
+
+    def test_a_long_sweep_holds_little_more_than_its_result(self):
+        # 8 million frequencies: 128 MB of result; the amplitudes of every
+        # frequency at once would need 0.9 GB more than 1 GB leaves.
+        out, err = self.run_limited("v = kvir.Beam(elements=1).sweep(np.linspace(0, 1e4, 8_000_000), node=0)\n"
+                                    "print(v.shape, v.dtype)", 1024**3)
+        self.assertEqual(out, "(8000000,) complex128\n", err)
 
     def test_floating_point_faults_raise_floating_point_error(self):
         with self.assertRaisesRegex(FloatingPointError, "^Gleitkommaüberlauf$"):
@@ -242,6 +369,99 @@ class Sweeps(unittest.TestCase):
                 beam.sweep(np.linspace(0, 1000, 200000), node=0)
         finally:
             timer.cancel()
+
+
+class PythonicResults(unittest.TestCase):
+    def test_a_beam_pickles_copies_and_compares(self):
+        import cloudpickle
+
+        beam = kvir.Beam(c1=1e6, elements=40)
+        for copy in (pickle.loads(pickle.dumps(beam)), copy_module.deepcopy(beam),
+                     cloudpickle.loads(cloudpickle.dumps(beam))):
+            self.assertEqual(copy, beam)
+            self.assertEqual(hash(copy), hash(beam))
+        solve = cloudpickle.loads(cloudpickle.dumps(beam.solve))
+        np.testing.assert_array_equal(solve(100).W, beam.solve(100).W)
+        self.assertNotEqual(beam, beam.replace(c2=1e6))
+        self.assertEqual(repr(beam), "kvir.Beam(elements=40, c1=1000000.0)")
+        self.assertEqual(eval(repr(beam), {"kvir": kvir}), beam)
+        self.assertEqual(repr(kvir.Beam()), "kvir.Beam()")
+
+    def test_the_signature_lists_every_parameter_with_its_default(self):
+        parameters = inspect.signature(kvir.Beam).parameters
+        self.assertEqual(list(parameters), ["u1", "u2", "u3", "bE", "bM", "elements", "length", "c1", "c2", "amp",
+                                            "So", "Jo", "Eo", "Go", "Po"])
+        beam = kvir.Beam()
+        for name, p in parameters.items():
+            self.assertEqual(p.default, getattr(beam, name), name)
+
+    def test_a_solution_as_a_table_and_resonances_as_records(self):
+        table = kvir.Beam(elements=10).solve(100).to_dataframe()
+        self.assertEqual((list(table.columns), table.index.name, len(table)), (["x", "W", "V", "N", "M"], "node", 11))
+        self.assertEqual(table["W"].dtype, np.complex128)
+        import pandas
+
+        peaks = kvir.Beam(bE=0, bM=0).resonances([70, RESONANCE])
+        self.assertEqual(peaks[0]._asdict(), {"f": RESONANCE, "magnitude": math.inf, "kind": "unbounded"})
+        self.assertEqual(pandas.DataFrame(peaks).to_dict("records"), [peaks[0]._asdict()])
+
+    def test_several_nodes_and_quantities_at_once_equal_single_sweeps(self):
+        beam = kvir.Beam(elements=30)
+        f = np.linspace(10, 900, 7)
+        both = beam.sweep(f, node=[3, 15, 30], quantity=["W", "M"])
+        self.assertEqual(both["W"].shape, (7, 3))
+        for q in ("W", "M"):
+            for j, node in enumerate((3, 15, 30)):
+                np.testing.assert_array_equal(both[q][:, j], beam.sweep(f, node=node, quantity=q))
+
+    def test_the_mask_marks_the_unbounded_frequencies(self):
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", kvir.UnboundedResponseWarning)
+            _, mask = kvir.Beam(bE=0, bM=0).sweep([70, RESONANCE, 80, RESONANCE], mask=True)
+        self.assertEqual(mask.tolist(), [False, True, False, True])
+
+    def test_extended_sweeps_are_the_single_solve_bit_for_bit(self):
+        beam = kvir.Beam(elements=50)
+        f = [10, 100, 2500]
+        for variant in ("A", "B"):
+            swept = beam.sweep(f, node=[0, 25], quantity="V", variant=variant, extended=True)
+            single = np.array([beam.solve(x, variant=variant).V[[0, 25]] for x in f])
+            np.testing.assert_array_equal(swept, single)
+
+    def test_mode_shapes(self):
+        # On two stiff end supports the modes are sines along the beam; the
+        # default beam's second mode has no deflection under the load, so
+        # the moment load finds it; a free beam's rigid-body modes have none.
+        f, W = kvir.Beam(u1=0, u2=2, c1=1e12, c2=1e12).modes(4, shapes=True)
+        x = kvir.Beam().solve(0).x
+        for k in range(4):
+            sine = np.sin((k + 1) * np.pi * x / 2)
+            self.assertGreater(abs(W[k] @ sine) / np.linalg.norm(W[k]) / np.linalg.norm(sine), 1 - 1e-9)
+            self.assertEqual(W[k].max(), 1.0)
+        f, W = kvir.Beam().modes(2, shapes=True)
+        self.assertEqual(list(f), list(kvir.Beam().modes(2)))
+        self.assertLess(abs(W[1, 80]), 1e-12)
+        np.testing.assert_allclose(W[1, :80], -W[1, :80:-1], atol=1e-6)
+        _, W = kvir.Beam(c1=0, c2=0).modes(3, shapes=True)
+        self.assertEqual(np.isnan(W).all(axis=1).tolist(), [True, True, False])
+
+    def test_the_frequency_grid_is_the_command_lines(self):
+        for start, stop, count, log in [(0, 2000, 401, False), (1, 5000, 2000, True), (0.1, 0.3, 3, False)]:
+            with self.subTest(start=start, stop=stop, count=count, log=log):
+                options = ["--from", str(start), "--to", str(stop), "--steps", str(count)] + (["--log"] if log else [])
+                text = subprocess.run([CLI, "sweep", "--elements", "1", *options], check=True, capture_output=True,
+                                      text=True).stdout
+                expected = [float(row[0]) for row in list(csv.reader(io.StringIO(text)))[1:]]
+                self.assertEqual(kvir.frequency_grid(start, stop, count, log=log).tolist(), expected)
+        with self.assertRaisesRegex(ValueError, "a sweep needs at least 2 frequencies"):
+            kvir.frequency_grid(0, 1, 1)
+        self.assertAlmostEqual(kvir.hz(2 * math.pi * 50), 50.0, delta=1e-12)
+        np.testing.assert_allclose(kvir.rad_s(np.array([1.0, 2.0])), [2 * math.pi, 4 * math.pi])
+
+    def test_the_version_is_the_command_lines(self):
+        printed = subprocess.run([CLI, "--version"], check=True, capture_output=True, text=True).stdout
+        self.assertEqual(printed, f"kvir-cli {kvir.__version__}\n")
+        self.assertRegex(kvir.__version__, r"^[0-9]+(\.[0-9]+)+$")
 
 
 if __name__ == "__main__":

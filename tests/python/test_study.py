@@ -1,11 +1,23 @@
 """Parameter studies: serial, on the local cores and on a two-worker cluster."""
 
+import contextlib
+import io
+import math
+import os
+import re
+import subprocess
+import sys
+import threading
 import unittest
+import warnings
 
 import numpy as np
 import pandas
 
 import kvir
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
+from support_stiffness_cluster import local_cluster  # noqa: E402
 
 
 def deflection_at_100(beam, T=0.0, variant="A", load="Q"):
@@ -53,15 +65,122 @@ class Study(unittest.TestCase):
         self.assertEqual(rows[2][2], "peak")
         self.assertLess(rows[2][1], float("inf"))
 
+    def test_bad_arguments_name_themselves(self):
+        table = [
+            (dict(batch_size=0), ValueError, "batch_size must lie between 1 and"),
+            (dict(batch_size=-3), ValueError, "batch_size must lie between 1 and"),
+            (dict(batch_size=2.5), ValueError, "batch_size: 2.5 is not a whole number"),
+            (dict(batch_size="4"), TypeError, "batch_size: '4' is not a whole number"),
+            (dict(errors="ignore"), ValueError, "errors must be collect or raise, not 'ignore'"),
+            (dict(quantity=3), TypeError, "quantity: 3 is not callable"),
+        ]
+        sets = [dict(c1=c1) for c1 in np.geomspace(1e5, 1e9, 10)]
+        for arguments, kind, message in table:
+            with self.subTest(arguments=arguments):
+                with self.assertRaises(kind) as raised:
+                    kvir.study(sets, **arguments)
+                self.assertIn(message, str(raised.exception))
+        self.assertEqual(len(kvir.study(sets, quantity=deflection_at_100, batch_size=3)), 10)
+
+    def test_studies_leave_the_warning_filters_alone(self):
+        # Changing the filters from the evaluating threads races with every
+        # other thread; watch the threads the study starts for any such call.
+        changers = {f.__code__ for f in (warnings.catch_warnings.__enter__, warnings.catch_warnings.__exit__,
+                                          warnings.simplefilter, warnings.filterwarnings)}
+        touched = []
+        threading.setprofile(lambda frame, event, arg: touched.append(frame.f_code.co_name)
+                             if event == "call" and frame.f_code in changers else None)
+        filters = list(warnings.filters)
+        try:
+            table = kvir.study([dict(u3=3.0), dict(bE=-1.0), {}, dict(u1=1.5, u2=1.5)] * 4,
+                               quantity=deflection_at_100, batch_size=1)
+        finally:
+            threading.setprofile(None)
+        self.assertEqual(touched, [])
+        self.assertEqual(warnings.filters, filters)
+        self.assertEqual((table["u3"][0], table["bE"][1], table["bE_given"][1]), (2.0, 0.0, -1.0))
+
+    def test_the_table_shows_the_values_used_and_the_given_ones_where_they_differ(self):
+        table = kvir.study([dict(u3=5.0), dict(u3=1.5)], quantity=deflection_at_100)
+        self.assertEqual(list(table.columns), ["u3", "u3_given", "W_re", "W_im"])
+        self.assertEqual(table["u3"].tolist(), [2.0, 1.5])
+        self.assertEqual(table["u3_given"].tolist()[0], 5.0)
+        self.assertTrue(math.isnan(table["u3_given"].tolist()[1]))
+        self.assertEqual(table["W_re"][0], deflection_at_100(kvir.Beam(u3=2.0))["W_re"])
+
+    def test_a_dataframe_keeps_its_index_and_its_missing_cells_take_the_defaults(self):
+        samples = pandas.DataFrame({"c1": [1e6, np.nan, 1e7], "bM": [np.nan, 0.01, 0.02]}, index=["a", "b", "c"])
+        table = kvir.study(samples, quantity=deflection_at_100)
+        self.assertEqual(list(table.index), ["a", "b", "c"])
+        expected = deflection_at_100(kvir.Beam(bM=0.01))
+        self.assertEqual((table.loc["b", "W_re"], table.loc["b", "W_im"]), (expected["W_re"], expected["W_im"]))
+        self.assertNotIn("error", table.columns)
+
+    def test_a_result_column_never_overwrites_an_input_column(self):
+        with self.assertRaisesRegex(ValueError, "the result column 'c1' would overwrite the input column"):
+            kvir.study([dict(c1=1e6)], quantity=lambda beam, **run: {"c1": beam.c1 * 2})
+
+    def test_a_failing_set_gets_its_error_and_the_others_their_results(self):
+        sets = [dict(c1=1e6), dict(c1=math.nan), dict(c1=1e7), dict(elements=0)]
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            table = kvir.study(sets, quantity=deflection_at_100, batch_size=3)
+        self.assertEqual([str(w.message) for w in caught if w.category is kvir.FailedRowsWarning],
+                         ["2 of 4 parameter sets failed: their results are NaN and the column 'error' says why"])
+        self.assertEqual(table["error"].tolist(), [None, "ValueError: c1 must be a finite number", None,
+                                                   "ValueError: elements must lie between 1 and 10000000"])
+        self.assertTrue(np.isnan(table["W_re"][[1, 3]]).all())
+        self.assertEqual(table["W_re"][2], deflection_at_100(kvir.Beam(c1=1e7))["W_re"])
+        with self.assertRaisesRegex(ValueError, r"^parameter set 1 \{'c1': nan\}: ValueError: c1 must be a finite"):
+            kvir.study(sets, quantity=deflection_at_100, errors="raise")
+
+    def test_rows_come_as_they_are_completed_and_progress_is_shown(self):
+        sets = kvir.grid(c1=[1e5, 1e6, 1e7], bM=[0.01, 0.02])
+        rows = dict(kvir.iter_study(sets, quantity=deflection_at_100, batch_size=4))
+        self.assertEqual(sorted(rows), list(range(6)))
+        self.assertEqual(rows[5], {**sets[5], **deflection_at_100(kvir.Beam(**sets[5]))})
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            kvir.study(sets, quantity=deflection_at_100, progress=True)
+        self.assertRegex(err.getvalue(), r"100%.*6/6")
+
     def test_a_local_cluster_gives_the_serial_table(self):
-        from distributed import Client, LocalCluster
+        from distributed import Client
 
         sets = kvir.grid(c1=[1e5, 1e6, 1e7], bE=[0.0, 1e-5])
         serial = kvir.study(sets, quantity=deflection_at_100)
-        with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
-                          dashboard_address=None) as cluster, Client(cluster) as client:
+        with local_cluster() as cluster, Client(cluster) as client:
             remote = kvir.study(sets, quantity=deflection_at_100, client=client, batch_size=2)
+            self.assertEqual(loopback_listeners(), [], "a port is open beyond the loopback interface")
+            samples = [dict(c1=1e6), dict(c1=math.nan), dict(c1=1e7)]
+            with warnings.catch_warnings(record=True):
+                warnings.simplefilter("always")
+                failed = kvir.study(samples, quantity=deflection_at_100, client=client, batch_size=2)
+            beam = kvir.Beam()
+            submitted = client.submit(beam.solve, 100).result()
         pandas.testing.assert_frame_equal(remote, serial, check_exact=True)
+        self.assertEqual(failed["error"].notna().tolist(), [False, True, False])
+        self.assertEqual(failed["W_re"][2], deflection_at_100(kvir.Beam(c1=1e7))["W_re"])
+        np.testing.assert_array_equal(submitted.W, beam.solve(100).W)
+
+
+def loopback_listeners():
+    """The listening TCP sockets of this process and its children that are
+    not bound to 127.0.0.1 (from ss -ltnp)."""
+    parents = {}
+    for line in subprocess.run(["ps", "-e", "-o", "pid=,ppid="], capture_output=True, text=True).stdout.splitlines():
+        pid, ppid = map(int, line.split())
+        parents[pid] = ppid
+    pids = {os.getpid()}
+    while True:
+        more = {pid for pid, ppid in parents.items() if ppid in pids} - pids
+        if not more:
+            break
+        pids |= more
+    listeners = subprocess.run(["ss", "-ltnpH"], capture_output=True, text=True, check=True).stdout.splitlines()
+    ours = [line for line in listeners if {int(p) for p in re.findall(r"pid=(\d+)", line)} & pids]
+    assert ours, "ss shows no socket of this process"
+    return [line for line in ours if not line.split()[3].startswith("127.0.0.1:")]
 
 
 if __name__ == "__main__":

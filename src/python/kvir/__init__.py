@@ -20,17 +20,30 @@ resists), the solvers still return finite numbers, set by rounding and the
 floor of the complex division: solve and sweep then issue an
 UnboundedResponseWarning, and resonances marks such a peak by its kind,
 "unbounded" or "rigid-body", with magnitude inf.
+
+A Beam is immutable, like a number: beam.replace(c1=1e6) gives a beam
+with one value changed. Beams compare equal when they hold the same values,
+and pickle and copy (so that a cluster can run beam.solve). Every bad
+argument raises ValueError, or TypeError for a value of the wrong type,
+naming the parameter.
 """
 
-import collections as _collections
+import dataclasses as _dataclasses
+import inspect as _inspect
+import math as _math
+import os as _os
 import warnings as _warnings
 
 import numpy as _np
 
+from . import _arguments
 from . import _core
 
+__version__ = _core.__version__
+
 __all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "grid", "study",
-           "NaturalFrequencies", "BucklingLoad", "PeakResponse"]
+           "iter_study", "NaturalFrequencies", "BucklingLoad", "PeakResponse", "FailedRowsWarning",
+           "frequency_grid", "hz", "rad_s", "__version__"]
 
 
 class CorrectionWarning(UserWarning):
@@ -48,27 +61,45 @@ class UnboundedResponseWarning(RuntimeWarning):
     the frequency [rad/s], as kvir-cli's warning does."""
 
 
-class Resonance(_collections.namedtuple("Resonance", ["f", "magnitude"])):
-    """A peak of a response magnitude: a pair (f [rad/s], magnitude [the
-    quantity's unit]) that unpacks as before, with its kind:
+@_dataclasses.dataclass(frozen=True)
+class Resonance:
+    """A peak of a response magnitude: f [rad/s] and magnitude [the
+    quantity's unit], which unpack as a pair (f, magnitude), and its kind:
 
     "peak"        a finite peak, refined to 1e-6 of its frequency
     "unbounded"   the response is unbounded at f (an undamped resonance or
                   buckling met within rounding); magnitude is inf
     "rigid-body"  at f = 0 the load drives a rigid-body motion that nothing
                   resists; magnitude is inf
+
+    pandas.DataFrame(resonances) gives the columns f, magnitude and kind.
     """
 
-    def __new__(cls, f, magnitude, kind="peak"):
-        self = super().__new__(cls, f, magnitude)
-        self.kind = kind
-        return self
+    f: float
+    magnitude: float
+    kind: str = "peak"
 
-    def __getnewargs__(self):
-        return (self.f, self.magnitude, self.kind)
+    def __iter__(self):
+        return iter((self.f, self.magnitude))
 
-    def __repr__(self):
-        return f"Resonance(f={self.f!r}, magnitude={self.magnitude!r}, kind={self.kind!r})"
+    def __len__(self):
+        return 2
+
+    def __getitem__(self, index):
+        return (self.f, self.magnitude)[index]
+
+    def __eq__(self, other):
+        if isinstance(other, tuple):
+            return (self.f, self.magnitude) == other
+        if isinstance(other, Resonance):
+            return (self.f, self.magnitude, self.kind) == (other.f, other.magnitude, other.kind)
+        return NotImplemented
+
+    def __hash__(self):
+        return hash((self.f, self.magnitude))
+
+    def _asdict(self):
+        return _dataclasses.asdict(self)
 
 
 def _warn_unbounded(message, stacklevel):
@@ -83,6 +114,8 @@ class Solution:
     W  deflection [m], V rotation [rad], N transverse force [N],
     M  bending moment [N m]: complex amplitudes (complex128), time factor
        e^(i f t); the real parts are in phase with the load.
+    unbounded  True where the response has no finite amplitude (see
+       UnboundedResponseWarning)
     """
 
     def __init__(self, arrays, f, T, variant, load):
@@ -91,10 +124,20 @@ class Solution:
         self.V = arrays["V"]
         self.N = arrays["N"]
         self.M = arrays["M"]
+        self.unbounded = arrays["unbounded"] is not None
         self.f = f
         self.T = T
         self.variant = variant
         self.load = load
+
+    def to_dataframe(self):
+        """A pandas DataFrame indexed by node, with the columns x, W, V, N
+        and M (complex)."""
+        import pandas
+
+        table = pandas.DataFrame({q: getattr(self, q) for q in ("x", "W", "V", "N", "M")})
+        table.index.name = "node"
+        return table
 
     def __repr__(self):
         return (f"<kvir.Solution f={self.f!r} rad/s T={self.T!r} N variant={self.variant} "
@@ -118,17 +161,34 @@ _PARAMETERS = (
     ("Go", "shear modulus [N/m^2]", 1.6e11),
     ("Po", "density [kg/m^3]", 7800.0),
 )
+_NAMES = tuple(name for name, _, _ in _PARAMETERS)
+_DEFAULTS = {name: default for name, _, default in _PARAMETERS}
 
 
 def _parameter_lines():
     return "\n".join(f"    {name:<9} {text} (default {default:g})" for name, text, default in _PARAMETERS)
 
 
-def _real(name, value):
-    try:
-        return float(value)
-    except (TypeError, ValueError):
-        raise ValueError(f"{name}: {value!r} is not a number") from None
+def _model(given):
+    """The core's model of the given values (name: value, every parameter)
+    and the corrections the intake made: (name, given, corrected)."""
+    model = _core.Model()
+    for name in _NAMES:
+        value = given[name]
+        if name == "elements":
+            value = _arguments.whole(name, value, 1, _core.MAX_ELEMENTS,
+                                     f"elements must lie between 1 and {_core.MAX_ELEMENTS}")
+        else:
+            value = _arguments.real(name, value)
+        setattr(model, name, value)
+    return model, [tuple(c) for c in _core.correct_intake(model)]
+
+
+_QUANTITIES = ("W", "V", "N", "M")
+
+
+def _cores():
+    return _os.cpu_count() or 1
 
 
 class Beam:
@@ -138,98 +198,240 @@ class Beam:
 
     The positions and dampings pass the same corrections as in the
     calculator's windows; each correction issues a CorrectionWarning naming
-    it. A value that is not a finite number, elements outside 1..10000000
-    or a length not above 0 raise ValueError.
+    it, and the attributes hold the values used. A value that is not a
+    finite number, elements outside 1..10000000 or a length not above 0
+    raise ValueError, a value of the wrong type TypeError.
+
+    A Beam cannot be changed: beam.replace(c1=1e6) gives a new beam with the
+    other values as given to this one.
     """
 
+    __slots__ = ("_model", "_given", "_corrections")
+
     def __init__(self, **parameters):
-        unknown = sorted(set(parameters) - {name for name, _, _ in _PARAMETERS})
+        unknown = sorted(set(parameters) - set(_NAMES))
         if unknown:
             raise ValueError(f"unknown parameter '{unknown[0]}' (see help(kvir.Beam))")
-        model = _core.Model()
-        for name, _, default in _PARAMETERS:
-            value = parameters.get(name, default)
-            if name == "elements":
-                if isinstance(value, bool) or int(value) != value:
-                    raise ValueError(f"elements: {value!r} is not a whole number")
-                value = int(value)
-            else:
-                value = _real(name, value)
-            setattr(model, name, value)
-        for name, given, corrected in _core.correct_intake(model):
-            _warnings.warn(f"{name} {given!r} corrected to {corrected!r}", CorrectionWarning, stacklevel=2)
-        self._model = model
+        self._build({**_DEFAULTS, **parameters})
+        self._warn_corrections(stacklevel=2)
+
+    def _warn_corrections(self, stacklevel):
+        for name, given, corrected in self._corrections:
+            _warnings.warn(f"{name} {given!r} corrected to {corrected!r}", CorrectionWarning,
+                           stacklevel=stacklevel + 1)
+
+    def _build(self, given):
+        model, corrections = _model(given)
+        object.__setattr__(self, "_model", model)
+        object.__setattr__(self, "_given", {name: given[name] for name in _NAMES})
+        object.__setattr__(self, "_corrections", corrections)
+
+    @classmethod
+    def _quiet(cls, parameters):
+        """The beam of the parameters without issuing its corrections, which
+        it keeps in _corrections; for studies and unpickling, which must not
+        touch the process's warning filters from threads."""
+        unknown = sorted(set(parameters) - set(_NAMES))
+        if unknown:
+            raise ValueError(f"unknown parameter '{unknown[0]}' (see help(kvir.Beam))")
+        beam = cls.__new__(cls)
+        beam._build({**_DEFAULTS, **parameters})
+        return beam
+
+    def replace(self, **changes):
+        """A new beam with the given values changed and the others as given
+        to this one; they pass the corrections again."""
+        beam = Beam._quiet({**self._given, **changes})
+        beam._warn_corrections(stacklevel=2)
+        return beam
 
     def __getattr__(self, name):
-        if name != "_model" and name in {p for p, _, _ in _PARAMETERS}:
+        if name in _NAMES:
             return getattr(self._model, name)
-        raise AttributeError(name)
+        raise AttributeError(f"'kvir.Beam' object has no attribute '{name}'")
+
+    def __setattr__(self, name, value):
+        if name in _NAMES:
+            raise AttributeError(f"a kvir.Beam cannot be changed: use beam.replace({name}=...) for a beam with "
+                                 f"another {name}")
+        raise AttributeError(f"'kvir.Beam' object has no attribute '{name}'")
+
+    def __delattr__(self, name):
+        raise AttributeError("a kvir.Beam cannot be changed")
+
+    def _used(self):
+        return tuple(getattr(self._model, name) for name in _NAMES)
+
+    def __eq__(self, other):
+        if not isinstance(other, Beam):
+            return NotImplemented
+        return self._used() == other._used()
+
+    def __hash__(self):
+        return hash(self._used())
+
+    def __reduce__(self):
+        return (Beam._quiet, (dict(self._given),))
 
     def __repr__(self):
-        values = ", ".join(f"{name}={getattr(self._model, name)!r}" for name, _, _ in _PARAMETERS)
-        return f"kvir.Beam({values})"
+        changed = [f"{name}={getattr(self._model, name)!r}" for name in _NAMES
+                   if getattr(self._model, name) != _DEFAULTS[name]]
+        return f"kvir.Beam({', '.join(changed)})"
 
-    def load_node(self):
+    def load_node(self) -> int:
         """The node nearest to the load position u3."""
         return _core.load_node(self._model)
 
-    def node_at(self, x):
+    def node_at(self, x: float) -> int:
         """The node nearest to the position x [m]; beyond an end, that end's node."""
-        return _core.nearest_node(self._model, _real("x", x))
+        return _core.nearest_node(self._model, _arguments.real("x", x))
 
-    def solve(self, f, T=0.0, variant="A", load="Q"):
-        """The response at the circular frequency f [rad/s] with the axial
-        force T [N] (tension positive), by variant "A" or "B", under a
-        transverse force load="Q" or a bending moment load="M". Returns a
-        Solution. A floating-point fault raises FloatingPointError; an
-        unbounded response issues an UnboundedResponseWarning."""
-        f, T = _real("f", f), _real("T", T)
+    @staticmethod
+    def _run(T, variant, load):
+        """The axial force, the variant and the load kind, checked."""
+        return (_arguments.real("T", T), _arguments.choice("variant", variant, ("A", "B")),
+                _arguments.choice("load", load, ("Q", "M")))
+
+    def _node(self, node):
+        if node is None:
+            return self.load_node()
+        n = self._model.elements
+        return _arguments.whole("node", node, 0, n, f"node {node!r} does not exist: the beam has nodes 0..{n}")
+
+    def solve(self, f: float, T: float = 0.0, variant: str = "A", load: str = "Q") -> "Solution":
+        """The response at the circular frequency f >= 0 [rad/s] (the
+        response at -f is the complex conjugate) with the axial force T [N]
+        (tension positive), by variant "A" or "B", under a transverse force
+        load="Q" or a bending moment load="M". Returns a Solution. A
+        floating-point fault raises FloatingPointError; an unbounded
+        response issues an UnboundedResponseWarning; a beam whose solve does
+        not fit into the available memory raises MemoryError."""
+        f = _arguments.real("f", f)
+        T, variant, load = self._run(T, variant, load)
         arrays = _core.solve(self._model, f, T, variant, load)
         _warn_unbounded(arrays["unbounded"], stacklevel=2)
         return Solution(arrays, f, T, variant, load)
 
-    def modes(self, count, T=0.0, variant="A"):
+    def modes(self, count: int, T: float = 0.0, variant: str = "A", shapes: bool = False):
         """The first `count` natural frequencies [rad/s] of the undamped beam
         (bE = bM = 0, the node masses and the supports the variant uses)
         under the axial force T [N], in increasing order, each to 1e-9
         relative; none is missed. A rigid-body mode gives 0, a mode that
-        the compression has made unstable NaN."""
-        return _core.modes(self._model, int(count), _real("T", T), variant)
+        the compression has made unstable NaN. Ctrl+C stops the search.
 
-    def buckling(self, variant="A"):
+        With shapes=True, returns (f, W): W[k] is the deflection of mode k
+        at every node, scaled so that its largest magnitude is +1, from the
+        undamped beam driven just off f[k] (relative 1e-7) by the load at u3
+        (a force, or a moment where the mode has no deflection there): to
+        about 1e-6 where the next natural frequency is far away relative to
+        1e-7. A rigid-body or unstable mode has a row of NaN."""
+        count = _arguments.whole("count", count, 1, 2 * (self._model.elements + 1),
+                                 f"a beam of {self._model.elements} elements has 1 to "
+                                 f"{2 * (self._model.elements + 1)} natural frequencies, not {count!r}")
+        T, variant = _arguments.real("T", T), _arguments.choice("variant", variant, ("A", "B"))
+        f = _core.modes(self._model, count, T, variant)
+        return (f, _np.array([self._mode_shape(x, T, variant) for x in f])) if shapes else f
+
+    def _mode_shape(self, f, T, variant):
+        """The deflection of the mode at f by one step of inverse iteration:
+        the undamped response just off f is that mode's, amplified by the
+        distance to f, plus the others' unamplified. Of the two loads the
+        one that excites the mode more is taken: the response grows more
+        from 1e-3 to 1e-7 off f."""
+        if not f > 0:
+            return _np.full(self._model.elements + 1, _np.nan)
+        undamped = Beam._quiet({**self._given, "bE": 0.0, "bM": 0.0})
+
+        def deflection(load, offset):
+            return _core.solve(undamped._model, f * (1 + offset), T, variant, load)["W"].real
+
+        growth = {load: _np.abs(deflection(load, 1e-7)).max() / _np.abs(deflection(load, 1e-3)).max()
+                  for load in ("Q", "M")}
+        W = deflection(max(growth, key=growth.get), 1e-7)
+        return W / W[_np.abs(W).argmax()]
+
+    def buckling(self, variant: str = "A"):
         """The buckling load T_cr [N]: the compressive (negative) axial force
         at which the static stiffness stops being positive definite, to 1e-9
         relative; None when no compression up to 1e12 N buckles the beam."""
-        return _core.buckling(self._model, variant)
+        return _core.buckling(self._model, _arguments.choice("variant", variant, ("A", "B")))
 
-    def sweep(self, frequencies, node=None, quantity="W", T=0.0, variant="A", load="Q", threads=0):
+    def sweep(self, frequencies, node=None, quantity="W", T: float = 0.0, variant: str = "A", load: str = "Q",
+              threads: int = 0, extended: bool = False, mask: bool = False):
         """The complex amplitude of quantity ("W" [m], "V" [rad], "N" [N],
         "M" [N m]) at a node (default: the load node) for every circular
-        frequency [rad/s], on all cores (threads=0). Ctrl+C stops it.
+        frequency >= 0 [rad/s] of a one-dimensional sequence, on all cores
+        (threads=0). Ctrl+C stops it.
+
+        node may be a list of nodes: the result then has the shape
+        (frequencies, nodes). quantity may be a list of quantities: the
+        result is then a dict of such arrays by quantity. extended=True
+        solves every frequency with the single solve's extended-precision
+        arithmetic, as kvir-cli's --extended (slower). mask=True returns
+        (values, unbounded) with a boolean array that is True at the
+        frequencies where the response is unbounded.
+
         Where the response is unbounded, one UnboundedResponseWarning names
-        the first such frequency and how many there are."""
-        values, message = self._sweep(frequencies, node, quantity, T, variant, load, threads)
+        the first such frequency and how many there are. A sweep that does
+        not fit into the available memory raises MemoryError."""
+        values, unbounded, message = self._sweep(frequencies, node, quantity, T, variant, load, threads, extended)
         _warn_unbounded(message, stacklevel=2)
-        return values
+        return (values, unbounded) if mask else values
 
-    def _sweep(self, frequencies, node, quantity, T, variant, load, threads):
-        """The amplitudes of sweep() and its unbounded-response warning text
+    def _sweep(self, frequencies, node, quantity, T, variant, load, threads, extended=False):
+        """sweep()'s values, its mask and its unbounded-response warning text
         (None when there is none), without issuing it."""
-        f = _np.ascontiguousarray(frequencies, dtype=float).ravel()
-        node = self.load_node() if node is None else int(node)
-        return _core.sweep(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
+        f = _arguments.frequencies(frequencies)
+        several_nodes = not (node is None or _np.ndim(node) == 0)
+        nodes = [self._node(n) for n in node] if several_nodes else [self._node(node)]
+        several_quantities = not isinstance(quantity, str)
+        quantities = list(quantity) if several_quantities else [quantity]
+        for q in quantities:
+            _arguments.choice("quantity", q, _QUANTITIES)
+        values, unbounded, message = _core.sweep(self._model, f, nodes, quantities, *self._run(T, variant, load),
+                                                 _arguments.threads(threads, _cores()), bool(extended))
+        shaped = {q: values[:, :, k] if several_nodes else values[:, 0, k] for k, q in enumerate(quantities)}
+        return (shaped if several_quantities else shaped[quantities[0]]), unbounded, message
 
-    def resonances(self, frequencies, node=None, quantity="W", T=0.0, variant="A", load="Q", threads=0):
+    def resonances(self, frequencies, node=None, quantity: str = "W", T: float = 0.0, variant: str = "A",
+                   load: str = "Q", threads: int = 0, extended: bool = False):
         """The peaks of |quantity| at a node over the strictly increasing
-        circular frequencies [rad/s], each refined to 1e-6 of its frequency:
-        a list of Resonance pairs (f [rad/s], magnitude) in order of
+        circular frequencies >= 0 [rad/s], each refined to 1e-6 of its
+        frequency: a list of Resonance (f [rad/s], magnitude) in order of
         frequency, each with its kind: "peak", or "unbounded" and
         "rigid-body" (f = 0) where the response has no finite amplitude,
         with magnitude inf. The sampling must separate the peaks."""
-        f = _np.ascontiguousarray(frequencies, dtype=float).ravel()
-        node = self.load_node() if node is None else int(node)
-        peaks = _core.resonances(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
+        f = _arguments.frequencies(frequencies)
+        peaks = _core.resonances(self._model, f, self._node(node), _arguments.choice("quantity", quantity, _QUANTITIES),
+                                 *self._run(T, variant, load), _arguments.threads(threads, _cores()), bool(extended))
         return [Resonance(*peak) for peak in peaks]
 
 
-from .study import BucklingLoad, NaturalFrequencies, PeakResponse, grid, study  # noqa: E402  (study imports Beam lazily)
+Beam.__init__.__signature__ = _inspect.Signature(
+    [_inspect.Parameter("self", _inspect.Parameter.POSITIONAL_OR_KEYWORD)]
+    + [_inspect.Parameter(name, _inspect.Parameter.KEYWORD_ONLY, default=default,
+                          annotation=int if name == "elements" else float) for name, _, default in _PARAMETERS])
+
+
+def frequency_grid(start: float, stop: float, count: int, log: bool = False) -> _np.ndarray:
+    """count circular frequencies [rad/s] from start to stop, both included
+    exactly, evenly spaced in f or, with log=True, in log f: kvir-cli's
+    --from, --to, --steps and --log, bit for bit. 0 <= start < stop (0 <
+    start with log), count >= 2."""
+    return _core.frequency_grid(_arguments.real("start", start), _arguments.real("stop", stop),
+                                _arguments.whole("count", count, -2**31, 2**31 - 1), bool(log))
+
+
+def hz(f):
+    """A circular frequency [rad/s] (a number or an array) in hertz: f / 2 pi."""
+    return _np.asarray(f, dtype=float) / (2 * _math.pi) if _np.ndim(f) else float(f) / (2 * _math.pi)
+
+
+def rad_s(f_hz):
+    """A frequency in hertz (a number or an array) as a circular frequency
+    [rad/s], as every function of kvir takes it: 2 pi f."""
+    return _np.asarray(f_hz, dtype=float) * (2 * _math.pi) if _np.ndim(f_hz) else float(f_hz) * (2 * _math.pi)
+
+
+from .study import (BucklingLoad, FailedRowsWarning, NaturalFrequencies, PeakResponse, grid,  # noqa: E402
+                    iter_study, study)

@@ -1,4 +1,4 @@
-#include "cli/system_resources.h"
+#include "response/system_resources.h"
 
 #include <sys/resource.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-namespace kvir::cli {
+namespace kvir {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::string byteText(std::uint64_t bytes)
     return text;
 }
 
-}  // namespace kvir::cli
+}  // namespace kvir

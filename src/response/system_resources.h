@@ -1,12 +1,12 @@
-// What the machine grants a kvir-cli run, and the check that a run fits
-// into it before it allocates.
+// What the machine grants a run of kvir-cli or of the Python package, and
+// the check that a run fits into it before it allocates.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
-namespace kvir::cli {
+namespace kvir {
 
 struct SystemResources {
     std::uint64_t memory = UINT64_MAX;        // bytes the run may fill (MemAvailable)
@@ -37,4 +37,4 @@ int affordableWorkers(std::uint64_t shared, std::uint64_t perWorker, int wanted,
 // Bytes as a short text: "512 kB", "1.41 GB".
 std::string byteText(std::uint64_t bytes);
 
-}  // namespace kvir::cli
+}  // namespace kvir
