@@ -21,4 +21,12 @@ namespace kvir {
 // Spring stiffness [N/m] at nodes 0..n, 0 where no support acts.
 std::vector<double> supportStiffness(const TBeamModel& model, SolverVariant variant);
 
+// The position u [m] where a node of the variant carries it: u itself when
+// it lies inside the window of some node, otherwise the abscissa of the
+// nearest node as the variant computes it (half-way between two nodes, the
+// lower one; left of the beam, node 0; right of it, node n). A load or
+// support placed there acts on the node the user most likely meant instead
+// of on nothing.
+double carriedPosition(const TBeamModel& model, SolverVariant variant, double u);
+
 }  // namespace kvir

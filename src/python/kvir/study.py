@@ -88,6 +88,9 @@ def _evaluate(parameter_set, quantities):
         _warnings.simplefilter("ignore", CorrectionWarning)
         beam = Beam(**beam_keys)
     row = dict(parameter_set)
+    # The table shows the beam as computed: corrected values where the
+    # intake corrected them.
+    row.update({k: getattr(beam, k) for k in beam_keys})
     for quantity in quantities:
         row.update(quantity(beam, **run))
     return row
