@@ -5,6 +5,7 @@
 //
 // Every solve and sweep runs with the interpreter's lock released; a sweep
 // looks for Ctrl+C between blocks of frequencies and stops.
+#include "modal/beam_stability.h"
 #include "modal/natural_frequencies.h"
 #include "modal/zero_frequency_forces.h"
 #include "model/errors.h"
@@ -12,6 +13,7 @@
 #include "response/beam_solution.h"
 #include "response/frequency_sweep.h"
 #include "response/resonance_search.h"
+#include "response/rounding_limit.h"
 #include "response/unbounded_warning.h"
 
 #include <pybind11/numpy.h>
@@ -158,9 +160,10 @@ py::tuple sweep(const TBeamModel& model, const RealArray& frequencies, int node,
     return py::make_tuple(complexArray(values), warning.empty() ? py::object(py::none()) : py::str(warning));
 }
 
-// (f, magnitude, kind) per peak; the magnitude is +infinity unless the kind
-// is "peak".
-py::list resonances(const TBeamModel& model, const RealArray& frequencies, int node, const std::string& quantity,
+// (f, magnitude, kind) per peak, the magnitude +infinity unless the kind
+// is "peak"; and the note of a quantity that is zero at the node at every
+// frequency, which then has no peaks (None otherwise).
+py::tuple resonances(const TBeamModel& model, const RealArray& frequencies, int node, const std::string& quantity,
                     double T, const std::string& variant, const std::string& load, int threads)
 {
     const ResponseCase c = caseOf(model, T, variant, load);
@@ -168,16 +171,21 @@ py::list resonances(const TBeamModel& model, const RealArray& frequencies, int n
     const std::vector<double> f = frequencyList(frequencies);
     checkNode(model, node);
     std::vector<Resonance> peaks;
+    bool zero = false;
     try {
         py::gil_scoped_release unlocked;
-        peaks = findResonances(c, probe, f, threads, keepGoing);
+        zero = vanishesAtNode(c, probe, f);
+        if (!zero) {
+            const std::vector<double> poles = f.empty() ? std::vector<double>{} : undampedPoles(c, f.front(), f.back());
+            peaks = findResonances(c, probe, f, threads, keepGoing, poles);
+        }
     } catch (const Cancelled&) {
         throw py::error_already_set();
     }
     py::list out;
     for (const Resonance& r : peaks)
         out.append(py::make_tuple(r.f, r.magnitude, resonanceKindName(r.kind)));
-    return out;
+    return py::make_tuple(out, zero ? py::object(py::str(zeroAtNodeNote(probe))) : py::none());
 }
 
 RealArray modes(const TBeamModel& model, int count, double T, const std::string& variant)
@@ -206,10 +214,38 @@ py::object buckling(const TBeamModel& model, const std::string& variant)
     return load ? py::object(py::float_(*load)) : py::none();
 }
 
+// The text of an UnstableBeamWarning, None while the beam is stable.
+py::object instability(const TBeamModel& model, double T, const std::string& variant)
+{
+    checkFinite("T", T);
+    const SolverVariant v = variantOf(variant);
+    std::optional<Instability> found;
+    {
+        py::gil_scoped_release unlocked;
+        found = beamInstability(model, v, T);
+    }
+    return found ? py::object(py::str(unstableBeamWarning(*found))) : py::none();
+}
+
+// The text of a RoundingLimitedWarning for the frequencies, None where
+// rounding leaves every response its digits.
+py::object roundingLimit(const TBeamModel& model, const RealArray& frequencies, const std::string& variant)
+{
+    ResponseCase c;
+    c.model = model;
+    c.variant = variantOf(variant);
+    const std::string warning = roundingLimitedSweepWarning(c, frequencyList(frequencies));
+    return warning.empty() ? py::object(py::none()) : py::object(py::str(warning));
+}
+
+// A beam of the Python package serves both variants, so its positions are
+// placed by Variant A's narrower node windows: a position that window
+// carries, Variant B+ carries on the same node, so B+ results keep their
+// bits.
 py::list correct(TBeamModel& model)
 {
     py::list out;
-    for (const IntakeCorrection& c : correctIntake(model))
+    for (const IntakeCorrection& c : correctIntake(model, SolverVariant::A))
         out.append(py::make_tuple(c.name, c.given, c.corrected));
     return out;
 }
@@ -228,9 +264,9 @@ PYBIND11_MODULE(_core, m)
             if (p)
                 std::rethrow_exception(p);
         } catch (const FloatingPointError& e) {
-            PyErr_SetString(PyExc_FloatingPointError, e.what());
+            PyErr_SetString(PyExc_FloatingPointError, inEnglish(e.what()).c_str());
         } catch (const SweepError& e) {
-            PyErr_SetString(PyExc_FloatingPointError, e.what());
+            PyErr_SetString(PyExc_FloatingPointError, inEnglish(e.what()).c_str());
         }
     });
 
@@ -258,6 +294,8 @@ PYBIND11_MODULE(_core, m)
     m.def("resonances", &resonances);
     m.def("modes", &modes);
     m.def("buckling", &buckling);
+    m.def("instability", &instability);
+    m.def("rounding_limit", &roundingLimit);
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;

@@ -29,7 +29,8 @@ import numpy as _np
 
 from . import _core
 
-__all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "grid", "study",
+__all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "UnstableBeamWarning",
+           "RoundingLimitedWarning", "ZeroAtNodeWarning", "grid", "study",
            "NaturalFrequencies", "BucklingLoad", "PeakResponse"]
 
 
@@ -37,7 +38,11 @@ class CorrectionWarning(UserWarning):
     """A parameter was corrected as in the calculator's windows: negative
     damping raised to 0, two supports at one point (u1 moved one element to
     the left), a position beyond the beam end set to the end, u1 and u2
-    swapped so that u1 <= u2."""
+    swapped so that u1 <= u2, a position that no node carries moved to the
+    nearest node (half-way between two, the lower one; left of the beam,
+    0). A beam serves both variants, so its positions are placed by the
+    narrower node windows of variant "A" (a quarter element either side);
+    variant "B" carries such a position on the same node."""
 
 
 class UnboundedResponseWarning(RuntimeWarning):
@@ -46,6 +51,28 @@ class UnboundedResponseWarning(RuntimeWarning):
     resists. The values returned there are finite but set by rounding and
     the floor of the complex division, not by the beam. The message names
     the frequency [rad/s], as kvir-cli's warning does."""
+
+
+class UnstableBeamWarning(RuntimeWarning):
+    """The axial force has made the beam unstable: the compression is
+    beyond its first buckling load (or, on a support of negative
+    stiffness, the tension is short of what holds it). The response is
+    computed about an unstable equilibrium and describes no real motion.
+    The message names T and the buckling load [N], as kvir-cli's warning
+    does."""
+
+
+class RoundingLimitedWarning(RuntimeWarning):
+    """So close to f = 0 that the free ends' compliance, 1/(node inertia
+    and damping), swamps the beam's own: the response keeps too few digits
+    and may be wrong beyond 1e-7 of its largest magnitude. The message
+    names the frequency [rad/s], as kvir-cli's warning does."""
+
+
+class ZeroAtNodeWarning(RuntimeWarning):
+    """The quantity is zero at the node at every frequency, by the symmetry
+    of the beam and its load or at a node of the response: what a sweep
+    shows of it is rounding, and resonances lists no peaks."""
 
 
 class Resonance(_collections.namedtuple("Resonance", ["f", "magnitude"])):
@@ -74,6 +101,18 @@ class Resonance(_collections.namedtuple("Resonance", ["f", "magnitude"])):
 def _warn_unbounded(message, stacklevel):
     if message is not None:
         _warnings.warn(message, UnboundedResponseWarning, stacklevel=stacklevel + 1)
+
+
+def _warn_rounding(model, frequencies, variant, stacklevel):
+    message = _core.rounding_limit(model, _np.ascontiguousarray(frequencies, dtype=float).ravel(), variant)
+    if message is not None:
+        _warnings.warn(message, RoundingLimitedWarning, stacklevel=stacklevel + 1)
+
+
+def _warn_unstable(model, T, variant, stacklevel):
+    message = _core.instability(model, T, variant)
+    if message is not None:
+        _warnings.warn(message, UnstableBeamWarning, stacklevel=stacklevel + 1)
 
 
 class Solution:
@@ -182,10 +221,14 @@ class Beam:
         force T [N] (tension positive), by variant "A" or "B", under a
         transverse force load="Q" or a bending moment load="M". Returns a
         Solution. A floating-point fault raises FloatingPointError; an
-        unbounded response issues an UnboundedResponseWarning."""
+        unbounded response issues an UnboundedResponseWarning, a beam that T
+        has made unstable an UnstableBeamWarning, a response that rounding
+        spoils near f = 0 a RoundingLimitedWarning."""
         f, T = _real("f", f), _real("T", T)
+        _warn_unstable(self._model, T, variant, stacklevel=2)
         arrays = _core.solve(self._model, f, T, variant, load)
         _warn_unbounded(arrays["unbounded"], stacklevel=2)
+        _warn_rounding(self._model, [f], variant, stacklevel=2)
         return Solution(arrays, f, T, variant, load)
 
     def modes(self, count, T=0.0, variant="A"):
@@ -207,9 +250,12 @@ class Beam:
         "M" [N m]) at a node (default: the load node) for every circular
         frequency [rad/s], on all cores (threads=0). Ctrl+C stops it.
         Where the response is unbounded, one UnboundedResponseWarning names
-        the first such frequency and how many there are."""
+        the first such frequency and how many there are; a beam that T has
+        made unstable issues an UnstableBeamWarning."""
+        _warn_unstable(self._model, _real("T", T), variant, stacklevel=2)
         values, message = self._sweep(frequencies, node, quantity, T, variant, load, threads)
         _warn_unbounded(message, stacklevel=2)
+        _warn_rounding(self._model, frequencies, variant, stacklevel=2)
         return values
 
     def _sweep(self, frequencies, node, quantity, T, variant, load, threads):
@@ -225,10 +271,19 @@ class Beam:
         a list of Resonance pairs (f [rad/s], magnitude) in order of
         frequency, each with its kind: "peak", or "unbounded" and
         "rigid-body" (f = 0) where the response has no finite amplitude,
-        with magnitude inf. The sampling must separate the peaks."""
+        with magnitude inf. The sampling must separate the peaks. On an
+        undamped beam (bE = bM = 0) a peak whose samples hold a natural
+        frequency is "unbounded" at that frequency. A quantity that is zero
+        at the node at every frequency (by symmetry or a node of the
+        response) has no peaks: the list is empty and a ZeroAtNodeWarning
+        says so. A beam that T has made unstable issues an
+        UnstableBeamWarning."""
+        _warn_unstable(self._model, _real("T", T), variant, stacklevel=2)
         f = _np.ascontiguousarray(frequencies, dtype=float).ravel()
         node = self.load_node() if node is None else int(node)
-        peaks = _core.resonances(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
+        peaks, zero = _core.resonances(self._model, f, node, quantity, _real("T", T), variant, load, int(threads))
+        if zero is not None:
+            _warnings.warn(zero, ZeroAtNodeWarning, stacklevel=2)
         return [Resonance(*peak) for peak in peaks]
 
 

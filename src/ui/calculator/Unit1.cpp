@@ -3,7 +3,9 @@
 // other windows.
 #include "ui/calculator/Unit1.h"
 
+#include "modal/beam_stability.h"
 #include "model/floating_point.h"
+#include "model/parameter_intake.h"
 #include "ui/axial_force/axial_force_window.h"
 #include "ui/calculator/LB_Result.h"
 #include "ui/calculator/Unit2.h"
@@ -230,6 +232,7 @@ void Tww::bSClick()
     const NumberText numbers = localeNumbers();
     WindowEdits edits(*Daten, *Ew);
     m_model.ReadParameters(edits, numbers);
+    placeOnNodes(m_model, m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus, edits, numbers);
     clearPlot();
     DrawFrame();
     solve(numbers);
@@ -237,6 +240,12 @@ void Tww::bSClick()
     {
         PlotCanvas Canvas(Im->canvas());
         DrawResults(Canvas, m_results, m_model.kE, plotGeometry(), numbers);
+        // A beam that has buckled, or a response that rounding spoils near
+        // f = 0, gets its word in red; any other picture is as it always was.
+        if (m_instability)
+            DrawWarningNote(Canvas, plotGeometry(), 0, QString::fromStdString(unstableBeamNote(*m_instability)));
+        if (m_lastRun.solution.roundingLimited)
+            DrawWarningNote(Canvas, plotGeometry(), 1, QStringLiteral("limited by rounding near f = 0"));
     }
     // The new plot is on the screen before the handler returns, so that a
     // held step key animates.
@@ -478,6 +487,8 @@ void Tww::recordRun(const NumberText& numbers)
     m_lastRun.f = m_model.f;
     m_lastRun.solution = m_model.Variant == 0 ? solutionOf(m_variantA, m_model, m_results)
                                               : solutionOf(m_variantB, m_model, m_results);
+    m_instability = beamInstability(m_model, m_lastRun.beam.variant, m_lastRun.beam.T);
+    m_lastRun.unstable = m_instability ? unstableBeamWarning(*m_instability) : std::string();
 }
 
 bool Tww::savesOrCopiesPlot(KeyCommand command)

@@ -68,4 +68,11 @@ void DrawResults(PlotCanvas& Canvas, const TResults& results, int kE, const Plot
     }
 }
 
+void DrawWarningNote(PlotCanvas& Canvas, const PlotGeometry& geometry, int row, const QString& note)
+{
+    // The rows of the maxima are 15 px apart.
+    Canvas.setFontColour(PlotColour::Red);
+    Canvas.textOut(geometry.PlotX0 + 550, Canvas.height() - 125 - 15 * row, note);
+}
+
 }  // namespace kvir

@@ -168,9 +168,19 @@ void ResponsePlot::drawCurve(QPainter& p) const
 
 void ResponsePlot::drawPeaks(QPainter& p) const
 {
-    p.setPen(Qt::white);
     for (std::size_t k = 0; k < m_peaks.size(); ++k) {
         const Resonance& peak = m_peaks[k];
+        // An unbounded peak rises beyond any axis: a dashed line over the
+        // whole height at its frequency, numbered at the top.
+        if (peak.kind != ResonanceKind::Peak) {
+            const double x = m_fAxis.toPixel(peak.f);
+            p.setPen(QPen(Qt::white, 1, Qt::DashLine));
+            p.drawLine(QPointF(x, m_mAxis.p0), QPointF(x, m_mAxis.p1));
+            p.setPen(Qt::white);
+            p.drawText(QPointF(x + 3, m_mAxis.p1 + 10), QString::number(k + 1));
+            continue;
+        }
+        p.setPen(Qt::white);
         if (!std::isfinite(peak.magnitude) || (!(peak.magnitude > 0) && m_mAxis.logarithmic))
             continue;
         const QPointF at(m_fAxis.toPixel(peak.f), m_mAxis.toPixel(peak.magnitude));

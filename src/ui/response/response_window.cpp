@@ -1,5 +1,7 @@
 #include "ui/response/response_window.h"
 
+#include "modal/beam_stability.h"
+#include "modal/natural_frequencies.h"
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
 #include "response/sweep_csv.h"
@@ -76,6 +78,15 @@ double checkFrequency(const std::vector<double>& frequencies, const std::vector<
             largestMagnitude = magnitudes[i];
         }
     return frequencies[largest];
+}
+
+// A warning as a sentence of the info line: capitalised, with a full stop.
+QString sentence(const std::string& text)
+{
+    QString out = QString::fromStdString(text);
+    if (!out.isEmpty())
+        out[0] = out[0].toUpper();
+    return out + '.';
 }
 
 // The solvers' agreement at the frequency f [rad/s], with the locale's
@@ -256,6 +267,7 @@ void ResponseWindow::startSweep()
     m_plot->clear();
     m_info->setPiece("beam", QString());
     m_info->setPiece("agreement", QString());
+    m_info->setPiece("stability", QString());
     ResponseCase c;
     std::vector<double> frequencies;
     try {
@@ -278,18 +290,30 @@ void ResponseWindow::startSweep()
         auto keepGoing = [&](std::size_t, std::size_t) { return !worker.stopRequested(); };
         const SweepResult sweep = sweepFrequencies(c, frequencies, {probe.node}, 0, worker.progress());
         std::vector<double> magnitudes = sweep.magnitudes(0, probe.quantity);
-        std::vector<Resonance> peaks = refineResonances(c, probe, frequencies, magnitudes, 0, keepGoing);
+        // A quantity that is zero at the node shows rounding: no peaks, and
+        // no check of the solvers at a peak of rounding.
+        const bool zero = vanishesAtNode(c, probe, frequencies);
+        std::vector<Resonance> peaks;
+        if (!zero)
+            peaks = refineResonances(c, probe, frequencies, magnitudes, 0, keepGoing,
+                                     undampedPoles(c, frequencies.front(), frequencies.back()));
         // Stopped: the solvers' check would be shown nowhere.
         if (worker.stopRequested())
             return;
-        QString agreement = agreementPiece(c, checkFrequency(frequencies, magnitudes, peaks), numberLocale);
+        QString agreement =
+            zero ? QString() : agreementPiece(c, checkFrequency(frequencies, magnitudes, peaks), numberLocale);
+        const std::optional<Instability> instability = beamInstability(c.model, c.variant, c.T);
+        QString stability = instability ? sentence(unstableBeamWarning(*instability)) : QString();
         worker.finish([this, frequencies, values = sweep.values(0, probe.quantity), peaks = std::move(peaks),
-                       agreement = std::move(agreement)] { showCurve(frequencies, values, peaks, agreement); });
+                       agreement = std::move(agreement), stability = std::move(stability), zero] {
+            showCurve(frequencies, values, peaks, agreement, stability, zero);
+        });
     });
 }
 
 void ResponseWindow::showCurve(std::vector<double> frequencies, std::vector<TComplex> values,
-                               std::vector<Resonance> peaks, const QString& agreement)
+                               std::vector<Resonance> peaks, const QString& agreement, const QString& stability,
+                               bool zeroAtNode)
 {
     std::vector<double> magnitudes;
     for (const TComplex& z : values)
@@ -298,8 +322,10 @@ void ResponseWindow::showCurve(std::vector<double> frequencies, std::vector<TCom
     m_values = std::move(values);
     m_peaks = peaks;
     m_progress->setValue(m_progress->maximum());
-    m_status->setText(QString("%1 peaks").arg(peaks.size()));
+    m_status->setText(zeroAtNode ? QString("zero at this node (by symmetry or a node of the response)")
+                                 : QString("%1 peaks").arg(peaks.size()));
     m_info->setPiece("agreement", agreement);
+    m_info->setPiece("stability", stability);
     m_peakList->clear();
     for (std::size_t k = 0; k < peaks.size(); ++k)
         m_peakList->addItem(peakText(k, peaks[k], quantity(), locale()));

@@ -1,5 +1,6 @@
 #include "ui/shape/shape_window.h"
 
+#include "response/rounding_limit.h"
 #include "response/unbounded_warning.h"
 #include "ui/common/error_report.h"
 #include "ui/common/fonts.h"
@@ -160,6 +161,14 @@ void ShapeWindow::showRun(const BeamRun& run)
     if (!unbounded.isEmpty())
         unbounded[0] = unbounded[0].toUpper();
     m_info->setPiece("unbounded", unbounded);
+    QString unstable = QString::fromStdString(run.unstable);
+    if (!unstable.isEmpty())
+        unstable = unstable[0].toUpper() + unstable.mid(1) + '.';
+    m_info->setPiece("stability", unstable);
+    QString rounding = run.solution.roundingLimited ? QString::fromStdString(roundingLimitedWarning(run.f)) : QString();
+    if (!rounding.isEmpty())
+        rounding = rounding[0].toUpper() + rounding.mid(1) + '.';
+    m_info->setPiece("rounding", rounding);
     if (run.empty()) {
         m_info->setPiece("agreement", QString());
         return;

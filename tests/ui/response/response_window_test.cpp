@@ -1,3 +1,4 @@
+#include "modal/natural_frequencies.h"
 #include "response/frequency_grid.h"
 #include "response/resonance_search.h"
 #include "response/solver_agreement.h"
@@ -54,6 +55,9 @@ private slots:
     void infoLineSaysHowWellTheSolversAgree();
     void infoLineBreaksOnlyBetweenPieces();
     void unboundedPeaksAreNamedNotMeasured();
+    void zeroQuantityHasNoPeaks();
+    void undampedPeaksAreThePoles();
+    void infoLineSaysTheBeamHasBuckled();
     void linearAxisTakesInEveryPeak_data();
     void linearAxisTakesInEveryPeak();
     void peakListUsesTheLocale();
@@ -299,11 +303,12 @@ void ResponseWindowTest::infoLineSaysHowWellTheSolversAgree()
     QCOMPARE(same.captured(1), QString::number(compareSolvers(c, largest->f).worst(), 'e', 0));
 
     // u1 = 0.52 m lies 0.005 m from node 42: Variant B+ attaches c1 there,
-    // Variant A nowhere, and the two beams differ.
+    // and the check puts it there for Variant A as well, so both solve the
+    // same beam.
     TBeamModel apart;
     apart.u1 = 0.52;
-    const QRegularExpressionMatch differ = agreementOf(apart);
-    QVERIFY2(differ.hasMatch() && differ.captured(1).toDouble() > 1e-2, qPrintable(info->text()));
+    const QRegularExpressionMatch between = agreementOf(apart);
+    QVERIFY2(between.hasMatch() && between.captured(1).toDouble() < 1e-9, qPrintable(info->text()));
 }
 
 void ResponseWindowTest::infoLineBreaksOnlyBetweenPieces()
@@ -405,4 +410,58 @@ void ResponseWindowTest::peakListUsesTheLocale()
 }
 
 QTEST_MAIN(ResponseWindowTest)
+void ResponseWindowTest::zeroQuantityHasNoPeaks()
+{
+    // The rotation under the load of the symmetric beam vanishes: its
+    // sweep is rounding, which has no peaks and where the solvers are not
+    // compared.
+    ResponseWindow window;
+    window.findChild<QComboBox*>("quantity")->setCurrentIndex(int(ResponseQuantity::V));
+    showSweep(window, TBeamModel{});
+    QVERIFY(window.peaks().empty());
+    QCOMPARE(window.findChild<QListWidget*>("peaks")->count(), 0);
+    QCOMPARE(window.findChild<QLabel*>("status")->text(),
+             QString("zero at this node (by symmetry or a node of the response)"));
+    QVERIFY(!window.findChild<QLabel*>("info")->text().contains("agree"));
+}
+
+void ResponseWindowTest::undampedPeaksAreThePoles()
+{
+    // Without damping the transverse force under the load has a pole at
+    // every excited natural frequency: unbounded, at that frequency, on the
+    // window's default grid as on a fine one, and not a check point.
+    TBeamModel undamped;
+    undamped.bE = 0;
+    undamped.bM = 0;
+    ResponseCase c;
+    c.model = undamped;
+    const double f1 = undampedPoles(c, 10, 5000).front();
+    for (int steps : {1500, 20000}) {
+        ResponseWindow window;
+        window.findChild<QComboBox*>("quantity")->setCurrentIndex(int(ResponseQuantity::N));
+        window.findChild<QSpinBox*>("steps")->setValue(steps);
+        showSweep(window, undamped);
+        QVERIFY(!window.peaks().empty());
+        QCOMPARE(window.peaks().front().kind, ResonanceKind::Unbounded);
+        QCOMPARE(window.peaks().front().f, f1);
+        QVERIFY(window.findChild<QListWidget*>("peaks")->item(0)->text().contains("unbounded"));
+        QVERIFY(!window.findChild<QLabel*>("info")->text().contains("at f = 76.963"));
+    }
+}
+
+void ResponseWindowTest::infoLineSaysTheBeamHasBuckled()
+{
+    ResponseWindow window;
+    window.resize(800, 600);
+    window.show();
+    window.request(TBeamModel{}, 0, 0, -30000.0);
+    waitForSweep(window);
+    QVERIFY2(window.findChild<QLabel*>("info")->text().contains(
+                 "The beam has buckled: the axial force T = -30000 N is beyond its buckling load T_cr = -23316.7"),
+             qPrintable(window.findChild<QLabel*>("info")->text()));
+    window.request(TBeamModel{}, 0, 0, -20000.0);
+    waitForSweep(window);
+    QVERIFY(!window.findChild<QLabel*>("info")->text().contains("buckled"));
+}
+
 #include "response_window_test.moc"
