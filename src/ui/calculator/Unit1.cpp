@@ -31,6 +31,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStringList>
 
 #include <charconv>
 
@@ -242,10 +243,13 @@ void Tww::bSClick()
         DrawResults(Canvas, m_results, m_model.kE, plotGeometry(), numbers);
         // A beam that has buckled, or a response that rounding spoils near
         // f = 0, gets its word in red; any other picture is as it always was.
+        QStringList notes;
         if (m_instability)
-            DrawWarningNote(Canvas, plotGeometry(), 0, QString::fromStdString(unstableBeamNote(*m_instability)));
+            notes << QString::fromStdString(unstableBeamNote(*m_instability));
         if (m_lastRun.solution.roundingLimited)
-            DrawWarningNote(Canvas, plotGeometry(), 1, QStringLiteral("limited by rounding near f = 0"));
+            notes << QStringLiteral("limited by rounding near f = 0");
+        if (!notes.isEmpty())
+            DrawWarningNote(Canvas, plotGeometry(), notes.join(QStringLiteral("; ")));
     }
     // The new plot is on the screen before the handler returns, so that a
     // held step key animates.

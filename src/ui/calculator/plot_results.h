@@ -17,9 +17,9 @@ namespace kvir {
 void DrawResults(PlotCanvas& Canvas, const TResults& results, int kE, const PlotGeometry& geometry,
                  const NumberText& numbers);
 
-// Above the maxima, in red, a short note that the numbers are not the
-// beam's steady response: row 0 just above the maxima, row 1 above it
-// (for example "buckled: T beyond T_cr = -23316.75 N").
-void DrawWarningNote(PlotCanvas& Canvas, const PlotGeometry& geometry, int row, const QString& note);
+// In red below the beam's dimensions, where nothing else is drawn: a
+// short note that the numbers are not the beam's steady response (for
+// example "buckled: T beyond T_cr = -23316.75 N").
+void DrawWarningNote(PlotCanvas& Canvas, const PlotGeometry& geometry, const QString& note);
 
 }  // namespace kvir

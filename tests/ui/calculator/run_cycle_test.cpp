@@ -404,13 +404,13 @@ private slots:
         QCOMPARE(w.main.model().u3, placed);
     }
 
-    // Beyond the buckling load (-23316.75 N) the main plot says in red that
-    // the beam has buckled, above the maxima; a stable beam's picture has
-    // no red there.
+    // Beyond the buckling load (-23316.75 N), or where rounding spoils the
+    // response near f = 0, the main plot says so in red below the beam's
+    // dimensions; a stable beam's picture has no red there.
     void buckledBeamIsNotedInRed()
     {
         WindowsFixture w;
-        const QRect note(620, 140, 250, 16);
+        const QRect note(70, 243, 500, 20);
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
         QCOMPARE(w.count(PlotColour::Red, note), 0);
         w.main.eT->setText(QStringLiteral("-30000"));
@@ -422,6 +422,10 @@ private slots:
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
         QCOMPARE(w.count(PlotColour::Red, note), 0);
         QVERIFY(w.main.lastRun().unstable.empty());
+        w.main.Ew->setText(QStringLiteral("1e-300"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(w.count(PlotColour::Red, note) > 20);
+        QVERIFY(w.main.lastRun().solution.roundingLimited);
     }
 
     // Tab visits Start, f, T, the solver choice and the load choice.
