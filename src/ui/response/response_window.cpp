@@ -4,6 +4,7 @@
 #include "modal/natural_frequencies.h"
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
+#include "response/rounding_limit.h"
 #include "response/sweep_csv.h"
 #include "ui/common/info_line.h"
 #include "ui/common/plot_window_exports.h"
@@ -304,6 +305,9 @@ void ResponseWindow::startSweep()
             zero ? QString() : agreementPiece(c, checkFrequency(frequencies, magnitudes, peaks), numberLocale);
         const std::optional<Instability> instability = beamInstability(c.model, c.variant, c.T);
         QString stability = instability ? sentence(unstableBeamWarning(*instability)) : QString();
+        const std::string rounding = roundingLimitedSweepWarning(c, frequencies);
+        if (!rounding.empty())
+            stability += (stability.isEmpty() ? QString() : QStringLiteral(" ")) + sentence(rounding);
         worker.finish([this, frequencies, values = sweep.values(0, probe.quantity), peaks = std::move(peaks),
                        agreement = std::move(agreement), stability = std::move(stability), zero] {
             showCurve(frequencies, values, peaks, agreement, stability, zero);

@@ -462,6 +462,19 @@ void ResponseWindowTest::infoLineSaysTheBeamHasBuckled()
     window.request(TBeamModel{}, 0, 0, -20000.0);
     waitForSweep(window);
     QVERIFY(!window.findChild<QLabel*>("info")->text().contains("buckled"));
+    QVERIFY(!window.findChild<QLabel*>("info")->text().contains("rounding"));
+
+    // Close to f = 0 rounding spoils the response, and the line says where.
+    window.findChild<QCheckBox*>("logF")->setChecked(false);
+    window.findChild<QDoubleSpinBox*>("from")->setValue(0);
+    window.findChild<QDoubleSpinBox*>("to")->setValue(0.01);
+    window.findChild<QSpinBox*>("steps")->setValue(101);
+    auto* info = window.findChild<QLabel*>("info");
+    QTRY_VERIFY2_WITH_TIMEOUT(!window.busy() && info->text().contains("agree"), qPrintable(info->text()), 30000);
+    QVERIFY2(info->text().contains("The response at 7 of the 101 frequencies, up to f = 0.0007"),
+             qPrintable(info->text().replace('\n', " / ")));
+    QVERIFY(info->text().contains("is limited by rounding"));
+    QVERIFY(window.peaks().empty());
 }
 
 #include "response_window_test.moc"
