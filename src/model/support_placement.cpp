@@ -93,6 +93,30 @@ private:
 
 }  // namespace
 
+std::array<double, 2> endSupportStiffness(const TBeamModel& model, SolverVariant variant)
+{
+    const NodeWindows nodes(model, variant);
+    const double w = nodes.window();
+    const double first = nodes.abscissa(0);
+    const double last = nodes.abscissa(nodes.lastNode());
+    std::array<double, 2> c{0, 0};
+    if (variant == SolverVariant::A) {
+        // Node 0 tests only u1, node n only u2; a beam of one element is
+        // its two end nodes.
+        c[0] = IsNearNode(w, first, model.u1) ? model.c1 : 0;
+        c[1] = IsNearNode(w, last, model.u2) ? model.c2 : 0;
+        return c;
+    }
+    for (int end = 0; end < 2; ++end) {
+        const double x = end == 0 ? first : last;
+        if (IsNearNode(w, x, model.u1))
+            c[std::size_t(end)] = model.c1;
+        if (IsNearNode(w, x, model.u2))
+            c[std::size_t(end)] = model.c2;
+    }
+    return c;
+}
+
 double carriedPosition(const TBeamModel& model, SolverVariant variant, double u)
 {
     const NodeWindows nodes(model, variant);

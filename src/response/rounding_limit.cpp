@@ -31,9 +31,9 @@ EndRounding::EndRounding(const ResponseCase& c)
     m_mass = (long double)model.L * model.So * model.Po / (model.kE + 1);
     m_Jo = model.Jo;
     m_bM = model.bM;
-    const std::vector<double> springs = supportStiffness(model, c.variant);
-    m_springs[0] = springs.front();
-    m_springs[1] = springs.back();
+    const std::array<double, 2> springs = endSupportStiffness(model, c.variant);
+    m_springs[0] = springs[0];
+    m_springs[1] = springs[1];
     const long double L = model.L;
     m_deflectionStiffness = DeflectionStiffnessFactor * model.Eo * model.Jo / (L * L * L);
     m_rotationStiffness = RotationStiffnessFactor * model.Eo * model.Jo / L;

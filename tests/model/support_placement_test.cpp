@@ -41,6 +41,9 @@ TEST(CarriedPosition, PositionsNoNodeCarriesGoToTheNearestNode)
         moved.u2 = c.want == 0 ? 1e300 : carriedPosition(model, c.variant, c.u);
         const std::vector<double> springs = supportStiffness(moved, c.variant);
         EXPECT_EQ(springs[std::size_t(std::lround(c.want / 0.0125))], 1e8);
+        const std::array<double, 2> ends = endSupportStiffness(moved, c.variant);
+        EXPECT_EQ(ends[0], springs.front());
+        EXPECT_EQ(ends[1], springs.back());
     }
 }
 
