@@ -19,7 +19,10 @@ buckling under T, a load driving a rigid-body motion that no support
 resists), the solvers still return finite numbers, set by rounding and the
 floor of the complex division: solve and sweep then issue an
 UnboundedResponseWarning, and resonances marks such a peak by its kind,
-"unbounded" or "rigid-body", with magnitude inf.
+"unbounded" or "rigid-body", with magnitude inf. A beam compressed beyond
+its buckling load gives an UnstableBeamWarning, a response that rounding
+spoils near f = 0 a RoundingLimitedWarning, and a quantity that is zero at
+its node by symmetry a ZeroAtNodeWarning and no peaks.
 """
 
 import collections as _collections
@@ -251,7 +254,9 @@ class Beam:
         frequency [rad/s], on all cores (threads=0). Ctrl+C stops it.
         Where the response is unbounded, one UnboundedResponseWarning names
         the first such frequency and how many there are; a beam that T has
-        made unstable issues an UnstableBeamWarning."""
+        made unstable issues an UnstableBeamWarning, and frequencies so
+        close to 0 that rounding spoils the response one
+        RoundingLimitedWarning naming how many up to which."""
         _warn_unstable(self._model, _real("T", T), variant, stacklevel=2)
         values, message = self._sweep(frequencies, node, quantity, T, variant, load, threads)
         _warn_unbounded(message, stacklevel=2)
