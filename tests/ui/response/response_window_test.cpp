@@ -446,6 +446,21 @@ void ResponseWindowTest::undampedPeaksAreThePoles()
         QCOMPARE(window.peaks().front().f, f1);
         QVERIFY(window.findChild<QListWidget*>("peaks")->item(0)->text().contains("unbounded"));
         QVERIFY(!window.findChild<QLabel*>("info")->text().contains("at f = 76.963"));
+        // Every unbounded peak is marked in the plot: a dashed white line
+        // over the plot's height at its frequency.
+        ResponsePlot* plot = window.plot();
+        const QImage image = plot->grab().toImage();
+        for (const Resonance& peak : window.peaks()) {
+            const int x = int(std::lround(plot->frequencyAxis().toPixel(peak.f)));
+            int white = 0;
+            for (int y = int(plot->magnitudeAxis().p1); y <= int(plot->magnitudeAxis().p0); ++y) {
+                bool light = false;
+                for (int dx = -1; dx <= 1; ++dx)
+                    light = light || image.pixelColor(x + dx, y).lightness() > 200;
+                white += light;
+            }
+            QVERIFY2(white > (plot->magnitudeAxis().p0 - plot->magnitudeAxis().p1) / 4, qPrintable(QString::number(peak.f)));
+        }
     }
 }
 
