@@ -60,10 +60,11 @@ QString peakText(std::size_t k, const Resonance& peak, ResponseQuantity quantity
 // Where the two solvers are checked against each other: at the largest
 // finite peak, where the response is largest and the solves most
 // sensitive; at the largest finite sample when the range holds no such
-// peak [rad/s]. Where the response is unbounded, rounding alone sets both
-// answers, and comparing them says nothing about the solvers.
-double checkFrequency(const std::vector<double>& frequencies, const std::vector<double>& magnitudes,
-                      const std::vector<Resonance>& peaks)
+// peak [rad/s]. Where the response is unbounded, or limited by rounding
+// near f = 0, rounding alone sets both answers, and comparing them says
+// nothing about the solvers.
+double checkFrequency(const ResponseCase& c, const std::vector<double>& frequencies,
+                      const std::vector<double>& magnitudes, const std::vector<Resonance>& peaks)
 {
     const auto finitePeak = [](const Resonance& r) { return r.kind == ResonanceKind::Peak; };
     const auto largerPeak = [](const Resonance& a, const Resonance& b) { return a.magnitude < b.magnitude; };
@@ -71,10 +72,11 @@ double checkFrequency(const std::vector<double>& frequencies, const std::vector<
     std::copy_if(peaks.begin(), peaks.end(), std::back_inserter(finite), finitePeak);
     if (!finite.empty())
         return std::max_element(finite.begin(), finite.end(), largerPeak)->f;
+    const EndRounding rounding(c);
     std::size_t largest = 0;
     double largestMagnitude = -1;
     for (std::size_t i = 0; i < magnitudes.size(); ++i)
-        if (std::isfinite(magnitudes[i]) && magnitudes[i] > largestMagnitude) {
+        if (std::isfinite(magnitudes[i]) && magnitudes[i] > largestMagnitude && !rounding.limited(frequencies[i])) {
             largest = i;
             largestMagnitude = magnitudes[i];
         }
@@ -302,7 +304,7 @@ void ResponseWindow::startSweep()
         if (worker.stopRequested())
             return;
         QString agreement =
-            zero ? QString() : agreementPiece(c, checkFrequency(frequencies, magnitudes, peaks), numberLocale);
+            zero ? QString() : agreementPiece(c, checkFrequency(c, frequencies, magnitudes, peaks), numberLocale);
         const std::optional<Instability> instability = beamInstability(c.model, c.variant, c.T);
         QString stability = instability ? sentence(unstableBeamWarning(*instability)) : QString();
         const std::string rounding = roundingLimitedSweepWarning(c, frequencies);

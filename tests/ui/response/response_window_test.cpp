@@ -490,6 +490,9 @@ void ResponseWindowTest::infoLineSaysTheBeamHasBuckled()
              qPrintable(info->text().replace('\n', " / ")));
     QVERIFY(info->text().contains("is limited by rounding"));
     QVERIFY(window.peaks().empty());
+    // The solvers are checked where rounding leaves them their digits.
+    QVERIFY2(info->text().contains(QRegularExpression("agree to \\S+e-(0[89]|1[0-9]) at f = 0\\.0(0[89]|10)")),
+             qPrintable(info->text().replace('\n', " / ")));
 }
 
 #include "response_window_test.moc"
