@@ -2,11 +2,13 @@
 
 #include "modal/modal_beam.h"
 #include "modal/zero_frequency_forces.h"
+#include "model/errors.h"
 #include "model/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace kvir {
 
@@ -24,14 +26,23 @@ std::string forceText(double T)
 
 std::optional<Instability> beamInstability(const TBeamModel& model, SolverVariant variant, double T)
 {
-    ModalBeam beam(model, variant);
-    beam.setAxialForce(T);
-    if (beam.unstableCount() == 0)
+    // A beam the eigenproblem cannot take (no mass, a stiffness that is not
+    // positive, scales beyond double) is solved all the same; its
+    // stability is left unjudged.
+    try {
+        ModalBeam beam(model, variant);
+        beam.setAxialForce(T);
+        if (beam.unstableCount() == 0)
+            return std::nullopt;
+        const std::optional<double> limit = bucklingLoad(model, variant);
+        if (limit && std::abs(T - *limit) <= AtTheLimit * std::max(std::abs(*limit), beam.forceScale()))
+            return std::nullopt;
+        return Instability{T, limit};
+    } catch (const std::invalid_argument&) {
         return std::nullopt;
-    const std::optional<double> limit = bucklingLoad(model, variant);
-    if (limit && std::abs(T - *limit) <= AtTheLimit * std::max(std::abs(*limit), beam.forceScale()))
+    } catch (const FloatingPointError&) {
         return std::nullopt;
-    return Instability{T, limit};
+    }
 }
 
 std::string unstableBeamWarning(const Instability& instability)

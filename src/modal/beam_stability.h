@@ -25,8 +25,9 @@ inline constexpr double AtTheLimit = 1e-6;
 
 // The instability of the beam of `model` with the supports where `variant`
 // attaches them under the axial force T [N], or nothing while it is
-// stable or at the limit (AtTheLimit). Throws FloatingPointError as
-// ModalBeam does.
+// stable or at the limit (AtTheLimit), and nothing for a beam whose
+// eigenproblem cannot be formed (ModalBeam throws: no mass, a stiffness
+// that is not positive, scales beyond double).
 std::optional<Instability> beamInstability(const TBeamModel& model, SolverVariant variant, double T);
 
 // "the beam has buckled: the axial force T = -30000 N is beyond its
