@@ -3,6 +3,7 @@
 #include "cli/model_options.h"
 #include "model/number_text.h"
 #include "response/beam_solution.h"
+#include "response/rounding_limit.h"
 #include "response/solver_agreement.h"
 
 #include <ostream>
@@ -13,12 +14,19 @@ namespace kvir::cli {
 namespace {
 
 // Compares the variants at the model's f and writes CSV quantity,difference,node.
-void writeCheck(const ModelOptions& model, std::ostream& out)
+void writeCheck(const ModelOptions& model, std::ostream& out, std::ostream& notes)
 {
     ResponseCase c;
     c.model = model.model;
     c.qm = model.qm;
     c.T = model.T;
+    noteInstability(c, notes);
+    // Both solvers start from the same free ends; where either loses the
+    // response to rounding, their difference says nothing of the solvers.
+    ResponseCase b = c;
+    b.variant = SolverVariant::BPlus;
+    if (roundingLimited(c, model.model.f) || roundingLimited(b, model.model.f))
+        notes << "kvir-cli: warning: " << roundingLimitedWarning(model.model.f) << "\n";
     const SolverAgreement agreement = compareSolvers(c, model.model.f);
     static const char* const names[] = {"W", "V", "N", "M"};
     std::ostringstream text;
@@ -37,7 +45,7 @@ PreparedRun prepareCheck(CommandLine& options, std::ostream& notes, const System
     // Both variants' workspaces at once.
     const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;
     affordableWorkers(nodes * (solveBytesPerNode(SolverVariant::A) + solveBytesPerNode(SolverVariant::BPlus)), 0, 1, system, "the check");
-    return {2 * double(nodes), [model](std::ostream& out, std::ostream&) { writeCheck(model, out); }};
+    return {2 * double(nodes), [model](std::ostream& out, std::ostream& notes) { writeCheck(model, out, notes); }};
 }
 
 const char* const CheckHelp =

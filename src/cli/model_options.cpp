@@ -1,5 +1,6 @@
 #include "cli/model_options.h"
 
+#include "modal/beam_stability.h"
 #include "model/errors.h"
 #include "model/number_text.h"
 
@@ -79,13 +80,19 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     // step, so that they are checked and corrected exactly as in the
     // windows.
     try {
-        for (const IntakeCorrection& c : correctIntake(model))
+        for (const IntakeCorrection& c : correctIntake(model, out.variant == 0 ? SolverVariant::A : SolverVariant::BPlus))
             notes << "kvir-cli: --" << c.name << " " << roundTrip(c.given) << " corrected to " << roundTrip(c.corrected)
                   << "\n";
     } catch (const std::invalid_argument& e) {
         throw UsageError(std::string("--") + e.what());
     }
     return out;
+}
+
+void noteInstability(const ResponseCase& c, std::ostream& notes)
+{
+    if (const auto instability = beamInstability(c.model, c.variant, c.T))
+        notes << "kvir-cli: warning: " << unstableBeamWarning(*instability) << "\n";
 }
 
 const char* const ModelOptionsHelp =

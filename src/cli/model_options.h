@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "model/beam_model.h"
 #include "model/parameter_intake.h"
+#include "model/response_case.h"
 
 #include <iosfwd>
 #include <string>
@@ -23,6 +24,10 @@ struct ModelOptions {
 // calculator's windows; each correction is reported as one line on
 // `notes`. Numbers use a decimal point. Throws UsageError.
 ModelOptions readModelOptions(CommandLine& options, std::ostream& notes);
+
+// Writes the warning line "kvir-cli: warning: the beam has buckled: ..."
+// when the case's axial force has made its beam unstable (beamInstability).
+void noteInstability(const ResponseCase& c, std::ostream& notes);
 
 // Help text of the model options, one option a line.
 extern const char* const ModelOptionsHelp;

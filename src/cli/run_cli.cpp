@@ -51,7 +51,8 @@ void printHelp(std::ostream& out)
         << SweepOptionsHelp << "\nModel options (unit, default):\n"
         << ModelOptionsHelp
         << "\nNumbers use a decimal point. A response that is unbounded (undamped resonance,\n"
-           "buckling, rigid-body motion) is named in a warning on standard error.\n"
+           "buckling, rigid-body motion), a beam beyond its buckling load and a response\n"
+           "limited by rounding near f = 0 are named in a warning on standard error.\n"
            "Exit codes: 0 success; 1 the system could not do it (not enough memory, output\n"
            "not writable); 2 bad command line; 3 floating-point fault during a solve. Standard\n"
            "output stays empty unless the command succeeds.\n";
@@ -86,10 +87,10 @@ int reportFailure(std::ostream& err)
         err << "kvir-cli: " << e.what() << "\n";
         return BadCommandLine;
     } catch (const FloatingPointError& e) {
-        err << "kvir-cli: " << e.what() << "\n";
+        err << "kvir-cli: " << inEnglish(e.what()) << "\n";
         return FloatingPointFault;
     } catch (const SweepError& e) {
-        err << "kvir-cli: " << e.what() << "\n";
+        err << "kvir-cli: " << inEnglish(e.what()) << "\n";
         return FloatingPointFault;
     } catch (const MemoryShortage& e) {
         err << "kvir-cli: " << e.what() << "\n";

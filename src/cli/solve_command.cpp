@@ -4,6 +4,7 @@
 #include "model/result_table.h"
 #include "response/beam_solution.h"
 #include "response/result_csv.h"
+#include "response/rounding_limit.h"
 #include "response/unbounded_warning.h"
 
 #include <ostream>
@@ -51,9 +52,13 @@ PreparedRun prepareSolve(CommandLine& options, std::ostream& notes, const System
     affordableWorkers(nodes * perNode, 0, 1, system, "the solve");
 
     return {double(nodes), [=](std::ostream& out, std::ostream& notes) {
-                const BeamSolution solution = solveBeam({model.model, variant, model.qm, model.T}, model.model.f);
+                const ResponseCase beam{model.model, variant, model.qm, model.T};
+                noteInstability(beam, notes);
+                const BeamSolution solution = solveBeam(beam, model.model.f);
                 if (solution.unbounded)
                     notes << "kvir-cli: warning: " << unboundedWarning(model.model.f) << "\n";
+                if (solution.roundingLimited)
+                    notes << "kvir-cli: warning: " << roundingLimitedWarning(model.model.f) << "\n";
                 if (format == "csv") {
                     writeCsv(solution, imaginary, out);
                 } else {

@@ -1,7 +1,9 @@
 #include "cli/sweep_command.h"
 
+#include "cli/model_options.h"
 #include "cli/sweep_options.h"
 #include "response/frequency_sweep.h"
+#include "response/rounding_limit.h"
 #include "response/sweep_csv.h"
 #include "response/unbounded_warning.h"
 
@@ -18,12 +20,16 @@ PreparedRun prepareSweep(CommandLine& options, std::ostream& notes, const System
     auto plan = std::make_shared<SweepPlan>(planSweep(sweep, system, "the sweep"));
 
     return {plan->nodeSolves, [sweep, plan](std::ostream& out, std::ostream& notes) {
+                noteInstability(sweep.responseCase, notes);
                 const SweepResult result =
                     sweepFrequencies(sweep.responseCase, plan->frequencies, {sweep.probe.node}, plan->threads);
                 plan->frequencies = {};
                 const std::string warning = unboundedSweepWarning(result.frequencies, result.unbounded);
                 if (!warning.empty())
                     notes << "kvir-cli: warning: " << warning << "\n";
+                const std::string rounding = roundingLimitedSweepWarning(sweep.responseCase, result.frequencies);
+                if (!rounding.empty())
+                    notes << "kvir-cli: warning: " << rounding << "\n";
                 out << sweepCsv(result.frequencies, result.values(0, sweep.probe.quantity));
             }};
 }

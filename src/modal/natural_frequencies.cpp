@@ -207,4 +207,27 @@ std::vector<NaturalMode> naturalModes(const TBeamModel& model, SolverVariant var
     return naturalModes(beam, count);
 }
 
+std::vector<double> undampedPoles(const ResponseCase& c, double fmin, double fmax)
+{
+    if (c.model.bE != 0 || c.model.bM != 0 || !(fmax > 0))
+        return {};
+    try {
+        ModalBeam beam(c.model, c.variant);
+        beam.setAxialForce(c.T);
+        // A pole refined to just above fmax still counts as in the band.
+        const int count = beam.countBelow(fmax * fmax * (1 + 4 * SquaredFrequencyTolerance));
+        if (count < 1 || count > MaxPoles)
+            return {};
+        std::vector<double> poles;
+        for (const NaturalMode& mode : naturalModes(beam, count))
+            if (mode.f > 0 && std::isfinite(mode.f) && mode.f >= fmin * (1 - 2 * SquaredFrequencyTolerance))
+                poles.push_back(mode.f);
+        return poles;
+    } catch (const std::invalid_argument&) {
+        return {};  // no eigenproblem: no mass, or a stiffness that is not positive
+    } catch (const FloatingPointError&) {
+        return {};
+    }
+}
+
 }  // namespace kvir

@@ -43,4 +43,15 @@ std::vector<NaturalMode> naturalModes(const ModalBeam& beam, int count);
 // `variant` attaches them. Throws std::invalid_argument as ModalBeam does.
 std::vector<NaturalMode> naturalModes(const TBeamModel& model, SolverVariant variant, double T, int count);
 
+// The frequencies [rad/s] at which the response of the case is unbounded
+// when its beam is undamped (bE = bM = 0): its natural frequencies from
+// fmin to fmax, in increasing order (rigid-body and unstable modes left
+// out). Empty for a damped beam, whose response is finite everywhere, for
+// a beam whose eigenproblem cannot be formed (no mass, a stiffness that is
+// not positive), and when the band holds more than MaxPoles of them (the
+// search then tells a pole by the sign change of the response).
+std::vector<double> undampedPoles(const ResponseCase& c, double fmin, double fmax);
+
+inline constexpr int MaxPoles = 1000;
+
 }  // namespace kvir

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kvir {
 
@@ -30,5 +31,21 @@ public:
 inline const char* const DivisionByZeroMessage = "Gleitkommadivision durch Null";
 inline const char* const OverflowMessage = "Gleitkommaüberlauf";
 inline const char* const InvalidOperationMessage = "Ungültige Gleitkommaoperation";
+
+// A message with the fault texts above in English, as the command-line tool
+// and the Python package speak ("f = 1e+200 rad/s: floating-point
+// overflow"); the windows keep the texts above.
+inline std::string inEnglish(std::string message)
+{
+    const std::pair<std::string, std::string> words[] = {
+        {DivisionByZeroMessage, "floating-point division by zero"},
+        {OverflowMessage, "floating-point overflow"},
+        {InvalidOperationMessage, "invalid floating-point operation"},
+    };
+    for (const auto& [german, english] : words)
+        for (auto at = message.find(german); at != std::string::npos; at = message.find(german, at + english.size()))
+            message.replace(at, german.size(), english);
+    return message;
+}
 
 }  // namespace kvir

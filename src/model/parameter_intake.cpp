@@ -1,6 +1,7 @@
 #include "model/parameter_intake.h"
 
 #include "model/number_text.h"
+#include "model/support_placement.h"
 
 #include <cmath>
 #include <map>
@@ -56,7 +57,23 @@ const FiniteField finiteFields[] = {
 
 }  // namespace
 
-std::vector<IntakeCorrection> correctIntake(TBeamModel& model)
+void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edits, const NumberText& numbers)
+{
+    const struct {
+        ParameterEdit edit;
+        double TBeamModel::*field;
+    } positions[] = {{ParameterEdit::eU1, &TBeamModel::u1}, {ParameterEdit::eU2, &TBeamModel::u2},
+                     {ParameterEdit::eU3, &TBeamModel::u3}};
+    for (const auto& position : positions) {
+        const double placed = carriedPosition(model, variant, model.*position.field);
+        if (placed != model.*position.field) {
+            model.*position.field = placed;
+            edits.setText(position.edit, numbers.general(placed));
+        }
+    }
+}
+
+std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant variant)
 {
     for (const FiniteField& field : finiteFields)
         if (!std::isfinite(model.*field.field))
@@ -72,7 +89,9 @@ std::vector<IntakeCorrection> correctIntake(TBeamModel& model)
         given[field.edit] = model.*field.field;
         edits.set(field.edit, model.*field.field);
     }
-    model.ReadParameters(edits, NumberText("."));
+    const NumberText numbers(".");
+    model.ReadParameters(edits, numbers);
+    placeOnNodes(model, variant, edits, numbers);
     std::vector<IntakeCorrection> corrections;
     for (const IntakeField& field : intakeFields)
         if (edits.corrected(field.edit))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/beam_model.h"
+#include "model/response_case.h"
 
 #include <string>
 #include <vector>
@@ -12,19 +13,28 @@
 namespace kvir {
 
 // One value the intake changed: no negative damping, distinct supports,
-// positions not beyond the beam end, u1 <= u2.
+// positions not beyond the beam end, u1 <= u2, positions on nodes.
 struct IntakeCorrection {
     std::string name;  // "u1", "u2", "u3", "bE" or "bM"
     double given;      // as given, in the parameter's unit
     double corrected;  // as the solvers use it
 };
 
+// After ReadParameters: moves each of u1, u2, u3 that no node of the
+// variant carries to the nearest node (carriedPosition) and writes the new
+// position back into its edit in the general number format, which reads
+// back to the node's abscissa (two decimals would not: 0.525 shown as 0.53
+// lies between nodes again). Positions a node carries are left exactly as
+// they are.
+void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edits, const NumberText& numbers);
+
 // Puts model.u1, u2, u3, bE, bM and f, holding the values given, through
-// ReadParameters and leaves the corrected values in them. Checks first what
-// the windows cannot be given: kE in 1..MaxElements, L > 0 and every
-// parameter finite; throws std::invalid_argument naming the parameter
-// otherwise ("length must be greater than 0").
-std::vector<IntakeCorrection> correctIntake(TBeamModel& model);
+// ReadParameters and placeOnNodes for the variant and leaves the corrected
+// values in them. Checks first what the windows cannot be given: kE in
+// 1..MaxElements, L > 0 and every parameter finite; throws
+// std::invalid_argument naming the parameter otherwise ("length must be
+// greater than 0").
+std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant variant);
 
 // Largest number of elements a beam may have.
 inline constexpr int MaxElements = 10'000'000;

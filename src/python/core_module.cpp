@@ -10,6 +10,7 @@
 // beam, and stops. Before a solve or a sweep
 // allocates, its memory is planned as kvir-cli plans it: a run that does not
 // fit raises MemoryError with the need and the limit.
+#include "modal/beam_stability.h"
 #include "modal/natural_frequencies.h"
 #include "modal/zero_frequency_forces.h"
 #include "model/errors.h"
@@ -22,6 +23,7 @@
 #include "response/frequency_solver.h"
 #include "response/frequency_sweep.h"
 #include "response/resonance_search.h"
+#include "response/rounding_limit.h"
 #include "response/system_resources.h"
 #include "response/unbounded_warning.h"
 
@@ -245,21 +247,30 @@ py::tuple sweep(const TBeamModel& model, const RealArray& frequencies, const std
     return py::make_tuple(values, mask, warning.empty() ? py::object(py::none()) : py::str(warning));
 }
 
-// (f, magnitude, kind) per peak; the magnitude is +infinity unless the kind
-// is "peak".
-py::list resonances(const TBeamModel& model, const RealArray& frequencies, int node, const std::string& quantity,
-                    double T, const std::string& variant, const std::string& load, int threads, bool extended)
+// (f, magnitude, kind) per peak, the magnitude +infinity unless the kind
+// is "peak"; and the note of a quantity that is zero at the node at every
+// frequency, which then has no peaks (None otherwise).
+py::tuple resonances(const TBeamModel& model, const RealArray& frequencies, int node, const std::string& quantity,
+                     double T, const std::string& variant, const std::string& load, int threads, bool extended)
 {
     const ResponseCase c = caseOf(model, T, variant, load, extended);
     const ResponseProbe probe{node, quantityNamed(quantity)};
     const std::vector<double> f = frequencyList(frequencies);
     checkNode(model, node);
-    const std::vector<Resonance> peaks = interruptible(
-        [&](const ProgressCallback& progress) { return findResonances(c, probe, f, threads, progress); });
+    std::vector<Resonance> peaks;
+    bool zero = false;
+    interruptible([&](const ProgressCallback& progress) {
+        zero = vanishesAtNode(c, probe, f);
+        if (!zero) {
+            const std::vector<double> poles = f.empty() ? std::vector<double>{} : undampedPoles(c, f.front(), f.back());
+            peaks = findResonances(c, probe, f, threads, progress, poles);
+        }
+        return 0;
+    });
     py::list out;
     for (const Resonance& r : peaks)
         out.append(py::make_tuple(r.f, r.magnitude, resonanceKindName(r.kind)));
-    return out;
+    return py::make_tuple(out, zero ? py::object(py::str(zeroAtNodeNote(probe))) : py::none());
 }
 
 py::array_t<double> modes(const TBeamModel& model, int count, double T, const std::string& variant)
@@ -282,10 +293,38 @@ py::object buckling(const TBeamModel& model, const std::string& variant)
     return load ? py::object(py::float_(*load)) : py::none();
 }
 
+// The text of an UnstableBeamWarning, None while the beam is stable.
+py::object instability(const TBeamModel& model, double T, const std::string& variant)
+{
+    checkFinite("T", T);
+    const SolverVariant v = variantOf(variant);
+    std::optional<Instability> found;
+    {
+        py::gil_scoped_release unlocked;
+        found = beamInstability(model, v, T);
+    }
+    return found ? py::object(py::str(unstableBeamWarning(*found))) : py::none();
+}
+
+// The text of a RoundingLimitedWarning for the frequencies, None where
+// rounding leaves every response its digits.
+py::object roundingLimit(const TBeamModel& model, const RealArray& frequencies, const std::string& variant)
+{
+    ResponseCase c;
+    c.model = model;
+    c.variant = variantOf(variant);
+    const std::string warning = roundingLimitedSweepWarning(c, frequencyList(frequencies));
+    return warning.empty() ? py::object(py::none()) : py::object(py::str(warning));
+}
+
+// A beam of the Python package serves both variants, so its positions are
+// placed by Variant A's narrower node windows: a position that window
+// carries, Variant B+ carries on the same node, so B+ results keep their
+// bits.
 py::list correct(TBeamModel& model)
 {
     py::list out;
-    for (const IntakeCorrection& c : correctIntake(model))
+    for (const IntakeCorrection& c : correctIntake(model, SolverVariant::A))
         out.append(py::make_tuple(c.name, c.given, c.corrected));
     return out;
 }
@@ -311,9 +350,9 @@ PYBIND11_MODULE(_core, m)
             if (p)
                 std::rethrow_exception(p);
         } catch (const FloatingPointError& e) {
-            PyErr_SetString(PyExc_FloatingPointError, e.what());
+            PyErr_SetString(PyExc_FloatingPointError, inEnglish(e.what()).c_str());
         } catch (const SweepError& e) {
-            PyErr_SetString(PyExc_FloatingPointError, e.what());
+            PyErr_SetString(PyExc_FloatingPointError, inEnglish(e.what()).c_str());
         } catch (const MemoryShortage& e) {
             PyErr_SetString(PyExc_MemoryError, e.what());
         }
@@ -344,6 +383,8 @@ PYBIND11_MODULE(_core, m)
     m.def("modes", &modes);
     m.def("buckling", &buckling);
     m.def("frequency_grid", &grid);
+    m.def("instability", &instability);
+    m.def("rounding_limit", &roundingLimit);
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;

@@ -6,6 +6,7 @@
 #include "model/response_case.h"
 #include "response/beam_solution.h"
 
+#include <string>
 #include <vector>
 
 namespace kvir {
@@ -14,6 +15,9 @@ struct BeamRun {
     ResponseCase beam;      // model (after the intake), solver, load kind, T
     double f = 0;           // circular frequency [rad/s]
     BeamSolution solution;  // node 0..n; empty before the first run
+    // When the axial force has made the beam unstable (beyond buckling),
+    // the warning that says so; empty while the beam is stable.
+    std::string unstable;
 
     bool empty() const { return solution.amplitude.empty(); }
     int lastNode() const { return int(solution.amplitude.size()) - 1; }

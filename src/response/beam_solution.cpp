@@ -1,5 +1,6 @@
 #include "response/beam_solution.h"
 
+#include "response/rounding_limit.h"
 #include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
 
@@ -28,6 +29,7 @@ BeamSolution solutionOf(const VariantASolver& solver, const TBeamModel& model, T
     out.amplitude = solver.amplitudes();
     out.x = nodeAbscissae(model);
     out.unbounded = solver.unbounded();
+    out.roundingLimited = roundingLimited({model, SolverVariant::A}, model.f);
     return out;
 }
 
@@ -40,6 +42,7 @@ BeamSolution solutionOf(const VariantBSolver& solver, const TBeamModel& model, T
         out.amplitude.push_back(solver.amplitude(i));
     out.x = nodeAbscissae(model);
     out.unbounded = solver.unbounded();
+    out.roundingLimited = roundingLimited({model, SolverVariant::BPlus}, model.f);
     return out;
 }
 

@@ -21,6 +21,9 @@ struct BeamSolution {
     // beam: undamped resonance, buckling or a rigid-body motion that
     // nothing resists (the solver's unbounded()).
     bool unbounded = false;
+    // So close to f = 0 that the free ends' compliance swamps the beam's:
+    // the amplitudes may be wrong beyond RoundingLimit (response/rounding_limit.h).
+    bool roundingLimited = false;
 };
 
 // The solution a solver holds after its solve of model, which wrote

@@ -13,16 +13,28 @@
 // Where a solve finds the response unbounded (an undamped resonance or
 // buckling met within rounding, numerics/pivot_watch.h), the peak is
 // unbounded there; unbounded at f = 0, it is a rigid-body motion of the
-// beam that nothing resists. On an undamped beam (bE = bM = 0) a peak
-// across whose bracket the real response changes sign is a pole: it is
-// located to the ulps and is unbounded; otherwise it is a finite extremum
-// of a response away from the load.
+// beam that nothing resists. On an undamped beam (bE = bM = 0) the poles
+// are its natural frequencies: given them, a peak whose bracket holds one
+// is unbounded exactly there, whatever the sampling, and any other peak is
+// a finite extremum of a response away from the load. Without them a peak
+// across whose bracket the real response changes sign is taken for a pole,
+// located to the ulps.
+//
+// Rounding makes no peaks: a sample where the response is limited by
+// rounding near f = 0 (response/rounding_limit.h), or one that rises above
+// its neighbours by no more than PeakRiseLimit of its magnitude (the
+// ripple of rounding on a flat response), is no peak.
+//
+// A quantity that vanishes at the node for every frequency (by the
+// symmetry of the beam and its load, or at a node of the response) has
+// no peaks: what a sweep shows of it is rounding (vanishesAtNode).
 #pragma once
 
 #include "model/response_case.h"
 #include "response/frequency_sweep.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kvir {
@@ -42,6 +54,10 @@ struct Resonance {
     ResonanceKind kind = ResonanceKind::Peak;
 };
 
+// A sampled peak rises above both neighbours by more than this fraction of
+// its magnitude, or it is rounding.
+inline constexpr double PeakRiseLimit = 1e-7;
+
 // Relative width of the final bracket around a peak frequency.
 inline constexpr double ResonanceTolerance = 1e-6;
 
@@ -56,17 +72,43 @@ std::vector<std::size_t> sampledPeaks(std::span<const double> magnitudes);
 // Refines the peaks of magnitudes (+infinity where the response is
 // unbounded), sampled at the strictly increasing frequencies [rad/s], for
 // the probe of the case, in order of frequency. threads and progress
-// (counting peaks) work as in sweepFrequencies.
+// (counting peaks) work as in sweepFrequencies. poles: for an undamped
+// beam its natural frequencies over the band [rad/s], increasing (the
+// modal library's undampedPoles), or empty.
 std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponseProbe& probe,
                                         const std::vector<double>& frequencies,
                                         const std::vector<double>& magnitudes, int threads = 0,
-                                        const ProgressCallback& progress = {});
+                                        const ProgressCallback& progress = {},
+                                        const std::vector<double>& poles = {});
 
 // Sweeps the frequencies [rad/s] at the probe's node, then refines every
 // peak. Throws std::invalid_argument unless the frequencies increase
 // strictly, and what sweepFrequencies throws.
 std::vector<Resonance> findResonances(const ResponseCase& c, const ResponseProbe& probe,
                                       const std::vector<double>& frequencies, int threads = 0,
-                                      const ProgressCallback& progress = {});
+                                      const ProgressCallback& progress = {},
+                                      const std::vector<double>& poles = {});
+
+// Below this fraction of its largest magnitude along the beam a quantity
+// at a node cannot be told from zero: the solvers' accuracy.
+inline constexpr double ZeroAtNodeLevel = 1e-9;
+
+// Frequencies vanishesAtNode looks at, and nodes along the beam at most.
+inline constexpr std::size_t ZeroCheckFrequencies = 16;
+inline constexpr int ZeroCheckNodes = 2049;
+
+// True when |quantity| at the probe's node stays below ZeroAtNodeLevel of
+// its largest magnitude along the beam (over up to ZeroCheckNodes nodes
+// spread evenly from 0 to n) at up to ZeroCheckFrequencies of
+// the frequencies [rad/s], spread evenly over them (frequencies where the
+// response is unbounded or vanishes along the whole beam tell nothing and
+// are passed over; false when none is left). Throws
+// std::invalid_argument unless the frequencies increase strictly, and what
+// sweepFrequencies throws.
+bool vanishesAtNode(const ResponseCase& c, const ResponseProbe& probe, const std::vector<double>& frequencies);
+
+// "V is zero at node 80 at every frequency (by symmetry or a node of the
+// response): it has no peaks", as kvir-cli and the Python package say it.
+std::string zeroAtNodeNote(const ResponseProbe& probe);
 
 }  // namespace kvir

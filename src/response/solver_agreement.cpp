@@ -1,5 +1,6 @@
 #include "response/solver_agreement.h"
 
+#include "model/support_placement.h"
 #include "numerics/solver_idioms.h"
 #include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
@@ -19,8 +20,14 @@ double SolverAgreement::worst() const
 
 SolverAgreement compareSolvers(const ResponseCase& c, double f)
 {
+    // Both solvers see the same beam: a position that only Variant B+'s
+    // wider window carries goes to that node for Variant A too (the node
+    // Variant A carries a position on is the one Variant B+ carries it on).
     TBeamModel model = c.model;
     model.f = f;
+    model.u1 = carriedPosition(model, SolverVariant::A, model.u1);
+    model.u2 = carriedPosition(model, SolverVariant::A, model.u2);
+    model.u3 = carriedPosition(model, SolverVariant::A, model.u3);
     TResults results;
     VariantASolver a;
     a.SolveVariantA(model, c.T, c.qm, results);

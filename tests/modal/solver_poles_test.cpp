@@ -89,14 +89,15 @@ TEST(SolverAgreement, BothSolversAgreeOnTheDefaultBeam)
     }
 }
 
-TEST(SolverAgreement, ShowsWhereTheSolversPlaceASupportDifferently)
+TEST(SolverAgreement, ComparesTheSameBeamWhereverItsPositionsLie)
 {
     // u1 = 0.52 lies 0.005 m from node 42: Variant B+ attaches c1 there,
-    // Variant A nowhere, so the two beams differ.
+    // Variant A's window would miss it, and the comparison puts it on
+    // node 42 for both, so they agree to rounding.
     ResponseCase c;
     c.model.u1 = 0.52;
     const SolverAgreement agreement = compareSolvers(c, 100);
-    EXPECT_GT(agreement.worst(), 1e-2);
+    EXPECT_LT(agreement.worst(), 1e-12);
     // An unloaded beam does not move in either solver.
     c.model.LoadAmp = 0;
     const SolverAgreement still = compareSolvers(c, 100);

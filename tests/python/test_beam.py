@@ -98,6 +98,12 @@ class Corrections(unittest.TestCase):
             (dict(u1=1.5, u2=1.5), ["u1 1.5 corrected to 1.4875"]),
             (dict(u2=3, u3=2.5), ["u2 3.0 corrected to 2.0", "u3 2.5 corrected to 2.0"]),
             (dict(u1=1.2, u2=0.4), ["u1 1.2 corrected to 0.4", "u2 0.4 corrected to 1.2"]),
+            # Between nodes (variant A's window, a quarter element either
+            # side): to the nearest node, half-way to the lower one.
+            (dict(u3=1.006), ["u3 1.006 corrected to 1.0"]),
+            (dict(u1=0.50625), ["u1 0.50625 corrected to 0.5"]),
+            (dict(u3=-1), ["u3 -1.0 corrected to 0.0"]),
+            (dict(u3=1.003), []),
         ]
         for parameters, expected in table:
             with self.subTest(parameters=parameters):
@@ -105,6 +111,15 @@ class Corrections(unittest.TestCase):
                 self.assertEqual(messages, expected)
         beam, _ = self.corrections(u1=1.2, u2=0.4)
         self.assertEqual((beam.u1, beam.u2), (0.4, 1.2))
+
+    def test_a_load_between_nodes_acts_on_the_nearest_one_in_both_variants(self):
+        beam, _ = self.corrections(u3=1.006)
+        on_node = kvir.Beam()
+        for variant in ("A", "B"):
+            with self.subTest(variant=variant):
+                moved, given = beam.solve(100, variant=variant), on_node.solve(100, variant=variant)
+                self.assertTrue(np.array_equal(moved.W, given.W))
+                self.assertNotEqual(moved.W[80], 0)
 
 
 class BadInput(unittest.TestCase):
@@ -253,9 +268,10 @@ class InterruptsAndMemory(unittest.TestCase):
         self.assertEqual(out, "(8000000,) complex128\n", err)
 
     def test_floating_point_faults_raise_floating_point_error(self):
-        with self.assertRaisesRegex(FloatingPointError, "^Gleitkommaüberlauf$"):
+        # In English, as kvir-cli speaks; the windows keep the German texts.
+        with self.assertRaisesRegex(FloatingPointError, "^floating-point overflow$"):
             kvir.Beam().solve(1e200)
-        with self.assertRaisesRegex(FloatingPointError, r"^f = 1e\+200 rad/s: Gleitkommaüberlauf$"):
+        with self.assertRaisesRegex(FloatingPointError, r"^f = 1e\+200 rad/s: floating-point overflow$"):
             kvir.Beam().sweep([1.0, 1e200])
 
 
@@ -344,6 +360,55 @@ class UnboundedResponses(unittest.TestCase):
         self.assertEqual(peaks[0], (f1, peak))
         copy = pickle.loads(pickle.dumps(peaks[0]))
         self.assertEqual((copy, copy.kind), (peaks[0], "peak"))
+
+
+class EdgesOfTheModel(unittest.TestCase):
+    def caught(self, call):
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            result = call()
+        for w in caught:
+            self.assertEqual(w.filename, __file__)
+        return result, [(w.category, str(w.message)) for w in caught]
+
+    def test_beyond_the_buckling_load_every_response_warns_as_the_command_line(self):
+        self.assertTrue(issubclass(kvir.UnstableBeamWarning, RuntimeWarning))
+        beam = kvir.Beam()
+        for variant in ("A", "B"):
+            with self.subTest(variant=variant):
+                expected = cli_warning("solve", f"--variant={variant}", "--T=-30000")
+                self.assertTrue(expected.startswith("the beam has buckled: the axial force T = -30000 N is beyond "
+                                                    "its buckling load T_cr = -23316.7"))
+                for call in (lambda: beam.solve(0, T=-30000, variant=variant),
+                             lambda: beam.sweep([0, 10], T=-30000, variant=variant),
+                             lambda: beam.resonances([10, 20, 30], T=-30000, variant=variant)):
+                    _, caught = self.caught(call)
+                    self.assertEqual(caught, [(kvir.UnstableBeamWarning, expected)])
+        # Short of buckling, nothing; at buckling the unbounded warning alone.
+        _, caught = self.caught(lambda: beam.solve(0, T=-23000))
+        self.assertEqual(caught, [])
+        _, caught = self.caught(lambda: kvir.Beam(bE=0, bM=0).solve(0, T=BUCKLING))
+        self.assertEqual([c for c, _ in caught], [kvir.UnboundedResponseWarning])
+
+    def test_a_quantity_zero_by_symmetry_has_no_peaks(self):
+        f = np.geomspace(10, 5000, 1500)
+        peaks, caught = self.caught(lambda: kvir.Beam().resonances(f, quantity="V"))
+        self.assertEqual(peaks, [])
+        self.assertEqual(caught, [(kvir.ZeroAtNodeWarning, "V is zero at node 80 at every frequency (by symmetry "
+                                                            "or a node of the response): it has no peaks")])
+        # Away from the load the rotation is no zero.
+        peaks, caught = self.caught(lambda: kvir.Beam().resonances(f, node=60, quantity="V"))
+        self.assertEqual(caught, [])
+        self.assertGreater(len(peaks), 0)
+
+    def test_undamped_peaks_at_natural_frequencies_are_poles_on_any_grid(self):
+        beam = kvir.Beam(bE=0, bM=0)
+        f1 = beam.modes(1)[0]
+        for steps in (1500, 20000):
+            with self.subTest(steps=steps):
+                peaks, _ = self.caught(lambda: beam.resonances(np.geomspace(10, 5000, steps), quantity="N"))
+                self.assertEqual((peaks[0].magnitude, peaks[0].kind), (math.inf, "unbounded"))
+                self.assertLess(abs(peaks[0].f / f1 - 1), 1e-12)
 
 
 class Sweeps(unittest.TestCase):

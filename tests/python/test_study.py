@@ -42,6 +42,10 @@ class Study(unittest.TestCase):
                                          variant=sample["variant"])
             self.assertEqual((row["W_re"], row["W_im"]), (expected["W_re"], expected["W_im"]))
 
+    def test_rows_show_the_values_as_corrected(self):
+        table = kvir.study([dict(u3=1.006, bM=-1), dict(u3=0.5, bM=0.005)], quantity=deflection_at_100)
+        self.assertEqual(table[["u3", "bM"]].to_dict("records"), [dict(u3=1.0, bM=0.0), dict(u3=0.5, bM=0.005)])
+
     def test_asked_for_nothing_a_study_gives_three_natural_frequencies_and_the_buckling_load(self):
         table = kvir.study(kvir.grid(c1=[1e6, 1e8]))
         self.assertEqual(list(table.columns), ["c1", "f1", "f2", "f3", "T_cr"])

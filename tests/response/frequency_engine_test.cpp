@@ -8,6 +8,7 @@
 #include "model/errors.h"
 #include "model/floating_point.h"
 #include "response/beam_solution.h"
+#include "response/rounding_limit.h"
 #include "variant_a/lane_march.h"
 #include "variant_b/lane_sweep.h"
 
@@ -84,8 +85,10 @@ EngineRun run(FrequencyEngine& engine, const ResponseCase& c, const std::vector<
 }
 
 // From static load through the first resonances to far above them; f = 0
-// shares its block with the others.
-const std::vector<double> Frequencies{0.0, 0.5, 1.0, 7.5, 76.96, 250.0, 1234.5, 5000.0, 20000.0};
+// shares its block with the others, and so do the frequencies just above
+// it, where the free ends' compliance swamps the beam's.
+const std::vector<double> Frequencies{0.0,  1e-12, 1e-8,  1e-5,   1e-3,   0.5,    1.0,
+                                      7.5,  76.96, 250.0, 1234.5, 5000.0, 20000.0};
 
 std::string targetName(const ::testing::TestParamInfo<std::tuple<SimdTarget, EngineCase>>& info)
 {
@@ -98,7 +101,8 @@ class EngineAccuracy : public ::testing::TestWithParam<std::tuple<SimdTarget, En
 
 // Each quantity at every node within 1e-9 of its largest magnitude along
 // the beam (1e-6 for f <= 1 rad/s, where the nearly free ends make the
-// problem ill-conditioned).
+// problem ill-conditioned). Where rounding near f = 0 spoils the response
+// of both (response/rounding_limit.h), the tools warn instead.
 TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
 {
     const auto& [target, row] = GetParam();
@@ -107,9 +111,12 @@ TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
     FrequencyEngine engine(target);
     const EngineRun lanes = run(engine, c, Frequencies, nodes);
 
+    const EndRounding rounding(c);
     for (std::size_t i = 0; i < Frequencies.size(); ++i) {
         const double f = Frequencies[i];
         ASSERT_EQ(lanes.status[i].faults, 0) << "f = " << f;
+        if (rounding.limited(f))
+            continue;
         const std::vector<NodeAmplitude> single = singleSolve(c, f);
         const double tolerance = f <= 1 ? 1e-6 : 1e-9;
         for (const ResponseQuantity q : {ResponseQuantity::W, ResponseQuantity::V, ResponseQuantity::N,

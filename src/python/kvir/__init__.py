@@ -19,7 +19,10 @@ buckling under T, a load driving a rigid-body motion that no support
 resists), the solvers still return finite numbers, set by rounding and the
 floor of the complex division: solve and sweep then issue an
 UnboundedResponseWarning, and resonances marks such a peak by its kind,
-"unbounded" or "rigid-body", with magnitude inf.
+"unbounded" or "rigid-body", with magnitude inf. A beam compressed beyond
+its buckling load gives an UnstableBeamWarning, a response that rounding
+spoils near f = 0 a RoundingLimitedWarning, and a quantity that is zero at
+its node by symmetry a ZeroAtNodeWarning and no peaks.
 
 A Beam is immutable, like a number: beam.replace(c1=1e6) gives a beam
 with one value changed. Beams compare equal when they hold the same values,
@@ -41,16 +44,20 @@ from . import _core
 
 __version__ = _core.__version__
 
-__all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "grid", "study",
-           "iter_study", "NaturalFrequencies", "BucklingLoad", "PeakResponse", "FailedRowsWarning",
-           "frequency_grid", "hz", "rad_s", "__version__"]
+__all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "UnstableBeamWarning",
+           "RoundingLimitedWarning", "ZeroAtNodeWarning", "grid", "study", "iter_study", "NaturalFrequencies",
+           "BucklingLoad", "PeakResponse", "FailedRowsWarning", "frequency_grid", "hz", "rad_s", "__version__"]
 
 
 class CorrectionWarning(UserWarning):
     """A parameter was corrected as in the calculator's windows: negative
     damping raised to 0, two supports at one point (u1 moved one element to
     the left), a position beyond the beam end set to the end, u1 and u2
-    swapped so that u1 <= u2."""
+    swapped so that u1 <= u2, a position that no node carries moved to the
+    nearest node (half-way between two, the lower one; left of the beam,
+    0). A beam serves both variants, so its positions are placed by the
+    narrower node windows of variant "A" (a quarter element either side);
+    variant "B" carries such a position on the same node."""
 
 
 class UnboundedResponseWarning(RuntimeWarning):
@@ -59,6 +66,28 @@ class UnboundedResponseWarning(RuntimeWarning):
     resists. The values returned there are finite but set by rounding and
     the floor of the complex division, not by the beam. The message names
     the frequency [rad/s], as kvir-cli's warning does."""
+
+
+class UnstableBeamWarning(RuntimeWarning):
+    """The axial force has made the beam unstable: the compression is
+    beyond its first buckling load (or, on a support of negative
+    stiffness, the tension is short of what holds it). The response is
+    computed about an unstable equilibrium and describes no real motion.
+    The message names T and the buckling load [N], as kvir-cli's warning
+    does."""
+
+
+class RoundingLimitedWarning(RuntimeWarning):
+    """So close to f = 0 that the free ends' compliance, 1/(node inertia
+    and damping), swamps the beam's own: the response keeps too few digits
+    and may be wrong beyond 1e-7 of its largest magnitude. The message
+    names the frequency [rad/s], as kvir-cli's warning does."""
+
+
+class ZeroAtNodeWarning(RuntimeWarning):
+    """The quantity is zero at the node at every frequency, by the symmetry
+    of the beam and its load or at a node of the response: what a sweep
+    shows of it is rounding, and resonances lists no peaks."""
 
 
 @_dataclasses.dataclass(frozen=True)
@@ -105,6 +134,18 @@ class Resonance:
 def _warn_unbounded(message, stacklevel):
     if message is not None:
         _warnings.warn(message, UnboundedResponseWarning, stacklevel=stacklevel + 1)
+
+
+def _warn_rounding(model, frequencies, variant, stacklevel):
+    message = _core.rounding_limit(model, _np.ascontiguousarray(frequencies, dtype=float).ravel(), variant)
+    if message is not None:
+        _warnings.warn(message, RoundingLimitedWarning, stacklevel=stacklevel + 1)
+
+
+def _warn_unstable(model, T, variant, stacklevel):
+    message = _core.instability(model, T, variant)
+    if message is not None:
+        _warnings.warn(message, UnstableBeamWarning, stacklevel=stacklevel + 1)
 
 
 class Solution:
@@ -305,11 +346,15 @@ class Beam:
         load="Q" or a bending moment load="M". Returns a Solution. A
         floating-point fault raises FloatingPointError; an unbounded
         response issues an UnboundedResponseWarning; a beam whose solve does
-        not fit into the available memory raises MemoryError."""
+        not fit into the available memory raises MemoryError; a beam that T
+        has made unstable an UnstableBeamWarning, a response that rounding
+        spoils near f = 0 a RoundingLimitedWarning."""
         f = _arguments.real("f", f)
         T, variant, load = self._run(T, variant, load)
+        _warn_unstable(self._model, T, variant, stacklevel=2)
         arrays = _core.solve(self._model, f, T, variant, load)
         _warn_unbounded(arrays["unbounded"], stacklevel=2)
+        _warn_rounding(self._model, [f], variant, stacklevel=2)
         return Solution(arrays, f, T, variant, load)
 
     def modes(self, count: int, T: float = 0.0, variant: str = "A", shapes: bool = False):
@@ -372,10 +417,15 @@ class Beam:
         frequencies where the response is unbounded.
 
         Where the response is unbounded, one UnboundedResponseWarning names
-        the first such frequency and how many there are. A sweep that does
+        the first such frequency and how many there are; a beam that T has
+        made unstable issues an UnstableBeamWarning, and frequencies so
+        close to 0 that rounding spoils the response one
+        RoundingLimitedWarning naming how many up to which. A sweep that does
         not fit into the available memory raises MemoryError."""
         values, unbounded, message = self._sweep(frequencies, node, quantity, T, variant, load, threads, extended)
+        _warn_unstable(self._model, _arguments.real("T", T), variant, stacklevel=2)
         _warn_unbounded(message, stacklevel=2)
+        _warn_rounding(self._model, _arguments.frequencies(frequencies), variant, stacklevel=2)
         return (values, unbounded) if mask else values
 
     def _sweep(self, frequencies, node, quantity, T, variant, load, threads, extended=False):
@@ -400,10 +450,21 @@ class Beam:
         frequency: a list of Resonance (f [rad/s], magnitude) in order of
         frequency, each with its kind: "peak", or "unbounded" and
         "rigid-body" (f = 0) where the response has no finite amplitude,
-        with magnitude inf. The sampling must separate the peaks."""
+        with magnitude inf. The sampling must separate the peaks. On an
+        undamped beam (bE = bM = 0) a peak whose samples hold a natural
+        frequency is "unbounded" at that frequency. A quantity that is zero
+        at the node at every frequency (by symmetry or a node of the
+        response) has no peaks: the list is empty and a ZeroAtNodeWarning
+        says so. A beam that T has made unstable issues an
+        UnstableBeamWarning."""
         f = _arguments.frequencies(frequencies)
-        peaks = _core.resonances(self._model, f, self._node(node), _arguments.choice("quantity", quantity, _QUANTITIES),
-                                 *self._run(T, variant, load), _arguments.threads(threads, _cores()), bool(extended))
+        T, variant, load = self._run(T, variant, load)
+        peaks, zero = _core.resonances(self._model, f, self._node(node),
+                                       _arguments.choice("quantity", quantity, _QUANTITIES), T, variant, load,
+                                       _arguments.threads(threads, _cores()), bool(extended))
+        _warn_unstable(self._model, T, variant, stacklevel=2)
+        if zero is not None:
+            _warnings.warn(zero, ZeroAtNodeWarning, stacklevel=2)
         return [Resonance(*peak) for peak in peaks]
 
 

@@ -1,5 +1,6 @@
 #include "ui/axial_force/axial_force_window.h"
 
+#include "modal/beam_stability.h"
 #include "modal/modal_beam.h"
 #include "modal/natural_frequencies.h"
 #include "modal/natural_frequency_csv.h"
@@ -149,6 +150,7 @@ void AxialForceWindow::request(const TBeamModel& model, int variant, double T, d
     m_case.variant = v;
     m_caseKnown = true;
     m_plot->setCross(T, f);
+    noteInstability(T);
     // The map of this beam stays while it is the one the controls ask for;
     // work that closing the window cut short starts again.
     if (!sameBeam)
@@ -160,6 +162,7 @@ void AxialForceWindow::request(const TBeamModel& model, int variant, double T, d
 void AxialForceWindow::setCurrentPoint(double T, double f)
 {
     m_plot->setCross(T, f);
+    noteInstability(T);
 }
 
 void AxialForceWindow::startMap(bool automaticRange)
@@ -231,7 +234,27 @@ void AxialForceWindow::showBucklingLoad()
         text = "rigid-body rotation: any compression makes the beam unstable";
     else
         text = QString("unstable without axial force: it needs T > %1 N").arg(*m_bucklingLoad, 0, 'g', 10);
-    m_status->setText(text + "   (a click takes T and f to the main window)");
+    text += "   (a click takes T and f to the main window)";
+    if (!m_unstable.isEmpty())
+        text += "\n" + m_unstable;
+    m_status->setText(text);
+}
+
+void AxialForceWindow::noteInstability(double T)
+{
+    std::optional<Instability> instability;
+    try {
+        instability = beamInstability(m_case.model, m_case.variant, T);
+    } catch (const std::exception&) {
+        // A beam the eigenproblem cannot take: the map's own failure says why.
+    }
+    m_unstable.clear();
+    if (instability) {
+        m_unstable = QString::fromStdString(unstableBeamWarning(*instability));
+        m_unstable = m_unstable[0].toUpper() + m_unstable.mid(1) + '.';
+    }
+    if (!m_job.busy() && !m_plot->map().forces.empty())
+        showBucklingLoad();
 }
 
 void AxialForceWindow::showFailure(const std::string& message)

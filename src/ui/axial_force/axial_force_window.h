@@ -82,6 +82,9 @@ private:
     void showMap(AxialForceMap map, std::optional<double> bucklingLoad, bool automaticRange);
     void showFailure(const std::string& message);
     void showBucklingLoad();
+    // Finds whether the beam has buckled under the cross's force T [N] and
+    // says so in the status line once the map is shown.
+    void noteInstability(double T);
     void pointClicked(double T, double f, int mode);
 
     ResponseCase m_case;  // the beam; its qm, T and the model's f play no part
@@ -89,6 +92,7 @@ private:
     std::optional<double> m_bucklingLoad;
     bool m_mapCurrent = false;      // the map shown is the one the controls ask for
     bool m_automaticRange = true;   // the last map asked for takes its range from the buckling load
+    QString m_unstable;  // the warning of a beam buckled under the cross's T, or empty
 
     QSpinBox* m_modes = nullptr;
     QDoubleSpinBox* m_from = nullptr;

@@ -3,8 +3,10 @@
 // other windows.
 #include "ui/calculator/Unit1.h"
 
+#include "modal/beam_stability.h"
 #include "model/errors.h"
 #include "model/floating_point.h"
+#include "model/parameter_intake.h"
 #include "ui/axial_force/axial_force_window.h"
 #include "ui/calculator/LB_Result.h"
 #include "ui/calculator/Unit2.h"
@@ -31,6 +33,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStringList>
 
 #include <charconv>
 #include <stdexcept>
@@ -243,12 +246,22 @@ void Tww::bSClick()
             throw std::invalid_argument("'" + Ew->text().toStdString()
                                         + "' ist keine gültige Frequenz: f darf nicht negativ sein");
         }
+        placeOnNodes(m_model, m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus, edits, numbers);
         clearPlot();
         DrawFrame();
         solve(numbers);
         recordRun(numbers);
         PlotCanvas Canvas(Im->canvas());
         DrawResults(Canvas, m_results, m_model.kE, plotGeometry(), numbers);
+        // A beam that has buckled, or a response that rounding spoils near
+        // f = 0, gets its word in red; any other picture is as it always was.
+        QStringList notes;
+        if (m_instability)
+            notes << QString::fromStdString(unstableBeamNote(*m_instability));
+        if (m_lastRun.solution.roundingLimited)
+            notes << QStringLiteral("limited by rounding near f = 0");
+        if (!notes.isEmpty())
+            DrawWarningNote(Canvas, plotGeometry(), notes.join(QStringLiteral("; ")));
     } catch (const std::exception& e) {
         // The shape window shows no older run as if it were this one.
         m_shape->followFailure(reportedText(e.what()));
@@ -497,6 +510,8 @@ void Tww::recordRun(const NumberText& numbers)
     m_lastRun.f = m_model.f;
     m_lastRun.solution = m_model.Variant == 0 ? solutionOf(m_variantA, m_model, m_results)
                                               : solutionOf(m_variantB, m_model, m_results);
+    m_instability = beamInstability(m_model, m_lastRun.beam.variant, m_lastRun.beam.T);
+    m_lastRun.unstable = m_instability ? unstableBeamWarning(*m_instability) : std::string();
 }
 
 bool Tww::savesOrCopiesPlot(KeyCommand command)

@@ -4,6 +4,7 @@
 // run cycle `bSClick`; every other command that changes an input ends in it.
 #pragma once
 
+#include "modal/beam_stability.h"
 #include "model/beam_model.h"
 #include "model/number_text.h"
 #include "model/response_case.h"
@@ -21,6 +22,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 
@@ -137,6 +139,8 @@ private:
     ShapeWindow* m_shape;        // likewise
     AxialForceWindow* m_axialForce;  // likewise
     BeamRun m_lastRun;
+    // The instability of the last run's beam under its T, if it has buckled.
+    std::optional<Instability> m_instability;
     std::unique_ptr<KeyboardLayout> m_keyboardLayout;
 };
 

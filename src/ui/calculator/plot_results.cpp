@@ -68,4 +68,12 @@ void DrawResults(PlotCanvas& Canvas, const TResults& results, int kE, const Plot
     }
 }
 
+void DrawWarningNote(PlotCanvas& Canvas, const PlotGeometry& geometry, const QString& note)
+{
+    // The curves reach 100 px below the beam axis, the dimensions end
+    // above this line.
+    Canvas.setFontColour(PlotColour::Red);
+    Canvas.textOut(geometry.PlotX0, Canvas.height() - 22, note);
+}
+
 }  // namespace kvir

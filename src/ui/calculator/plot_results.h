@@ -17,4 +17,9 @@ namespace kvir {
 void DrawResults(PlotCanvas& Canvas, const TResults& results, int kE, const PlotGeometry& geometry,
                  const NumberText& numbers);
 
+// In red below the beam's dimensions, where nothing else is drawn: a
+// short note that the numbers are not the beam's steady response (for
+// example "buckled: T beyond T_cr = -23316.75 N").
+void DrawWarningNote(PlotCanvas& Canvas, const PlotGeometry& geometry, const QString& note);
+
 }  // namespace kvir

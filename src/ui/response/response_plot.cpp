@@ -184,6 +184,17 @@ void ResponsePlot::drawCurve(QPainter& p) const
 
 void ResponsePlot::drawPeaks(QPainter& p) const
 {
+    // An unbounded peak rises beyond any axis: a dashed line over the whole
+    // height at its frequency, numbered at the top.
+    for (std::size_t k = 0; k < m_peaks.size(); ++k) {
+        if (m_peaks[k].kind == ResonanceKind::Peak)
+            continue;
+        const double x = m_fAxis.toPixel(m_peaks[k].f);
+        p.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        p.drawLine(QPointF(x, m_mAxis.p0), QPointF(x, m_mAxis.p1));
+        p.setPen(Qt::white);
+        p.drawText(QPointF(x + 3, m_mAxis.p1 + 10), QString::number(k + 1));
+    }
     p.setPen(Qt::white);
     for (const Resonance& peak : m_peaks)
         if (std::isfinite(peak.magnitude) && (peak.magnitude > 0 || !m_mAxis.logarithmic))

@@ -1,7 +1,10 @@
 #include "ui/response/response_window.h"
 
+#include "modal/beam_stability.h"
+#include "modal/natural_frequencies.h"
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
+#include "response/rounding_limit.h"
 #include "response/sweep_csv.h"
 #include "model/results.h"
 #include "ui/common/info_line.h"
@@ -61,10 +64,11 @@ QString peakText(std::size_t k, const Resonance& peak, ResponseQuantity quantity
 // Where the two solvers are checked against each other: at the largest
 // finite peak, where the response is largest and the solves most
 // sensitive; at the largest finite sample when the range holds no such
-// peak [rad/s]. Where the response is unbounded, rounding alone sets both
-// answers, and comparing them says nothing about the solvers.
-double checkFrequency(const std::vector<double>& frequencies, const std::vector<double>& magnitudes,
-                      const std::vector<Resonance>& peaks)
+// peak [rad/s]. Where the response is unbounded, or limited by rounding
+// near f = 0, rounding alone sets both answers, and comparing them says
+// nothing about the solvers.
+double checkFrequency(const ResponseCase& c, const std::vector<double>& frequencies,
+                      const std::vector<double>& magnitudes, const std::vector<Resonance>& peaks)
 {
     const auto finitePeak = [](const Resonance& r) { return r.kind == ResonanceKind::Peak; };
     const auto largerPeak = [](const Resonance& a, const Resonance& b) { return a.magnitude < b.magnitude; };
@@ -72,14 +76,24 @@ double checkFrequency(const std::vector<double>& frequencies, const std::vector<
     std::copy_if(peaks.begin(), peaks.end(), std::back_inserter(finite), finitePeak);
     if (!finite.empty())
         return std::max_element(finite.begin(), finite.end(), largerPeak)->f;
+    const EndRounding rounding(c);
     std::size_t largest = 0;
     double largestMagnitude = -1;
     for (std::size_t i = 0; i < magnitudes.size(); ++i)
-        if (std::isfinite(magnitudes[i]) && magnitudes[i] > largestMagnitude) {
+        if (std::isfinite(magnitudes[i]) && magnitudes[i] > largestMagnitude && !rounding.limited(frequencies[i])) {
             largest = i;
             largestMagnitude = magnitudes[i];
         }
     return frequencies[largest];
+}
+
+// A warning as a sentence of the info line: capitalised, with a full stop.
+QString sentence(const std::string& text)
+{
+    QString out = QString::fromStdString(text);
+    if (!out.isEmpty())
+        out[0] = out[0].toUpper();
+    return out + '.';
 }
 
 // The solvers' agreement at the frequency f [rad/s], with the locale's
@@ -299,6 +313,7 @@ void ResponseWindow::startSweep()
     m_plot->clear();
     m_info->setPiece("beam", QString());
     m_info->setPiece("agreement", QString());
+    m_info->setPiece("stability", QString());
     ResponseCase c;
     std::vector<double> frequencies;
     try {
@@ -330,18 +345,33 @@ void ResponseWindow::startSweep()
         auto keepGoing = [&](std::size_t, std::size_t) { return !worker.stopRequested(); };
         const SweepResult sweep = sweepFrequencies(c, frequencies, {probe.node}, 0, worker.progress());
         std::vector<double> magnitudes = sweep.magnitudes(0, probe.quantity);
-        std::vector<Resonance> peaks = refineResonances(c, probe, frequencies, magnitudes, 0, keepGoing);
+        // A quantity that is zero at the node shows rounding: no peaks, and
+        // no check of the solvers at a peak of rounding.
+        const bool zero = vanishesAtNode(c, probe, frequencies);
+        std::vector<Resonance> peaks;
+        if (!zero)
+            peaks = refineResonances(c, probe, frequencies, magnitudes, 0, keepGoing,
+                                     undampedPoles(c, frequencies.front(), frequencies.back()));
         // Stopped: the solvers' check would be shown nowhere.
         if (worker.stopRequested())
             return;
-        QString agreement = agreementPiece(c, checkFrequency(frequencies, magnitudes, peaks), numberLocale);
+        QString agreement =
+            zero ? QString() : agreementPiece(c, checkFrequency(c, frequencies, magnitudes, peaks), numberLocale);
+        const std::optional<Instability> instability = beamInstability(c.model, c.variant, c.T);
+        QString stability = instability ? sentence(unstableBeamWarning(*instability)) : QString();
+        const std::string rounding = roundingLimitedSweepWarning(c, frequencies);
+        if (!rounding.empty())
+            stability += (stability.isEmpty() ? QString() : QStringLiteral(" ")) + sentence(rounding);
         worker.finish([this, frequencies, values = sweep.values(0, probe.quantity), peaks = std::move(peaks),
-                       agreement = std::move(agreement)] { showCurve(frequencies, values, peaks, agreement); });
+                       agreement = std::move(agreement), stability = std::move(stability), zero] {
+            showCurve(frequencies, values, peaks, agreement, stability, zero);
+        });
     });
 }
 
 void ResponseWindow::showCurve(std::vector<double> frequencies, std::vector<TComplex> values,
-                               std::vector<Resonance> peaks, const QString& agreement)
+                               std::vector<Resonance> peaks, const QString& agreement, const QString& stability,
+                               bool zeroAtNode)
 {
     std::vector<double> magnitudes;
     for (const TComplex& z : values)
@@ -350,8 +380,10 @@ void ResponseWindow::showCurve(std::vector<double> frequencies, std::vector<TCom
     m_values = std::move(values);
     m_peaks = peaks;
     m_progress->setValue(m_progress->maximum());
-    m_status->setText(QString("%1 peaks").arg(peaks.size()));
+    m_status->setText(zeroAtNode ? QString("zero at this node (by symmetry or a node of the response)")
+                                 : QString("%1 peaks").arg(peaks.size()));
     m_info->setPiece("agreement", agreement);
+    m_info->setPiece("stability", stability);
     m_peakList->clear();
     for (std::size_t k = 0; k < peaks.size(); ++k)
         m_peakList->addItem(peakText(k, peaks[k], quantity(), locale()));

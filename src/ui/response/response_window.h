@@ -89,7 +89,7 @@ private:
 
     void startSweep();
     void showCurve(std::vector<double> frequencies, std::vector<TComplex> values, std::vector<Resonance> peaks,
-                   const QString& agreement);
+                   const QString& agreement, const QString& stability, bool zeroAtNode);
     void showProblem(const QString& message);
     void showNodePosition(const TBeamModel& model);
     void peakClicked(QListWidgetItem* item);

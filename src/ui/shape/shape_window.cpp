@@ -1,5 +1,6 @@
 #include "ui/shape/shape_window.h"
 
+#include "response/rounding_limit.h"
 #include "response/unbounded_warning.h"
 #include "ui/common/error_report.h"
 #include "ui/common/fonts.h"
@@ -207,9 +208,18 @@ void ShapeWindow::showRun(const BeamRun& run)
     if (!unbounded.isEmpty())
         unbounded[0] = unbounded[0].toUpper();
     m_info->setPiece("unbounded", unbounded);
-    // Where the response is unbounded, rounding alone sets both solvers'
-    // answers, and comparing them says nothing about the solvers.
-    if (run.empty() || run.solution.unbounded) {
+    QString unstable = QString::fromStdString(run.unstable);
+    if (!unstable.isEmpty())
+        unstable = unstable[0].toUpper() + unstable.mid(1) + '.';
+    m_info->setPiece("stability", unstable);
+    QString rounding = run.solution.roundingLimited ? QString::fromStdString(roundingLimitedWarning(run.f)) : QString();
+    if (!rounding.isEmpty())
+        rounding = rounding[0].toUpper() + rounding.mid(1) + '.';
+    m_info->setPiece("rounding", rounding);
+    // Where the response is unbounded, or rounding near f = 0 spoils it,
+    // rounding sets both solvers' answers, and comparing them says nothing
+    // about the solvers.
+    if (run.empty() || run.solution.unbounded || run.solution.roundingLimited) {
         m_check->cancel();
         m_info->setPiece("agreement", QString());
         return;

@@ -54,6 +54,7 @@ private slots:
     void reopeningFinishesTheMapAskedFor();
     void aRangeThatDoesNotRiseLeavesNoFullBar();
     void aFailedMapSaysWhy();
+    void statusSaysWhenTheCrossIsBeyondBuckling();
     void savesTheMapAndCopiesThePlot();
 
 private:
@@ -405,4 +406,16 @@ void AxialForceWindowTest::savesTheMapAndCopiesThePlot()
 }
 
 QTEST_MAIN(AxialForceWindowTest)
+void AxialForceWindowTest::statusSaysWhenTheCrossIsBeyondBuckling()
+{
+    AxialForceWindow window;
+    showMap(window, TBeamModel{}, -25850, 100);
+    auto* status = window.findChild<QLabel*>("status");
+    QVERIFY2(status->text().contains("The beam has buckled: the axial force T = -25850 N is beyond its buckling load"),
+             qPrintable(status->text()));
+    window.setCurrentPoint(-20000, 100);
+    QVERIFY2(!status->text().contains("buckled:"), qPrintable(status->text()));
+    QVERIFY(status->text().contains("buckling load T_cr"));
+}
+
 #include "axial_force_window_test.moc"

@@ -306,17 +306,23 @@ private slots:
         QVERIFY(w.main.Im->canvas() == plot);
     }
 
-    // A support so far off that its pixel position overflows (u1 beyond the
-    // end is swapped into u2, which has no upper bound then): the run ends
-    // with the overflow message and Ready stays 0.
+    // A frequency so high that the node inertia overflows: the run ends
+    // with the overflow message, in German as everywhere in the windows,
+    // and Ready stays 0. (A support far beyond the end, u1 = 1e306 swapped
+    // into u2, no longer overflows the drawing: it is placed on the end
+    // node.)
     void floatingPointFaultEndsTheRun()
     {
         WindowsFixture w;
         w.parameters.eU1->setText(QStringLiteral("1e306"));
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(w.parameters.eU2->text(), QStringLiteral("2"));
+        QCOMPARE(w.main.model().u2, 2.0);
+        w.main.Ew->setText(QStringLiteral("1e200"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
         QCOMPARE(w.errors, QStringList{QString::fromUtf8("Gleitkommaüberlauf.")});
         QCOMPARE(w.main.model().Ready, 0);
-        QVERIFY(w.main.results().ResW.empty());
     }
 
     // Enter in a T field that is no number: the exit redraw fails first,
@@ -380,32 +386,63 @@ private slots:
         QCOMPARE(w.table.LB->item(162)->text().left(15), QStringLiteral("   160    2.000"));
     }
 
-    // The load on no node: every result is zero, each quantity lies flat
-    // on the axis, the maxima read 0, the run completes. Variant A matches
-    // a quarter element around each node, Variant B+ half an element, so
-    // a position half-way between two nodes matches none.
-    void unloadedBeamCompletesTheRun_data()
+    // A load that no node carries (Variant A matches a quarter element
+    // around each node, Variant B+ half an element) goes to the nearest
+    // node, half-way to the lower one, and its field shows where: the
+    // beam is loaded, not silently unloaded.
+    void loadBetweenNodesActsOnTheNearestNode_data()
     {
         QTest::addColumn<int>("variant");
         QTest::addColumn<QString>("u3");
-        QTest::newRow("Variant A") << 0 << QStringLiteral("0.52");
-        QTest::newRow("Variant B+") << 1 << QStringLiteral("0.00625");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("placed");
+        QTest::newRow("Variant A") << 0 << QStringLiteral("0.52") << QStringLiteral("0.525") << 0.525;
+        QTest::newRow("Variant B+") << 1 << QStringLiteral("0.00625") << QStringLiteral("0") << 0.0;
     }
-    void unloadedBeamCompletesTheRun()
+    void loadBetweenNodesActsOnTheNearestNode()
     {
         QFETCH(int, variant);
         QFETCH(QString, u3);
+        QFETCH(QString, shown);
+        QFETCH(double, placed);
         WindowsFixture w;
         w.parameters.eU3->setText(u3);
         w.main.VAB->setItemIndex(variant);
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
-        QCOMPARE(w.main.model().Variant, variant);
-        QCOMPARE(w.main.results().ResW, std::vector<double>(161, 0.0));
         QVERIFY(w.errors.isEmpty());
+        QCOMPARE(w.main.model().Variant, variant);
+        QCOMPARE(w.main.model().u3, placed);
+        QCOMPARE(w.parameters.eU3->text(), shown);
+        QVERIFY(w.main.results().ResW != std::vector<double>(161, 0.0));
         QCOMPARE(w.main.model().Ready, 1);
-        QCOMPARE(w.pixel(300, 125), PlotColour::Lime);
-        QVERIFY(w.count(PlotColour::Yellow, QRect(620, 157, 250, 15)) > 0);
-        QCOMPARE(w.count(PlotColour::Yellow, QRect(70, 0, 440, 124)), 0);
+        QVERIFY(curvesShown(w));
+        // The next run reads the shown text back to the same node.
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(w.main.model().u3, placed);
+    }
+
+    // Beyond the buckling load (-23316.75 N), or where rounding spoils the
+    // response near f = 0, the main plot says so in red below the beam's
+    // dimensions; a stable beam's picture has no red there.
+    void buckledBeamIsNotedInRed()
+    {
+        WindowsFixture w;
+        const QRect note(70, 243, 500, 20);
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(w.count(PlotColour::Red, note), 0);
+        w.main.eT->setText(QStringLiteral("-30000"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(w.errors.isEmpty());
+        QVERIFY(w.count(PlotColour::Red, note) > 20);
+        QVERIFY(w.main.lastRun().unstable.find("the beam has buckled") == 0);
+        w.main.eT->setText(QStringLiteral("-20000"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QCOMPARE(w.count(PlotColour::Red, note), 0);
+        QVERIFY(w.main.lastRun().unstable.empty());
+        w.main.Ew->setText(QStringLiteral("1e-300"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(w.count(PlotColour::Red, note) > 20);
+        QVERIFY(w.main.lastRun().solution.roundingLimited);
     }
 
     // Tab visits Start, f, T, the solver choice and the load choice.

@@ -12,6 +12,7 @@
 #include "windows_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -46,6 +47,7 @@ private slots:
 private:
     static void openResponse(WindowsFixture& w);
     static void sweepAgain(WindowsFixture& w);
+    static void showRotation(WindowsFixture& w);
     QTemporaryDir m_settings;
 };
 
@@ -54,6 +56,15 @@ void ResponseHookupTest::openResponse(WindowsFixture& w)
     QSignalSpy finished(w.main.response(), &ResponseWindow::sweepFinished);
     QTest::keyClick(w.main.bS, Qt::Key_F6);
     QVERIFY(w.main.response()->isVisible());
+    if (w.main.response()->busy())
+        QVERIFY(finished.wait(30000));
+}
+
+// The rotation picked in the open response window, and its sweep.
+void ResponseHookupTest::showRotation(WindowsFixture& w)
+{
+    QSignalSpy finished(w.main.response(), &ResponseWindow::sweepFinished);
+    w.main.response()->findChild<QComboBox*>("quantity")->setCurrentIndex(int(ResponseQuantity::V));
     if (w.main.response()->busy())
         QVERIFY(finished.wait(30000));
 }
@@ -84,13 +95,19 @@ void ResponseHookupTest::f6SweepsTheBeamOfTheMainWindow()
     QCOMPARE(w.main.model().Variant, 1);
 
     openResponse(w);
+    // Under the moment at the middle of the symmetric beam the deflection
+    // vanishes; the rotation there has the peaks.
+    QCOMPARE(w.main.response()->findChild<QLabel*>("status")->text(),
+             QString("zero at this node (by symmetry or a node of the response)"));
+    QVERIFY(w.main.response()->peaks().empty());
+    showRotation(w);
 
     ResponseCase c;
     c.variant = SolverVariant::BPlus;
     c.qm = 1;
     c.T = -500;
     const std::vector<Resonance> expected =
-        findResonances(c, {loadNode(c.model), ResponseQuantity::W}, frequencyGrid(10, 5000, 1500, true));
+        findResonances(c, {loadNode(c.model), ResponseQuantity::V}, frequencyGrid(10, 5000, 1500, true));
     QVERIFY(!expected.empty());
     QCOMPARE(w.main.response()->peaks().size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k)
@@ -197,14 +214,15 @@ void ResponseHookupTest::everySweepTakesTheBeamOfTheMainWindowThen()
     QTest::mouseClick(w.main.VAB->item(1), Qt::LeftButton);
     QTest::mouseClick(w.main.QM->item(1), Qt::LeftButton);
     QVERIFY(w.errors.isEmpty());
-    sweepAgain(w);
+    showRotation(w);
 
     ResponseCase c;
     c.variant = SolverVariant::BPlus;
     c.qm = 1;
     c.T = -500;
     const std::vector<Resonance> expected =
-        findResonances(c, {loadNode(c.model), ResponseQuantity::W}, frequencyGrid(10, 5000, 1500, true));
+        findResonances(c, {loadNode(c.model), ResponseQuantity::V}, frequencyGrid(10, 5000, 1500, true));
+    QVERIFY(!expected.empty());
     QCOMPARE(w.main.response()->peaks().size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k)
         QVERIFY(w.main.response()->peaks()[k].f == expected[k].f);

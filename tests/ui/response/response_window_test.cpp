@@ -1,3 +1,4 @@
+#include "modal/natural_frequencies.h"
 #include "response/frequency_grid.h"
 #include "response/resonance_search.h"
 #include "response/solver_agreement.h"
@@ -71,6 +72,9 @@ private slots:
     void infoLineBreaksOnlyBetweenPieces();
     void beamLineBreaksOnlyBetweenItems();
     void unboundedPeaksAreNamedNotMeasured();
+    void zeroQuantityHasNoPeaks();
+    void undampedPeaksAreThePoles();
+    void infoLineSaysTheBeamHasBuckled();
     void linearAxisTakesInEveryPeak_data();
     void linearAxisTakesInEveryPeak();
     void peakListUsesTheLocale();
@@ -456,11 +460,12 @@ void ResponseWindowTest::infoLineSaysHowWellTheSolversAgree()
     QCOMPARE(same.captured(1), QString::number(compareSolvers(c, largest->f).worst(), 'e', 0));
 
     // u1 = 0.52 m lies 0.005 m from node 42: Variant B+ attaches c1 there,
-    // Variant A nowhere, and the two beams differ.
+    // and the check puts it there for Variant A as well, so both solve the
+    // same beam.
     TBeamModel apart;
     apart.u1 = 0.52;
-    const QRegularExpressionMatch differ = agreementOf(apart);
-    QVERIFY2(differ.hasMatch() && differ.captured(1).toDouble() > 1e-2, qPrintable(info->text()));
+    const QRegularExpressionMatch between = agreementOf(apart);
+    QVERIFY2(between.hasMatch() && between.captured(1).toDouble() < 1e-9, qPrintable(info->text()));
 }
 
 void ResponseWindowTest::infoLineBreaksOnlyBetweenPieces()
@@ -564,4 +569,89 @@ void ResponseWindowTest::peakListUsesTheLocale()
 }
 
 QTEST_MAIN(ResponseWindowTest)
+void ResponseWindowTest::zeroQuantityHasNoPeaks()
+{
+    // The rotation under the load of the symmetric beam vanishes: its
+    // sweep is rounding, which has no peaks and where the solvers are not
+    // compared.
+    ResponseWindow window;
+    window.findChild<QComboBox*>("quantity")->setCurrentIndex(int(ResponseQuantity::V));
+    showSweep(window, TBeamModel{});
+    QVERIFY(window.peaks().empty());
+    QCOMPARE(window.findChild<QListWidget*>("peaks")->count(), 0);
+    QCOMPARE(window.findChild<QLabel*>("status")->text(),
+             QString("zero at this node (by symmetry or a node of the response)"));
+    QVERIFY(!window.findChild<QLabel*>("info")->text().contains("agree"));
+}
+
+void ResponseWindowTest::undampedPeaksAreThePoles()
+{
+    // Without damping the transverse force under the load has a pole at
+    // every excited natural frequency: unbounded, at that frequency, on the
+    // window's default grid as on a fine one, and not a check point.
+    TBeamModel undamped;
+    undamped.bE = 0;
+    undamped.bM = 0;
+    ResponseCase c;
+    c.model = undamped;
+    const double f1 = undampedPoles(c, 10, 5000).front();
+    for (int steps : {1500, 20000}) {
+        ResponseWindow window;
+        window.findChild<QComboBox*>("quantity")->setCurrentIndex(int(ResponseQuantity::N));
+        window.findChild<QSpinBox*>("steps")->setValue(steps);
+        showSweep(window, undamped);
+        QVERIFY(!window.peaks().empty());
+        QCOMPARE(window.peaks().front().kind, ResonanceKind::Unbounded);
+        QCOMPARE(window.peaks().front().f, f1);
+        QVERIFY(window.findChild<QListWidget*>("peaks")->item(0)->text().contains("unbounded"));
+        QVERIFY(!window.findChild<QLabel*>("info")->text().contains("at f = 76.963"));
+        // Every unbounded peak is marked in the plot: a dashed white line
+        // over the plot's height at its frequency.
+        ResponsePlot* plot = window.plot();
+        const QImage image = plot->grab().toImage();
+        for (const Resonance& peak : window.peaks()) {
+            const int x = int(std::lround(plot->frequencyAxis().toPixel(peak.f)));
+            int white = 0;
+            for (int y = int(plot->magnitudeAxis().p1); y <= int(plot->magnitudeAxis().p0); ++y) {
+                bool light = false;
+                for (int dx = -1; dx <= 1; ++dx)
+                    light = light || image.pixelColor(x + dx, y).lightness() > 200;
+                white += light;
+            }
+            QVERIFY2(white > (plot->magnitudeAxis().p0 - plot->magnitudeAxis().p1) / 4, qPrintable(QString::number(peak.f)));
+        }
+    }
+}
+
+void ResponseWindowTest::infoLineSaysTheBeamHasBuckled()
+{
+    ResponseWindow window;
+    window.resize(800, 600);
+    window.show();
+    window.request(TBeamModel{}, 0, 0, -30000.0);
+    waitForSweep(window);
+    QVERIFY2(window.findChild<QLabel*>("info")->text().contains(
+                 "The beam has buckled: the axial force T = -30000 N is beyond its buckling load T_cr = -23316.7"),
+             qPrintable(window.findChild<QLabel*>("info")->text()));
+    window.request(TBeamModel{}, 0, 0, -20000.0);
+    waitForSweep(window);
+    QVERIFY(!window.findChild<QLabel*>("info")->text().contains("buckled"));
+    QVERIFY(!window.findChild<QLabel*>("info")->text().contains("rounding"));
+
+    // Close to f = 0 rounding spoils the response, and the line says where.
+    window.findChild<QCheckBox*>("logF")->setChecked(false);
+    window.findChild<QDoubleSpinBox*>("from")->setValue(0);
+    window.findChild<QDoubleSpinBox*>("to")->setValue(0.01);
+    window.findChild<QSpinBox*>("steps")->setValue(101);
+    auto* info = window.findChild<QLabel*>("info");
+    QTRY_VERIFY2_WITH_TIMEOUT(!window.busy() && info->text().contains("agree"), qPrintable(info->text()), 30000);
+    QVERIFY2(info->text().contains("The response at 7 of the 101 frequencies, up to f = 0.0007"),
+             qPrintable(info->text().replace('\n', " / ")));
+    QVERIFY(info->text().contains("is limited by rounding"));
+    QVERIFY(window.peaks().empty());
+    // The solvers are checked where rounding leaves them their digits.
+    QVERIFY2(info->text().contains(QRegularExpression("agree to \\S+e-(0[89]|1[0-9]) at f = 0\\.0(0[89]|10)")),
+             qPrintable(info->text().replace('\n', " / ")));
+}
+
 #include "response_window_test.moc"

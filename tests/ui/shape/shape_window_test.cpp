@@ -381,13 +381,15 @@ private slots:
         const BeamRun& run = shape->plot()->picture().run();
         QCOMPARE(line.section(' ', -1), QString::number(compareSolvers(run.beam, run.f).worst(), 'e', 0));
 
-        // u1 = 0.52 m lies 0.005 m from node 42: Variant B+ attaches c1
-        // there, Variant A nowhere, and the two beams differ.
+        // u1 = 0.52 m lies 0.005 m from node 42, where Variant B+ attaches
+        // c1; Variant A would attach it nowhere, but the intake puts it on
+        // node 42, and both solve the same beam.
         w.parameters.eU1->setText(QStringLiteral("0.52"));
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
         QVERIFY(w.errors.isEmpty());
-        const QString apart = agreementLine(*shape);
-        QVERIFY2(agreementFigure(apart) > 1e-2, qPrintable(apart));
+        QCOMPARE(w.parameters.eU1->text(), QStringLiteral("0.525"));
+        const QString placed = agreementLine(*shape);
+        QVERIFY2(agreementFigure(placed) > 0 && agreementFigure(placed) < 1e-9, qPrintable(placed));
 
         // A run the solvers cannot both take: the piece names the fault.
         BeamRun huge = shape->plot()->picture().run();
@@ -454,6 +456,25 @@ private slots:
         QCOMPARE(shape.plot()->frame().size(), ShapePicture::size());  // what is saved keeps its size
     }
 
+    // Beyond the buckling load, and near f = 0 where rounding spoils the
+    // response, the info line says so.
+    void infoLineSaysWhenTheBeamHasBuckledOrRoundingRules()
+    {
+        WindowsFixture w;
+        w.main.eT->setText(QStringLiteral("-30000"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        QVERIFY(w.errors.isEmpty());
+        openShape(w);
+        QVERIFY2(agreementLine(*w.main.shape()).contains(QStringLiteral("The beam has buckled")),
+                 qPrintable(agreementLine(*w.main.shape())));
+        w.main.eT->setText(QStringLiteral("0"));
+        w.main.Ew->setText(QStringLiteral("1e-13"));
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        const QString line = agreementLine(*w.main.shape());
+        QVERIFY2(!line.contains(QStringLiteral("buckled")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("The response at f = 1e-13 rad/s is limited by rounding")), qPrintable(line));
+    }
+
     // A beam of many elements: the check runs while the window keeps
     // answering, says that it runs, and then gives its figure.
     void longCheckKeepsTheWindowAnswering()
@@ -483,15 +504,19 @@ private slots:
         QSignalSpy checked(&check, &SolverCheck::checked);
         ResponseCase slow;
         slow.model.kE = 100000;
-        ResponseCase apart;  // c1 at node 42 in Variant B+, nowhere in Variant A
-        apart.model.u1 = 0.52;
+        // Two different supports on node 40: Variant B+ attaches c2 there,
+        // Variant A's forward sweep c2 and its backward sweep c1.
+        ResponseCase apart;
+        apart.model.u2 = 0.501;
+        apart.model.c1 = 3e7;
+        apart.model.c2 = 1e9;
         check.request(slow, 100);
         check.request(ResponseCase{}, 100);
         check.request(apart, 100);
         QTRY_VERIFY_WITH_TIMEOUT(!check.busy(), 30000);
         QCOMPARE(checked.size(), 1);
         const QString text = checked[0][0].toString();
-        QVERIFY2(agreementFigure(text) > 1e-2, qPrintable(text));
+        QVERIFY2(agreementFigure(text) > 1e-3, qPrintable(text));
     }
 
     // Space plays and pauses, the letters pick the quantity, the slider

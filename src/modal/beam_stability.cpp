@@ -1,0 +1,69 @@
+#include "modal/beam_stability.h"
+
+#include "modal/modal_beam.h"
+#include "modal/zero_frequency_forces.h"
+#include "model/errors.h"
+#include "model/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace kvir {
+
+namespace {
+
+// Forces printed to seven significant digits, enough to tell T from T_cr.
+std::string forceText(double T)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", T);
+    return text;
+}
+
+}  // namespace
+
+std::optional<Instability> beamInstability(const TBeamModel& model, SolverVariant variant, double T)
+{
+    // A beam the eigenproblem cannot take (no mass, a stiffness that is not
+    // positive, scales beyond double) is solved all the same; its
+    // stability is left unjudged.
+    try {
+        ModalBeam beam(model, variant);
+        beam.setAxialForce(T);
+        if (beam.unstableCount() == 0)
+            return std::nullopt;
+        const std::optional<double> limit = bucklingLoad(model, variant);
+        if (limit && std::abs(T - *limit) <= AtTheLimit * std::max(std::abs(*limit), beam.forceScale()))
+            return std::nullopt;
+        return Instability{T, limit};
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    } catch (const FloatingPointError&) {
+        return std::nullopt;
+    }
+}
+
+std::string unstableBeamWarning(const Instability& instability)
+{
+    const std::string T = "the axial force T = " + forceText(instability.T) + " N";
+    const char* const consequence =
+        "; the response computed about its unstable equilibrium describes no real motion";
+    if (!instability.limit)
+        return "the beam is unstable under " + T + consequence;
+    if (*instability.limit < 0)
+        return "the beam has buckled: " + T + " is beyond its buckling load T_cr = " + forceText(*instability.limit)
+               + " N" + consequence;
+    return "the beam is unstable under " + T + ": it is stable only above T = " + forceText(*instability.limit) + " N"
+           + consequence;
+}
+
+std::string unstableBeamNote(const Instability& instability)
+{
+    if (instability.limit && *instability.limit < 0)
+        return "buckled: T beyond T_cr = " + forceText(*instability.limit) + " N";
+    return "unstable under T = " + forceText(instability.T) + " N";
+}
+
+}  // namespace kvir

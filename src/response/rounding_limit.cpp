@@ -1,0 +1,92 @@
+#include "response/rounding_limit.h"
+
+#include "model/number_text.h"
+#include "model/support_placement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+
+namespace kvir {
+
+namespace {
+
+// The compliance an end starts from: 1/|K|, or the solvers' fixed 1000
+// where K is exactly 0; weighted by how much of K is inertia, which the
+// march loses ten times faster than damping.
+double weightedCompliance(std::complex<long double> K)
+{
+    const long double magnitude = std::abs(K);
+    if (!(magnitude > 0))
+        return 1000.0;
+    return double((1 + 9 * std::abs(K.real()) / magnitude) / magnitude);
+}
+
+}  // namespace
+
+EndRounding::EndRounding(const ResponseCase& c)
+{
+    const TBeamModel& model = c.model;
+    m_mass = (long double)model.L * model.So * model.Po / (model.kE + 1);
+    m_Jo = model.Jo;
+    m_bM = model.bM;
+    const std::array<double, 2> springs = endSupportStiffness(model, c.variant);
+    m_springs[0] = springs[0];
+    m_springs[1] = springs[1];
+    const long double L = model.L;
+    m_deflectionStiffness = DeflectionStiffnessFactor * model.Eo * model.Jo / (L * L * L);
+    m_rotationStiffness = RotationStiffnessFactor * model.Eo * model.Jo / L;
+}
+
+double EndRounding::error(double f) const
+{
+    const long double mu = -m_mass * f * f;
+    const long double d = m_bM * f;
+    double ratio = 0;
+    for (double spring : m_springs) {
+        ratio = std::max(ratio, weightedCompliance({spring + mu, d}) * double(m_deflectionStiffness));
+        // An end held by a support keeps only its rotation free.
+        if (spring != 0)
+            ratio = std::max(ratio, weightedCompliance({mu * m_Jo, d}) * double(m_rotationStiffness));
+    }
+    return ratio * std::numeric_limits<double>::epsilon() / 2;
+}
+
+bool roundingLimited(const ResponseCase& c, double f)
+{
+    return EndRounding(c).limited(f);
+}
+
+namespace {
+
+const char* const Reason =
+    ": so close to f = 0 the free ends' compliance swamps the beam's, and the values may be wrong by more than"
+    " 1e-7 of their largest magnitude";
+
+}  // namespace
+
+std::string roundingLimitedWarning(double f)
+{
+    return "the response at f = " + roundTrip(f) + " rad/s is limited by rounding" + Reason;
+}
+
+std::string roundingLimitedSweepWarning(const ResponseCase& c, const std::vector<double>& frequencies)
+{
+    const EndRounding rounding(c);
+    std::size_t count = 0;
+    double highest = 0;
+    for (double f : frequencies)
+        if (rounding.limited(f)) {
+            ++count;
+            highest = std::max(highest, f);
+        }
+    if (count == 0)
+        return {};
+    if (count == 1)
+        return roundingLimitedWarning(highest);
+    return "the response at " + std::to_string(count) + " of the " + std::to_string(frequencies.size())
+           + " frequencies, up to f = " + roundTrip(highest) + " rad/s, is limited by rounding" + Reason;
+}
+
+}  // namespace kvir

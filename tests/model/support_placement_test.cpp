@@ -1,0 +1,108 @@
+#include "model/parameter_intake.h"
+#include "model/support_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace kvir {
+namespace {
+
+// Positions on the default beam (160 elements on 2 m: nodes every
+// 0.0125 m; Variant A carries a position within 0.003125 m of a node,
+// Variant B+ within 0.00625 m).
+TEST(CarriedPosition, PositionsNoNodeCarriesGoToTheNearestNode)
+{
+    const TBeamModel model;
+    struct Case {
+        SolverVariant variant;
+        double u, want;
+    };
+    const Case cases[] = {
+        {SolverVariant::A, 1.006, 1.0},       // 0.006 from node 80, 0.0065 from node 81
+        {SolverVariant::A, 1.007, 1.0125},    // nearer node 81
+        {SolverVariant::A, 0.52, 0.525},      // nodes 41, 42 are 0.0075 and 0.005 away
+        {SolverVariant::A, 0.50625, 0.5},     // half-way: the lower node
+        {SolverVariant::A, 1.00625, 1.0},     // half-way, its double a little above
+        {SolverVariant::A, -1, 0},            // left of the beam
+        {SolverVariant::A, 5, 2},             // right of the beam
+        {SolverVariant::A, 1e300, 2},
+        {SolverVariant::BPlus, -0.5, 0},
+        {SolverVariant::BPlus, 2.5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.u);
+        EXPECT_NEAR(carriedPosition(model, c.variant, c.u), c.want, 1e-14);
+        // The new position acts: a support there stiffens its node (the
+        // only support, as u2 unless it is on node 0, which tests u1 only).
+        TBeamModel moved = model;
+        moved.u1 = c.want == 0 ? carriedPosition(model, c.variant, c.u) : -1e300;
+        moved.u2 = c.want == 0 ? 1e300 : carriedPosition(model, c.variant, c.u);
+        const std::vector<double> springs = supportStiffness(moved, c.variant);
+        EXPECT_EQ(springs[std::size_t(std::lround(c.want / 0.0125))], 1e8);
+        const std::array<double, 2> ends = endSupportStiffness(moved, c.variant);
+        EXPECT_EQ(ends[0], springs.front());
+        EXPECT_EQ(ends[1], springs.back());
+    }
+}
+
+TEST(CarriedPosition, PositionsANodeCarriesStayBitForBit)
+{
+    const TBeamModel model;
+    for (double u : {1.003, 1.0, 0.0, -0.003, 2.003, 0.1 + 0.2, 0.51})
+        EXPECT_EQ(carriedPosition(model, SolverVariant::A, u), u) << u;
+    for (double u : {1.006, 1.0062, -0.006, 2.006, 0.52})
+        EXPECT_EQ(carriedPosition(model, SolverVariant::BPlus, u), u) << u;
+}
+
+// The intake texts, as a window holds them.
+class Edits : public ParameterEdits {
+public:
+    std::string text(ParameterEdit edit) const override { return m_texts.at(edit); }
+    void setText(ParameterEdit edit, const std::string& text) override { m_texts[edit] = text; }
+
+private:
+    std::map<ParameterEdit, std::string> m_texts{{ParameterEdit::eU1, "-1"}, {ParameterEdit::eU2, "1,5"},
+                                                 {ParameterEdit::eU3, "1,00625"}};
+};
+
+TEST(PlaceOnNodes, WritesThePlacedPositionsBackAsTheWindowsShowThem)
+{
+    TBeamModel model;
+    model.u1 = -1;
+    model.u2 = 1.5;
+    model.u3 = 1.00625;
+    Edits edits;
+    placeOnNodes(model, SolverVariant::A, edits, NumberText(","));
+    EXPECT_EQ(model.u1, 0.0);
+    EXPECT_EQ(model.u2, 1.5);
+    EXPECT_EQ(model.u3, 1.0);
+    EXPECT_EQ(edits.text(ParameterEdit::eU1), "0");
+    EXPECT_EQ(edits.text(ParameterEdit::eU2), "1,5");  // carried: not rewritten
+    EXPECT_EQ(edits.text(ParameterEdit::eU3), "1");
+    // What the edit shows reads back to the same position.
+    model.u1 = 0.52;
+    placeOnNodes(model, SolverVariant::A, edits, NumberText(","));
+    EXPECT_EQ(edits.text(ParameterEdit::eU1), "0,525");
+    EXPECT_EQ(NumberText(",").toDouble(edits.text(ParameterEdit::eU1)), model.u1);
+}
+
+TEST(CorrectIntake, NamesThePlacedPositionForTheChosenSolverOnly)
+{
+    TBeamModel a;
+    a.u3 = 1.006;
+    const std::vector<IntakeCorrection> corrected = correctIntake(a, SolverVariant::A);
+    ASSERT_EQ(corrected.size(), 1u);
+    EXPECT_EQ(corrected[0].name, "u3");
+    EXPECT_EQ(corrected[0].given, 1.006);
+    EXPECT_EQ(corrected[0].corrected, 1.0);
+
+    TBeamModel b;
+    b.u3 = 1.006;
+    EXPECT_TRUE(correctIntake(b, SolverVariant::BPlus).empty());
+    EXPECT_EQ(b.u3, 1.006);
+}
+
+}  // namespace
+}  // namespace kvir
