@@ -9,6 +9,7 @@
 #include "response/load_signal.h"
 #include "response/periodic_response.h"
 #include "response/result_csv.h"
+#include "response/rounding_limit.h"
 #include "response/unbounded_warning.h"
 
 #include <cmath>
@@ -95,12 +96,17 @@ PreparedRun preparePeriodic(CommandLine& options, std::ostream& notes, const Sys
     affordableWorkers(kept + nodes * solveBytesPerNode(variant), 0, 1, system, "the periodic response");
 
     return {double(nodes) * double(harmonics.size()), [=](std::ostream& out, std::ostream& notes) {
+                noteInstability(ResponseCase{model.model, variant, model.qm, model.T}, notes);
                 const PeriodicResponse r =
                     solvePeriodic({model.model, variant, model.qm, model.T}, *omega, harmonics);
                 for (std::size_t h = 0; h < harmonics.size(); ++h)
                     if (r.unbounded[h])
                         notes << "kvir-cli: warning: harmonic k = " << harmonics[h].k << ": "
                               << unboundedWarning(harmonics[h].k * *omega) << "\n";
+                for (std::size_t h = 0; h < harmonics.size(); ++h)
+                    if (r.roundingLimited[h])
+                        notes << "kvir-cli: warning: harmonic k = " << harmonics[h].k << ": "
+                              << roundingLimitedWarning(harmonics[h].k * *omega) << "\n";
                 if (node)
                     writeHistory(r, *node, times, out);
                 else

@@ -8,6 +8,7 @@
 #include "response/load_spectrum.h"
 #include "response/random_response.h"
 #include "response/result_csv.h"
+#include "response/rounding_limit.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -98,11 +99,15 @@ PreparedRun prepareRandom(CommandLine& options, std::ostream& notes, const Syste
     affordableWorkers(nodes * perNode, 0, 1, system, "the random response");
 
     return {double(nodes) * double(settings.maxIntervals) * 15, [=](std::ostream& out, std::ostream& notes) {
+                noteInstability(c, notes);
                 const std::vector<double> split = naturalFrequenciesBelow(c.model, variant, c.T, load.f.back());
                 const RandomResponse r = randomResponse(c, load, split, settings);
                 notes << "kvir-cli: mean squares integrated at " << r.frequencies.size() << " frequencies from "
                       << roundTrip(r.frequencies.front()) << " to " << roundTrip(r.frequencies.back())
                       << " rad/s, estimated relative error " << roundTrip(r.relativeError) << "\n";
+                const std::string rounding = roundingLimitedSweepWarning(c, r.frequencies);
+                if (!rounding.empty())
+                    notes << "kvir-cli: warning: " << rounding << "\n";
                 if (r.unbounded)
                     notes << "kvir-cli: warning: the response to the random load is unbounded: an undamped natural "
                              "frequency, buckling or a rigid-body motion lies in its band; the values shown are "

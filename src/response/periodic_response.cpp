@@ -91,6 +91,7 @@ PeriodicResponse solvePeriodic(const ResponseCase& c, double omega, const std::v
             response.x = std::move(s.x);
         response.amplitudes.push_back(std::move(s.amplitude));
         response.unbounded.push_back(s.unbounded);
+        response.roundingLimited.push_back(s.roundingLimited);
     }
     return response;
 }

@@ -40,6 +40,9 @@ struct PeriodicResponse {
     // unbounded[h] is true where harmonic h falls on an undamped natural
     // frequency, buckling or an unresisted rigid-body motion.
     std::vector<bool> unbounded;
+    // roundingLimited[h] is true where harmonic h lies so close to f = 0
+    // that rounding spoils its response (response/rounding_limit.h).
+    std::vector<bool> roundingLimited;
 
     // The response at node i and the time t [s].
     NodeValues at(int node, double t) const;
