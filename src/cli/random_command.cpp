@@ -17,29 +17,6 @@ namespace kvir::cli {
 
 namespace {
 
-// Most natural frequencies the integration is split at.
-constexpr int MaxSplitModes = 200;
-
-// The natural frequencies [rad/s] below top, where the response peaks;
-// none when the beam's modes cannot be counted.
-std::vector<double> naturalFrequenciesBelow(const TBeamModel& model, SolverVariant variant, double T, double top)
-{
-    std::vector<double> below;
-    try {
-        for (int count = 8;; count *= 2) {
-            const std::vector<NaturalMode> modes = naturalModes(model, variant, T, std::min(count, MaxSplitModes));
-            below.clear();
-            for (const NaturalMode& mode : modes)
-                if (!mode.unstable() && mode.f > 0 && mode.f < top)
-                    below.push_back(mode.f);
-            if (modes.empty() || modes.back().f >= top || count >= MaxSplitModes || int(modes.size()) < count)
-                return below;
-        }
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 std::optional<ResponseQuantity> readSpectrumQuantity(CommandLine& options)
 {
     const std::optional<std::string> text = options.take("spectrum");

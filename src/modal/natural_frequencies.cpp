@@ -230,4 +230,25 @@ std::vector<double> undampedPoles(const ResponseCase& c, double fmin, double fma
     }
 }
 
+std::vector<double> naturalFrequenciesBelow(const TBeamModel& model, SolverVariant variant, double T, double top,
+                                            int maxModes)
+{
+    // The beam has two modes per node.
+    maxModes = int(std::min<long long>(maxModes, 2LL * (model.kE + 1)));
+    std::vector<double> below;
+    try {
+        for (int count = std::min(8, maxModes);; count = std::min(2 * count, maxModes)) {
+            const std::vector<NaturalMode> modes = naturalModes(model, variant, T, count);
+            below.clear();
+            for (const NaturalMode& mode : modes)
+                if (!mode.unstable() && mode.f > 0 && mode.f < top)
+                    below.push_back(mode.f);
+            if (modes.empty() || modes.back().f >= top || count >= maxModes || int(modes.size()) < count)
+                return below;
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 }  // namespace kvir

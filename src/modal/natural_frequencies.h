@@ -43,6 +43,12 @@ std::vector<NaturalMode> naturalModes(const ModalBeam& beam, int count);
 // `variant` attaches them. Throws std::invalid_argument as ModalBeam does.
 std::vector<NaturalMode> naturalModes(const TBeamModel& model, SolverVariant variant, double T, int count);
 
+// The natural frequencies [rad/s] of the stable modes between 0 and top,
+// at most maxModes of them, where a random load's response peaks; none
+// when the beam's modes cannot be counted (no mass, no stiffness).
+std::vector<double> naturalFrequenciesBelow(const TBeamModel& model, SolverVariant variant, double T, double top,
+                                            int maxModes = 200);
+
 // The frequencies [rad/s] at which the response of the case is unbounded
 // when its beam is undamped (bE = bM = 0): its natural frequencies from
 // fmin to fmax, in increasing order (rigid-body and unstable modes left

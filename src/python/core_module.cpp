@@ -22,6 +22,10 @@
 #include "response/frequency_grid.h"
 #include "response/frequency_solver.h"
 #include "response/frequency_sweep.h"
+#include "response/load_signal.h"
+#include "response/load_spectrum.h"
+#include "response/periodic_response.h"
+#include "response/random_response.h"
 #include "response/resonance_search.h"
 #include "response/rounding_limit.h"
 #include "response/system_resources.h"
@@ -33,9 +37,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <complex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace py = pybind11;
@@ -317,6 +323,137 @@ py::object roundingLimit(const TBeamModel& model, const RealArray& frequencies, 
     return warning.empty() ? py::object(py::none()) : py::object(py::str(warning));
 }
 
+// The periodic response to the harmonics (k, amplitude [N or N·m], phase
+// [degrees]) of omega [rad/s]: the times of one period [s] and the values
+// at every node at each, and the warnings of single harmonics, each
+// ("unbounded" or "rounding", text).
+py::dict periodic(const TBeamModel& model, double omega, const std::vector<int>& k,
+                  const std::vector<double>& amplitude, const std::vector<double>& phase, double T,
+                  const std::string& variant, const std::string& load, int times)
+{
+    checkFinite("T", T);
+    if (k.size() != amplitude.size() || k.size() != phase.size())
+        throw std::invalid_argument("harmonics: k, amplitude and phase must be of one length");
+    if (times < 1)
+        throw std::invalid_argument("times must be at least 1");
+    std::vector<LoadHarmonic> harmonics;
+    for (std::size_t h = 0; h < k.size(); ++h)
+        harmonics.push_back({k[h], amplitude[h], phase[h]});
+    const ResponseCase c = caseOf(model, T, variant, load);
+    const std::uint64_t nodes = std::uint64_t(model.kE) + 1;
+    affordableWorkers(nodes * (harmonics.size() * 72 + std::uint64_t(times) * 32 + solveBytesPerNode(c.variant)), 0, 1,
+                      probeSystem(), "the periodic response");
+    const PeriodicResponse r =
+        interruptible([&](const ProgressCallback&) { return solvePeriodic(c, omega, harmonics); });
+    const std::size_t instants = std::size_t(times);
+    std::vector<double> t(instants), W(instants * nodes), V(W.size()), N(W.size()), M(W.size());
+    for (int j = 0; j < times; ++j) {
+        t[std::size_t(j)] = r.time(j, times);
+        for (std::size_t i = 0; i < nodes; ++i) {
+            const NodeValues v = r.at(int(i), t[std::size_t(j)]);
+            const std::size_t at = std::size_t(j) * nodes + i;
+            W[at] = v.W, V[at] = v.V, N[at] = v.N, M[at] = v.M;
+        }
+    }
+    const auto table = [&](const std::vector<double>& values) {
+        return py::array_t<double>({py::ssize_t(times), py::ssize_t(nodes)}, values.data());
+    };
+    py::list warnings;
+    for (std::size_t h = 0; h < harmonics.size(); ++h) {
+        const std::string which = "harmonic k = " + std::to_string(harmonics[h].k) + ": ";
+        if (r.unbounded[h])
+            warnings.append(py::make_tuple("unbounded", which + unboundedWarning(harmonics[h].k * omega)));
+        if (r.roundingLimited[h])
+            warnings.append(py::make_tuple("rounding", which + roundingLimitedWarning(harmonics[h].k * omega)));
+    }
+    py::dict out;
+    out["t"] = py::array_t<double>(py::ssize_t(times), t.data());
+    out["x"] = py::array_t<double>(py::ssize_t(r.x.size()), r.x.data());
+    out["W"] = table(W);
+    out["V"] = table(V);
+    out["N"] = table(N);
+    out["M"] = table(M);
+    out["warnings"] = warnings;
+    return out;
+}
+
+// The harmonics k = 0..limit of one period of samples Q [N or N·m] at the
+// times t [s] of the base frequency omega [rad/s]: (k, amplitude, phase,
+// share of the mean square they carry).
+py::tuple signalHarmonicsOf(const RealArray& t, const RealArray& Q, double omega, int limit)
+{
+    if (t.size() != Q.size())
+        throw std::invalid_argument("signal: t and Q must be of one length");
+    LoadSignal signal{{t.data(), t.data() + t.size()}, {Q.data(), Q.data() + Q.size()}};
+    if (signal.t.size() < 2)
+        throw std::invalid_argument("signal: one period needs at least 2 samples");
+    for (std::size_t j = 1; j < signal.t.size(); ++j)
+        if (!(signal.t[j] > signal.t[j - 1]))
+            throw std::invalid_argument("signal: the times must rise");
+    const SignalHarmonics h = signalHarmonics(signal, omega, limit, "signal");
+    std::vector<int> k;
+    std::vector<double> amplitude, phase;
+    for (const LoadHarmonic& one : h.harmonics) {
+        k.push_back(one.k);
+        amplitude.push_back(one.amplitude);
+        phase.push_back(one.phaseDeg);
+    }
+    return py::make_tuple(k, amplitude, phase, h.powerShare);
+}
+
+// The response to a random load of one-sided density S at the rising
+// frequencies f [rad/s]: the RMS and Rice's zero up-crossing rate of each
+// quantity at every node, the integration's estimated relative error, the
+// frequencies solved, and the warnings as for a sweep.
+py::dict randomLoad(const TBeamModel& model, const RealArray& f, const RealArray& S, double T,
+                    const std::string& variant, const std::string& load, int threads)
+{
+    if (f.size() != S.size())
+        throw std::invalid_argument("psd: f and S must be of one length");
+    LoadSpectrum spectrum;
+    for (py::ssize_t i = 0; i < f.size(); ++i) {
+        if (!(f.data()[i] >= 0) || !std::isfinite(f.data()[i]) || !(S.data()[i] >= 0) || !std::isfinite(S.data()[i]))
+            throw std::invalid_argument("psd: frequency and density must be finite and not negative");
+        if (i > 0 && !(f.data()[i] > f.data()[i - 1]))
+            throw std::invalid_argument("psd: the frequencies must rise");
+        spectrum.f.push_back(f.data()[i]);
+        spectrum.S.push_back(S.data()[i]);
+    }
+    if (spectrum.f.size() < 2)
+        throw std::invalid_argument("psd: the density needs at least two points");
+    const ResponseCase c = caseOf(model, T, variant, load);
+    const RandomOptions settings{1e-4, 2000, threads};
+    const std::uint64_t nodes = std::uint64_t(model.kE) + 1;
+    affordableWorkers(nodes * (settings.maxIntervals * 12 * sizeof(double) + 64 * 15 * sizeof(NodeAmplitude)), 0, 1,
+                      probeSystem(), "the random response");
+    const RandomResponse r = interruptible([&](const ProgressCallback&) {
+        return randomResponse(c, spectrum, naturalFrequenciesBelow(c.model, c.variant, c.T, spectrum.f.back()),
+                              settings);
+    });
+    const auto column = [&](const std::vector<NodeValues>& values, double NodeValues::*q) {
+        std::vector<double> out;
+        for (const NodeValues& v : values)
+            out.push_back(v.*q);
+        return py::array_t<double>(py::ssize_t(out.size()), out.data());
+    };
+    py::dict out;
+    out["x"] = py::array_t<double>(py::ssize_t(r.x.size()), r.x.data());
+    for (const auto& [name, q] : {std::pair{"W", &NodeValues::W}, std::pair{"V", &NodeValues::V},
+                                  std::pair{"N", &NodeValues::N}, std::pair{"M", &NodeValues::M}}) {
+        out[py::str(std::string(name) + "_rms")] = column(r.rms, q);
+        out[py::str(std::string(name) + "_nu0")] = column(r.crossings, q);
+    }
+    out["relative_error"] = r.relativeError;
+    out["frequencies"] = py::array_t<double>(py::ssize_t(r.frequencies.size()), r.frequencies.data());
+    out["unbounded"] = r.unbounded ? py::object(py::str("the response to the random load is unbounded: an undamped "
+                                                        "natural frequency, buckling or a rigid-body motion lies "
+                                                        "in its band"))
+                                   : py::none();
+    const std::string rounding = roundingLimitedSweepWarning(c, r.frequencies);
+    out["rounding"] = rounding.empty() ? py::object(py::none()) : py::object(py::str(rounding));
+    return out;
+}
+
 // A beam of the Python package serves both variants, so its positions are
 // placed by Variant A's narrower node windows: a position that window
 // carries, Variant B+ carries on the same node, so B+ results keep their
@@ -385,6 +522,9 @@ PYBIND11_MODULE(_core, m)
     m.def("frequency_grid", &grid);
     m.def("instability", &instability);
     m.def("rounding_limit", &roundingLimit);
+    m.def("periodic", &periodic);
+    m.def("signal_harmonics", &signalHarmonicsOf);
+    m.def("random_load", &randomLoad);
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;

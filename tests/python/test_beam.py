@@ -531,3 +531,40 @@ class PythonicResults(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class LoadsOfSeveralHarmonics(unittest.TestCase):
+    def test_a_periodic_response_is_the_sum_of_single_solves(self):
+        beam = kvir.Beam()
+        omega, rows = 40.0, [(1, 999.0, 0.0), (2, 300.0, 30.0), (3, 100.0, -60.0)]
+        p = beam.periodic(omega, harmonics=rows, times=48)
+        expected = np.zeros_like(p.W)
+        for k, amplitude, phase in rows:
+            W = beam.replace(amp=amplitude).solve(k * omega).W
+            expected += np.real(np.outer(np.exp(1j * (k * omega * p.t + np.radians(phase))), W))
+        peak = np.abs(expected).max()
+        self.assertLessEqual(np.abs(p.W - expected).max(), 1e-12 * peak)
+        np.testing.assert_array_equal(p.envelope()["W"], np.abs(p.W).max(axis=0))
+
+    def test_a_square_wave_keeps_its_odd_harmonics_and_says_their_share(self):
+        omega, n = 40.0, 16
+        t = np.arange(n) * (2 * np.pi / omega / n)
+        p = kvir.Beam().periodic(omega, signal=(t, np.where(np.arange(n) < n // 2, 200.0, -200.0)), harmonic_limit=3)
+        self.assertEqual(list(p.harmonics[:, 0]), [1, 3])
+        self.assertTrue(0.85 < p.power_share < 0.95, p.power_share)
+        with self.assertRaisesRegex(ValueError, "do not span one period"):
+            kvir.Beam().periodic(41.0, signal=(t, np.ones(n)))
+        with self.assertRaisesRegex(ValueError, "either harmonics or signal"):
+            kvir.Beam().periodic(40.0)
+
+    def test_a_random_response_is_the_integral_of_the_sweeps_density(self):
+        beam = kvir.Beam()
+        f_psd, S_psd = np.array([20.0, 300.0]), np.array([1e4, 1e4])
+        r = beam.random((f_psd, S_psd))
+        self.assertLess(r.relative_error, 1e-3)
+        f = np.linspace(20, 300, 100001)
+        density = np.abs(beam.replace(amp=1.0).sweep(f, node=80, quantity="M")) ** 2 * 1e4
+        m0 = np.sum((density[1:] + density[:-1]) / 2 * np.diff(f))
+        self.assertAlmostEqual(r.M_rms[80] ** 2 / m0, 1.0, delta=1e-3)
+        hz = beam.random((f_psd / (2 * np.pi), S_psd * 2 * np.pi), hz=True)
+        np.testing.assert_allclose(hz.M_rms, r.M_rms, rtol=1e-12)

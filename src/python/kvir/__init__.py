@@ -46,7 +46,8 @@ __version__ = _core.__version__
 
 __all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "UnstableBeamWarning",
            "RoundingLimitedWarning", "ZeroAtNodeWarning", "grid", "study", "iter_study", "NaturalFrequencies",
-           "BucklingLoad", "PeakResponse", "FailedRowsWarning", "frequency_grid", "hz", "rad_s", "__version__"]
+           "BucklingLoad", "PeakResponse", "FailedRowsWarning", "frequency_grid", "hz", "rad_s", "__version__",
+           "PeriodicSolution", "RandomSolution"]
 
 
 class CorrectionWarning(UserWarning):
@@ -204,6 +205,50 @@ _PARAMETERS = (
 )
 _NAMES = tuple(name for name, _, _ in _PARAMETERS)
 _DEFAULTS = {name: default for name, _, default in _PARAMETERS}
+
+
+class PeriodicSolution:
+    """The response to a periodic load over one period.
+
+    t  the instants j (2 pi/omega)/times [s]; x node abscissae [m]
+    W, V, N, M  real values, shape (times, nodes): W[j, i] at t[j] and x[i]
+    harmonics  rows (k, amplitude, phase_deg) of the load that was solved
+    power_share  for a signal, the share of its mean square the kept
+       harmonics carry (None for harmonics given)
+    """
+
+    def __init__(self, arrays, omega, harmonics, power_share):
+        self.omega = omega
+        self.t = arrays["t"]
+        self.x = arrays["x"]
+        self.W, self.V, self.N, self.M = arrays["W"], arrays["V"], arrays["N"], arrays["M"]
+        self.harmonics = harmonics
+        self.power_share = power_share
+
+    def envelope(self):
+        """The largest |W|, |V|, |N|, |M| over the period at every node, as
+        a dict of arrays: what a stress is checked against."""
+        return {name: _np.abs(getattr(self, name)).max(axis=0) for name in _QUANTITIES}
+
+
+class RandomSolution:
+    """The response to a random load at every node: W_rms, V_rms, N_rms,
+    M_rms (1 sigma, in the quantities' units), W_nu0 ... M_nu0 (Rice's rate
+    of zero up-crossings [1/s]), relative_error (the integration's
+    estimated relative error of the mean squares), frequencies (those
+    solved [rad/s]) and x [m]; sigma3(q) gives three times q's RMS."""
+
+    def __init__(self, arrays):
+        self.x = arrays["x"]
+        for name in _QUANTITIES:
+            setattr(self, f"{name}_rms", arrays[f"{name}_rms"])
+            setattr(self, f"{name}_nu0", arrays[f"{name}_nu0"])
+        self.relative_error = arrays["relative_error"]
+        self.frequencies = arrays["frequencies"]
+
+    def sigma3(self, quantity="W"):
+        """Three times the RMS of W, V, N or M at every node."""
+        return 3 * getattr(self, f"{_arguments.choice('quantity', quantity, _QUANTITIES)}_rms")
 
 
 def _parameter_lines():
@@ -467,6 +512,67 @@ class Beam:
             _warnings.warn(zero, ZeroAtNodeWarning, stacklevel=2)
         return [Resonance(*peak) for peak in peaks]
 
+
+    def periodic(self, omega: float, harmonics=None, signal=None, harmonic_limit: int = 20, times: int = 360,
+                 T: float = 0.0, variant: str = "A", load: str = "Q") -> "PeriodicSolution":
+        """The steady response to a periodic load at u3 that repeats with the
+        base circular frequency omega > 0 [rad/s]:
+        Q(t) = sum of A_k cos(k omega t + phi_k), the sum of one solve per
+        harmonic at k omega (k = 0 the static part).
+
+        harmonics: rows (k, amplitude [N, or N m with load="M"], phase of
+        the load [degrees]), or signal: (t [s], Q) samples of one period at
+        a constant step (a closing sample at t0 + 2 pi/omega may be given),
+        whose harmonics up to harmonic_limit are taken by FFT. Returns a
+        PeriodicSolution at `times` instants of one period. A harmonic on an
+        undamped natural frequency issues an UnboundedResponseWarning, one
+        so close to f = 0 that rounding spoils it a RoundingLimitedWarning,
+        each naming the harmonic."""
+        omega = _arguments.real("omega", omega)
+        if not omega > 0:
+            raise ValueError(f"omega must be positive, not {omega!r}")
+        times = _arguments.whole("times", times, 1, 1000000)
+        T, variant, load = self._run(T, variant, load)
+        share = None
+        if (harmonics is None) == (signal is None):
+            raise ValueError("periodic takes either harmonics or signal")
+        if signal is not None:
+            t, q = (_np.ascontiguousarray(column, dtype=float).ravel() for column in signal)
+            limit = _arguments.whole("harmonic_limit", harmonic_limit, 0, 1000000)
+            k, amplitude, phase, share = _core.signal_harmonics(t, q, omega, limit)
+        else:
+            rows = _np.asarray(harmonics, dtype=float).reshape(-1, 3)
+            if not _np.all(_np.isfinite(rows)):
+                raise ValueError("harmonics must hold finite numbers")
+            if _np.any(rows[:, 0] != _np.round(rows[:, 0])) or _np.any(rows[:, 0] < 0):
+                raise ValueError("harmonics: every k must be a whole number >= 0")
+            k, amplitude, phase = [int(v) for v in rows[:, 0]], list(rows[:, 1]), list(rows[:, 2])
+        _warn_unstable(self._model, T, variant, stacklevel=2)
+        arrays = _core.periodic(self._model, omega, k, amplitude, phase, T, variant, load, times)
+        for kind, message in arrays["warnings"]:
+            _warnings.warn(message, UnboundedResponseWarning if kind == "unbounded" else RoundingLimitedWarning,
+                           stacklevel=2)
+        return PeriodicSolution(arrays, omega, _np.column_stack([k, amplitude, phase]), share)
+
+    def random(self, psd, hz: bool = False, T: float = 0.0, variant: str = "A", load: str = "Q",
+               threads: int = 0) -> "RandomSolution":
+        """The response to a stationary random load at u3 given by its
+        one-sided power spectral density psd = (f, S): f rising [rad/s], S
+        [N^2/(rad/s)], interpolated log-log between the points and 0 outside;
+        with hz=True f in Hz and S in N^2/Hz (converted so that the mean
+        square stays). The mean squares are integrated adaptively around
+        the natural frequencies to the relative error the result states.
+        Returns a RandomSolution."""
+        f, S = (_np.ascontiguousarray(column, dtype=float).ravel() for column in psd)
+        if hz:
+            f, S = f * (2 * _np.pi), S / (2 * _np.pi)
+        T, variant, load = self._run(T, variant, load)
+        _warn_unstable(self._model, T, variant, stacklevel=2)
+        arrays = _core.random_load(self._model, f, S, T, variant, load, _arguments.threads(threads, _cores()))
+        _warn_unbounded(arrays["unbounded"], stacklevel=2)
+        if arrays["rounding"] is not None:
+            _warnings.warn(arrays["rounding"], RoundingLimitedWarning, stacklevel=2)
+        return RandomSolution(arrays)
 
 Beam.__init__.__signature__ = _inspect.Signature(
     [_inspect.Parameter("self", _inspect.Parameter.POSITIONAL_OR_KEYWORD)]
