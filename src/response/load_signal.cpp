@@ -1,7 +1,7 @@
 #include "response/load_signal.h"
 
-#include "model/errors.h"
 #include "model/number_text.h"
+#include "response/csv_table.h"
 
 #include <fftw3.h>
 
@@ -10,20 +10,11 @@
 #include <complex>
 #include <mutex>
 #include <numbers>
-#include <sstream>
 #include <stdexcept>
 
 namespace kvir {
 
 namespace {
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 // The planner of the FFT library keeps global state: one plan at a time.
 std::mutex PlannerMutex;
@@ -60,38 +51,11 @@ double principalDegrees(double radians)
 
 LoadSignal readLoadSignal(const std::string& text, const std::string& source)
 {
-    const NumberText numbers(".");
     LoadSignal s;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    bool header = false;
-    while (std::getline(lines, line)) {
-        ++number;
-        line = trimmed(line);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::string where = source + ", line " + std::to_string(number) + ": ";
-        if (!header) {
-            if (line != "t,Q")
-                throw std::invalid_argument(where + "the header must be t,Q");
-            header = true;
-            continue;
-        }
-        const auto comma = line.find(',');
-        if (comma == std::string::npos || line.find(',', comma + 1) != std::string::npos)
-            throw std::invalid_argument(where + "expected t,Q");
-        if (s.t.size() == MaxSignalSamples)
-            throw std::invalid_argument(where + "more than " + std::to_string(MaxSignalSamples) + " samples");
-        try {
-            s.t.push_back(numbers.toDouble(line.substr(0, comma)));
-            s.Q.push_back(numbers.toDouble(line.substr(comma + 1)));
-        } catch (const ConversionError& e) {
-            throw std::invalid_argument(where + "'" + e.text() + "' is not a number");
-        }
+    for (const CsvRow& row : readCsvTable(text, source, {"t,Q"}, MaxSignalSamples).rows) {
+        s.t.push_back(csvNumber(row, 0, source));
+        s.Q.push_back(csvNumber(row, 1, source));
     }
-    if (!header)
-        throw std::invalid_argument(source + ": no header t,Q");
     if (s.t.size() < 2)
         throw std::invalid_argument(source + ": one period needs at least 2 samples");
     const std::size_t n = s.t.size();
