@@ -83,6 +83,12 @@ SignalHarmonics signalHarmonics(const LoadSignal& signal, double omega, int limi
         throw std::invalid_argument(source + ": one period needs at least 2 samples");
 
     const std::vector<double> Q(signal.Q.begin(), signal.Q.begin() + std::ptrdiff_t(n));
+    double total = 0;
+    for (double q : Q)
+        total += q * q;
+    total /= double(n);
+    if (!std::isfinite(total))
+        throw std::invalid_argument(source + ": the samples' mean square is beyond the largest number");
     const std::vector<std::complex<double>> c = forwardTransform(Q);
     const double t0 = signal.t.front();
     const double N = double(n);
@@ -108,10 +114,6 @@ SignalHarmonics signalHarmonics(const LoadSignal& signal, double omega, int limi
         kept += h.k == 0 ? h.amplitude * h.amplitude : h.amplitude * h.amplitude / 2;
         out.harmonics.push_back(h);
     }
-    double total = 0;
-    for (double q : Q)
-        total += q * q;
-    total /= N;
     out.powerShare = total > 0 ? std::min(1.0, kept / total) : 1;
     if (out.harmonics.empty())
         out.harmonics.push_back({0, 0, 0});

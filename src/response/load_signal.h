@@ -38,7 +38,8 @@ struct SignalHarmonics {
 // samples span one period: n samples with step 2π/(omega·n), a closing
 // sample at t_0 + 2π/omega (the first once more) is left out. Throws
 // std::invalid_argument naming `source` when the samples do not span one
-// period of omega (to 1e-6 of it) or number fewer than 2.
+// period of omega (to 1e-6 of it), number fewer than 2, or their mean
+// square is beyond the largest number.
 SignalHarmonics signalHarmonics(const LoadSignal& signal, double omega, int limit, const std::string& source);
 
 }  // namespace kvir
