@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     const std::pair<QString, QString (*)(kvir::Tww&, const QString&)> screenshots[] = {
         {QStringLiteral("--screenshot"), kvir::saveScreenshot},
         {QStringLiteral("--shape-screenshot"), kvir::saveShapeScreenshot},
+        {QStringLiteral("--periodic-screenshot"), kvir::savePeriodicScreenshot},
         {QStringLiteral("--axial-force-screenshot"), kvir::saveAxialForceScreenshot},
     };
     for (const auto& [name, save] : screenshots) {

@@ -3,22 +3,29 @@
 #include "ui/axial_force/axial_force_window.h"
 #include "ui/calculator/Unit1.h"
 #include "ui/common/error_report.h"
+#include "ui/shape/periodic_load_editor.h"
 #include "ui/shape/shape_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace kvir {
 
 namespace {
 
-void runDefault(Tww& window)
+void runAt(Tww& window, const QString& f)
 {
-    window.Ew->setText(QStringLiteral("100"));
+    window.Ew->setText(f);
     guarded([&window] { window.bSClick(); });
     QApplication::processEvents();
+}
+
+void runDefault(Tww& window)
+{
+    runAt(window, QStringLiteral("100"));
 }
 
 QString savePicture(QWidget& widget, const QString& path)
@@ -43,6 +50,21 @@ QString saveShapeScreenshot(Tww& window, const QString& path)
     shape.setAngle(60);
     // The solvers' agreement is checked in the background.
     while (shape.checking())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    return savePicture(shape, path);
+}
+
+QString savePeriodicScreenshot(Tww& window, const QString& path)
+{
+    runAt(window, QStringLiteral("40"));
+    ShapeWindow& shape = *window.shape();
+    shape.follow(window.lastRun());
+    shape.show();
+    shape.loadEditor()->setText(QStringLiteral("k,amplitude,phase_deg\n1,999,0\n2,300,0\n3,100,0\n"));
+    shape.loadEditor()->findChild<QPushButton*>(QStringLiteral("applyHarmonics"))->click();
+    shape.setAngle(60);
+    while (shape.checking() || shape.computingPeriodic())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     return savePicture(shape, path);
