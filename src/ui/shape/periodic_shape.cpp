@@ -44,21 +44,6 @@ PeriodicShape solvePeriodicShape(const ResponseCase& c, double omega, const std:
     return shape;
 }
 
-double quantityOf(const NodeValues& values, ResponseQuantity quantity)
-{
-    switch (quantity) {
-    case ResponseQuantity::W:
-        return values.W;
-    case ResponseQuantity::V:
-        return values.V;
-    case ResponseQuantity::N:
-        return values.N;
-    case ResponseQuantity::M:
-        break;
-    }
-    return values.M;
-}
-
 std::vector<double> periodicLine(const PeriodicResponse& response, ResponseQuantity quantity, double degrees)
 {
     const double t = response.period() * degrees / 360;

@@ -32,9 +32,6 @@ PeriodicShape solvePeriodicShape(const ResponseCase& c, double omega, const std:
 // and 8 per period of the highest harmonic.
 int envelopeTimes(const std::vector<LoadHarmonic>& harmonics);
 
-// The value of one quantity among the four.
-double quantityOf(const NodeValues& values, ResponseQuantity quantity);
-
 // The quantity along the beam at the phase angle ωt [degrees].
 std::vector<double> periodicLine(const PeriodicResponse& response, ResponseQuantity quantity, double degrees);
 
