@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         {QStringLiteral("--screenshot"), kvir::saveScreenshot},
         {QStringLiteral("--shape-screenshot"), kvir::saveShapeScreenshot},
         {QStringLiteral("--periodic-screenshot"), kvir::savePeriodicScreenshot},
+        {QStringLiteral("--random-screenshot"), kvir::saveRandomScreenshot},
         {QStringLiteral("--axial-force-screenshot"), kvir::saveAxialForceScreenshot},
     };
     for (const auto& [name, save] : screenshots) {

@@ -3,14 +3,18 @@
 #include "ui/axial_force/axial_force_window.h"
 #include "ui/calculator/Unit1.h"
 #include "ui/common/error_report.h"
+#include "ui/common/open_file.h"
+#include "ui/response/response_window.h"
 #include "ui/shape/periodic_load_editor.h"
 #include "ui/shape/shape_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace kvir {
 
@@ -68,6 +72,31 @@ QString savePeriodicScreenshot(Tww& window, const QString& path)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     return savePicture(shape, path);
+}
+
+QString saveRandomScreenshot(Tww& window, const QString& path)
+{
+    runDefault(window);
+    const QTemporaryDir folder;
+    const QString psd = folder.filePath(QStringLiteral("band.csv"));
+    QFile file(psd);
+    if (!file.open(QIODevice::WriteOnly) || file.write("f_hz,S\n5,2\n60,2\n") < 0)
+        return QStringLiteral("cannot write the density %1").arg(psd);
+    file.close();
+    const OpenFileDialog previous = setOpenFileDialog([psd](QWidget*, const QString&, const QString&, const QStringList&) { return psd; });
+    ResponseWindow& response = *window.response();
+    QEventLoop finished;
+    QObject::connect(&response, &ResponseWindow::sweepFinished, &finished, &QEventLoop::quit);
+    response.request([beam = window.lastRun().beam] { return beam; });
+    response.show();
+    if (response.busy())
+        finished.exec();
+    response.findChild<QPushButton*>(QStringLiteral("psdFile"))->click();
+    if (response.busy())
+        finished.exec();
+    setOpenFileDialog(previous);
+    QApplication::processEvents();
+    return savePicture(response, path);
 }
 
 QString saveAxialForceScreenshot(Tww& window, const QString& path)
