@@ -243,6 +243,28 @@ private slots:
                  qPrintable(info));
         QVERIFY(shape.plot()->picture().periodic()->response.unbounded[2]);
     }
+
+    // A harmonic that cannot be solved leaves the run's own harmonic on
+    // show, not an older periodic picture, and says why.
+    void failedPeriodicResponseSaysWhy()
+    {
+        ShapeWindow shape;
+        shape.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shape));
+        BeamRun run = runAt(ResponseCase{}, 40);
+        shape.follow(run);
+        choosePeriodic(shape, ThreeRows);
+        QVERIFY(shape.plot()->picture().periodic().has_value());
+
+        run.f = 1e303;  // its 1000000th harmonic lies beyond the largest number
+        shape.follow(run);
+        choosePeriodic(shape, QStringLiteral("k,amplitude,phase_deg\n1000000,1,0\n"));
+        QVERIFY(!shape.plot()->picture().periodic());
+        QCOMPARE(shape.plot()->picture().run().f, 1e303);
+        QVERIFY2(infoText(shape).contains(QStringLiteral(
+                     "No periodic response: harmonic k = 1000000: k·omega is beyond the largest number")),
+                 qPrintable(infoText(shape)));
+    }
 };
 
 int runPeriodicShapeTest(int argc, char** argv)
