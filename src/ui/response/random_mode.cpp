@@ -3,7 +3,9 @@
 // thread, and its density shown on the plot.
 #include "ui/response/response_window.h"
 
+#include "modal/beam_stability.h"
 #include "modal/natural_frequencies.h"
+#include "response/rounding_limit.h"
 #include "response/random_response.h"
 #include "ui/common/info_line.h"
 #include "ui/response/random_load_choice.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QStringList>
 
 namespace kvir {
 
@@ -39,15 +42,25 @@ void ResponseWindow::startRandom(const ResponseCase& c)
             return;
         std::vector<double> density = responseSpectrum(c, load, node, q, r.frequencies);
         QString summary = randomSummary(r, node, q, numberLocale);
-        worker.finish([this, frequencies = r.frequencies, density = std::move(density),
-                       summary = std::move(summary)]() mutable {
-            showDensity(std::move(frequencies), std::move(density), summary);
+        // The warnings of the sweep: a buckled beam, rounding near f = 0.
+        QStringList warnings;
+        if (const std::optional<Instability> instability = beamInstability(c.model, c.variant, c.T))
+            warnings << QString::fromStdString(unstableBeamWarning(*instability));
+        if (const std::string rounding = roundingLimitedSweepWarning(c, r.frequencies); !rounding.empty())
+            warnings << QString::fromStdString(rounding);
+        for (QString& warning : warnings)
+            warning = warning.at(0).toUpper() + warning.mid(1) + u'.';
+        worker.finish([this, frequencies = r.frequencies, density = std::move(density), summary = std::move(summary),
+                       warnings = warnings.join(u' ')]() mutable {
+            showDensity(std::move(frequencies), std::move(density), summary, warnings);
         });
     });
 }
 
-void ResponseWindow::showDensity(std::vector<double> frequencies, std::vector<double> density, const QString& summary)
+void ResponseWindow::showDensity(std::vector<double> frequencies, std::vector<double> density, const QString& summary,
+                                 const QString& warnings)
 {
+    m_info->setPiece("stability", warnings);
     m_progress->setRange(0, 1);
     m_progress->setValue(1);
     m_status->setText(QStringLiteral("random load: %1 frequencies").arg(frequencies.size()));

@@ -100,7 +100,8 @@ private:
                    const QString& agreement, const QString& stability, bool zeroAtNode);
     void showProblem(const QString& message);
     void startRandom(const ResponseCase& c);
-    void showDensity(std::vector<double> frequencies, std::vector<double> density, const QString& summary);
+    void showDensity(std::vector<double> frequencies, std::vector<double> density, const QString& summary,
+                     const QString& warnings);
     void showNodePosition(const TBeamModel& model);
     void peakClicked(QListWidgetItem* item);
     void createShortcuts();

@@ -1,5 +1,6 @@
 #include "ui/shape/periodic_shape.h"
 
+#include "response/rounding_limit.h"
 #include "response/unbounded_warning.h"
 
 #include <QStringList>
@@ -38,6 +39,7 @@ PeriodicShape solvePeriodicShape(const ResponseCase& c, double omega, const std:
         shape.response.harmonics.push_back(harmonics[h]);
         shape.response.amplitudes.push_back(std::move(one.amplitudes.front()));
         shape.response.unbounded.push_back(one.unbounded.front());
+        shape.response.roundingLimited.push_back(one.roundingLimited.front());
     }
     if (!stop())
         shape.envelope = periodicEnvelope(shape.response, envelopeTimes(harmonics));
@@ -77,13 +79,16 @@ QString harmonicOrders(const std::vector<LoadHarmonic>& harmonics)
 QString periodicWarnings(const PeriodicResponse& response)
 {
     QStringList warnings;
-    for (std::size_t h = 0; h < response.harmonics.size(); ++h)
-        if (response.unbounded[h]) {
-            const LoadHarmonic& harmonic = response.harmonics[h];
-            warnings << QStringLiteral("Harmonic k = %1: %2")
+    for (std::size_t h = 0; h < response.harmonics.size(); ++h) {
+        const LoadHarmonic& harmonic = response.harmonics[h];
+        const double f = harmonic.k * response.omega;
+        if (response.unbounded[h])
+            warnings << QStringLiteral("Harmonic k = %1: %2.").arg(harmonic.k).arg(QString::fromStdString(unboundedWarning(f)));
+        if (response.roundingLimited[h])
+            warnings << QStringLiteral("Harmonic k = %1: %2.")
                             .arg(harmonic.k)
-                            .arg(QString::fromStdString(unboundedWarning(harmonic.k * response.omega)));
-        }
+                            .arg(QString::fromStdString(roundingLimitedWarning(f)));
+    }
     return warnings.join(QStringLiteral(" "));
 }
 

@@ -42,8 +42,8 @@ std::vector<double> periodicHistory(const PeriodicResponse& response, ResponseQu
 // there are in all when they are many.
 QString harmonicOrders(const std::vector<LoadHarmonic>& harmonics);
 
-// One sentence per harmonic whose response is unbounded, naming it; empty
-// when none is.
+// One sentence per harmonic whose response is unbounded or limited by
+// rounding near f = 0, naming it; empty when none is.
 QString periodicWarnings(const PeriodicResponse& response);
 
 }  // namespace kvir
