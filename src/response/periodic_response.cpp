@@ -69,6 +69,21 @@ NodeValues sumAtNode(const PeriodicResponse& r, std::size_t node, const std::vec
 
 }  // namespace
 
+double quantityOf(const NodeValues& values, ResponseQuantity quantity)
+{
+    switch (quantity) {
+    case ResponseQuantity::W:
+        return values.W;
+    case ResponseQuantity::V:
+        return values.V;
+    case ResponseQuantity::N:
+        return values.N;
+    case ResponseQuantity::M:
+        break;
+    }
+    return values.M;
+}
+
 PeriodicResponse solvePeriodic(const ResponseCase& c, double omega, const std::vector<LoadHarmonic>& harmonics)
 {
     checkHarmonics(omega, harmonics);

@@ -30,6 +30,9 @@ struct NodeValues {
     double W = 0, V = 0, N = 0, M = 0;
 };
 
+// The value of one quantity among the four.
+double quantityOf(const NodeValues& values, ResponseQuantity quantity);
+
 struct PeriodicResponse {
     double omega = 0;                    // base circular frequency [rad/s]
     std::vector<LoadHarmonic> harmonics;

@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     failures += kvir::runRunCycleTest(argc, argv);
     failures += kvir::runTableAndParametersTest(argc, argv);
     failures += kvir::runShapeWindowTest(argc, argv);
+    failures += kvir::runPeriodicShapeTest(argc, argv);
     failures += kvir::runExportTest(argc, argv);
     failures += kvir::runMainWindowTest(argc, argv);
 #ifdef KVIR_XKB_KEYMAP

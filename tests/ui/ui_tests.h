@@ -10,6 +10,7 @@ int runPlotTest(int argc, char** argv);
 int runRunCycleTest(int argc, char** argv);
 int runTableAndParametersTest(int argc, char** argv);
 int runShapeWindowTest(int argc, char** argv);
+int runPeriodicShapeTest(int argc, char** argv);
 int runExportTest(int argc, char** argv);
 
 }  // namespace kvir

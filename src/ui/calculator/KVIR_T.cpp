@@ -56,6 +56,8 @@ int main(int argc, char** argv)
     const std::pair<QString, QString (*)(kvir::Tww&, const QString&)> screenshots[] = {
         {QStringLiteral("--screenshot"), kvir::saveScreenshot},
         {QStringLiteral("--shape-screenshot"), kvir::saveShapeScreenshot},
+        {QStringLiteral("--periodic-screenshot"), kvir::savePeriodicScreenshot},
+        {QStringLiteral("--random-screenshot"), kvir::saveRandomScreenshot},
         {QStringLiteral("--axial-force-screenshot"), kvir::saveAxialForceScreenshot},
     };
     for (const auto& [name, save] : screenshots) {

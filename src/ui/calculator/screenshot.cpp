@@ -3,22 +3,33 @@
 #include "ui/axial_force/axial_force_window.h"
 #include "ui/calculator/Unit1.h"
 #include "ui/common/error_report.h"
+#include "ui/common/open_file.h"
+#include "ui/response/response_window.h"
+#include "ui/shape/periodic_load_editor.h"
 #include "ui/shape/shape_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 namespace kvir {
 
 namespace {
 
-void runDefault(Tww& window)
+void runAt(Tww& window, const QString& f)
 {
-    window.Ew->setText(QStringLiteral("100"));
+    window.Ew->setText(f);
     guarded([&window] { window.bSClick(); });
     QApplication::processEvents();
+}
+
+void runDefault(Tww& window)
+{
+    runAt(window, QStringLiteral("100"));
 }
 
 QString savePicture(QWidget& widget, const QString& path)
@@ -46,6 +57,46 @@ QString saveShapeScreenshot(Tww& window, const QString& path)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     return savePicture(shape, path);
+}
+
+QString savePeriodicScreenshot(Tww& window, const QString& path)
+{
+    runAt(window, QStringLiteral("40"));
+    ShapeWindow& shape = *window.shape();
+    shape.follow(window.lastRun());
+    shape.show();
+    shape.loadEditor()->setText(QStringLiteral("k,amplitude,phase_deg\n1,999,0\n2,300,0\n3,100,0\n"));
+    shape.loadEditor()->findChild<QPushButton*>(QStringLiteral("applyHarmonics"))->click();
+    shape.setAngle(60);
+    while (shape.checking() || shape.computingPeriodic())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    return savePicture(shape, path);
+}
+
+QString saveRandomScreenshot(Tww& window, const QString& path)
+{
+    runDefault(window);
+    const QTemporaryDir folder;
+    const QString psd = folder.filePath(QStringLiteral("band.csv"));
+    QFile file(psd);
+    if (!file.open(QIODevice::WriteOnly) || file.write("f_hz,S\n5,2\n60,2\n") < 0)
+        return QStringLiteral("cannot write the density %1").arg(psd);
+    file.close();
+    const OpenFileDialog previous = setOpenFileDialog([psd](QWidget*, const QString&, const QString&, const QStringList&) { return psd; });
+    ResponseWindow& response = *window.response();
+    QEventLoop finished;
+    QObject::connect(&response, &ResponseWindow::sweepFinished, &finished, &QEventLoop::quit);
+    response.request([beam = window.lastRun().beam] { return beam; });
+    response.show();
+    if (response.busy())
+        finished.exec();
+    response.findChild<QPushButton*>(QStringLiteral("psdFile"))->click();
+    if (response.busy())
+        finished.exec();
+    setOpenFileDialog(previous);
+    QApplication::processEvents();
+    return savePicture(response, path);
 }
 
 QString saveAxialForceScreenshot(Tww& window, const QString& path)

@@ -82,6 +82,12 @@ void ResponsePlot::clear(const QString& reason)
     setCurve({}, {}, {}, m_quantity);
 }
 
+void ResponsePlot::setCurveLabel(const QString& label)
+{
+    m_label = label;
+    redraw();
+}
+
 void ResponsePlot::setLogarithmic(bool frequencyAxis, bool magnitudeAxis)
 {
     m_logF = frequencyAxis;
@@ -146,7 +152,7 @@ void ResponsePlot::drawAxes(QPainter& p) const
     const QString fLabel = "f [rad/s]";
     p.drawText(int(m_fAxis.p1) - metrics.horizontalAdvance(fLabel), height() - 4, fLabel);
     p.setPen(quantityColor(m_quantity));
-    p.drawText(4, metrics.ascent() + 2, magnitudeLabel(m_quantity));
+    p.drawText(4, metrics.ascent() + 2, m_label.isEmpty() ? magnitudeLabel(m_quantity) : m_label);
 }
 
 void ResponsePlot::drawCurve(QPainter& p) const

@@ -31,6 +31,8 @@ public:
     // where numbers would overlap, only the larger peak's.
     std::vector<std::size_t> labelledPeaks() const;
     void setLogarithmic(bool frequencyAxis, bool magnitudeAxis);
+    // The title of the value axis in place of "|W| [m]"; empty for that.
+    void setCurveLabel(const QString& label);
 
     // The axes of the current image, in widget pixels.
     const PlotAxis& frequencyAxis() const { return m_fAxis; }
@@ -66,6 +68,7 @@ private:
     std::vector<Resonance> m_peaks;
     ResponseQuantity m_quantity = ResponseQuantity::W;
     QString m_reason;  // shown while there is no curve
+    QString m_label;   // of the value axis; empty: the magnitude's
 };
 
 // Colour of a quantity's curve, as on the calculator's main plot.

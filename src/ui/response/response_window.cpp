@@ -12,6 +12,7 @@
 #include "ui/common/solver_agreement_text.h"
 #include "ui/response/beam_summary.h"
 #include "ui/response/frequency_box.h"
+#include "ui/response/random_load_choice.h"
 #include "ui/response/response_plot.h"
 
 #include <QCheckBox>
@@ -168,6 +169,7 @@ void ResponseWindow::createProbeControls()
     m_quantity->setObjectName("quantity");
     m_quantity->addItems({"W deflection", "V rotation", "N transverse force", "M bending moment"});
     m_sweep = new QPushButton("Sweep", this);
+    m_random = new RandomLoadChoice(this);
 }
 
 void ResponseWindow::createPlot()
@@ -214,6 +216,7 @@ void ResponseWindow::arrangeLayout()
     controls->addWidget(m_nodeX, 1, 4);
     controls->addWidget(m_sweep, 1, 5);
     controls->addWidget(m_logM, 1, 6);
+    controls->addWidget(m_random, 2, 0, 1, 7);
 
     auto* status = new QHBoxLayout;
     status->addWidget(m_progress);
@@ -265,6 +268,9 @@ void ResponseWindow::connectControls()
     connect(m_logM, &QCheckBox::toggled, this, [this] { m_plot->setLogarithmic(m_logF->isChecked(), m_logM->isChecked()); });
     connect(m_plot, &ResponsePlot::frequencyClicked, this, &ResponseWindow::frequencyChosen);
     connect(m_peakList, &QListWidget::itemClicked, this, &ResponseWindow::peakClicked);
+    connect(m_random, &RandomLoadChoice::changed, this, &ResponseWindow::startSweep);
+    connect(m_random, &RandomLoadChoice::refused, this,
+            [this](const QString& message) { m_info->setPiece("random", message); });
 }
 
 void ResponseWindow::request(BeamSource source, int node)
@@ -314,6 +320,7 @@ void ResponseWindow::startSweep()
     m_info->setPiece("beam", QString());
     m_info->setPiece("agreement", QString());
     m_info->setPiece("stability", QString());
+    m_info->setPiece("random", QString());
     ResponseCase c;
     std::vector<double> frequencies;
     try {
@@ -329,6 +336,11 @@ void ResponseWindow::startSweep()
         m_node->setRange(0, c.model.kE);
         showNodePosition(c.model);
         m_info->setPiece("beam", beamSummary(c, locale()));
+        if (m_random->active()) {
+            startRandom(c);
+            return;
+        }
+        m_plot->setCurveLabel(QString());
         frequencies = frequencyGrid(m_from->value(), m_to->value(), m_steps->value(), m_logF->isChecked());
     } catch (const std::exception& e) {
         showProblem(QString::fromStdString(e.what()));
@@ -403,6 +415,7 @@ void ResponseWindow::showProblem(const QString& message)
 {
     // No curve, no progress, and what is wrong, on the plot too.
     m_plot->clear(QStringLiteral("No curve: ") + message);
+    m_progress->setRange(0, 1);
     m_progress->reset();
     m_status->setText(message);
 }

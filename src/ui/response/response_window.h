@@ -4,6 +4,12 @@
 // the window keeps answering; a new request or closing the window cancels
 // the sweep under way. The line above the plot names the beam and says how
 // well Variant A and B+ agree on it at the frequency of the largest peak.
+//
+// In the random-load mode the window shows instead the response density
+// |H|²·S of the quantity at the node under a load given by its power
+// spectral density S, at the frequencies the integration over the band
+// took, and states the RMS, 3σ, the rate of zero crossings and the
+// integral's estimated error.
 #pragma once
 
 #include "model/beam_model.h"
@@ -30,6 +36,7 @@ class QSpinBox;
 namespace kvir {
 
 class InfoLine;
+class RandomLoadChoice;
 class ResponsePlot;
 
 // Where each sweep takes its beam from, at the moment it starts. May throw
@@ -62,6 +69,7 @@ public:
     const std::vector<Resonance>& peaks() const { return m_peaks; }
 
     ResponsePlot* plot() const { return m_plot; }
+    RandomLoadChoice* randomLoad() const { return m_random; }
 
     // The last finished sweep as CSV text: f, re, im, abs, phase_deg of the
     // quantity at the node, like kvir-cli sweep; empty before the first.
@@ -91,6 +99,9 @@ private:
     void showCurve(std::vector<double> frequencies, std::vector<TComplex> values, std::vector<Resonance> peaks,
                    const QString& agreement, const QString& stability, bool zeroAtNode);
     void showProblem(const QString& message);
+    void startRandom(const ResponseCase& c);
+    void showDensity(std::vector<double> frequencies, std::vector<double> density, const QString& summary,
+                     const QString& warnings);
     void showNodePosition(const TBeamModel& model);
     void peakClicked(QListWidgetItem* item);
     void createShortcuts();
@@ -111,6 +122,7 @@ private:
     QLabel* m_nodeX = nullptr;  // where the node lies on the beam
     QComboBox* m_quantity = nullptr;
     QPushButton* m_sweep = nullptr;
+    RandomLoadChoice* m_random = nullptr;
     InfoLine* m_info = nullptr;  // the beam of the curve shown and the solvers' agreement on it
     ResponsePlot* m_plot = nullptr;
     QListWidget* m_peakList = nullptr;

@@ -8,6 +8,10 @@
 //  - on the right |Q| and arg Q along the beam;
 //  - below the largest amplitude with its position, the frequency, the
 //    solver and the phase angle.
+// Under a periodic load the line is the sum over the harmonics at the
+// angle ωt of the base frequency, the faint lines are the envelope (the
+// largest |value| over the period), and on the right stand the envelope
+// along the beam and one period at the node where it is largest.
 // What stays over a period (the still part) and the line at one angle (the
 // motion) are drawn separately, so that an animation draws only the motion
 // on a copy of the still part.
@@ -16,9 +20,12 @@
 #include "response/beam_run.h"
 #include "ui/common/plot_canvas.h"
 #include "ui/common/plot_geometry.h"
+#include "ui/shape/periodic_shape.h"
 #include "ui/shape/shape_motion.h"
 
 #include <QSize>
+
+#include <optional>
 
 namespace kvir {
 
@@ -26,8 +33,10 @@ class ShapePicture {
 public:
     static QSize size() { return {874, 267}; }
 
-    // The run to show (may be empty: no run yet) and its quantity.
-    void setRun(const BeamRun& run);
+    // The run to show (may be empty: no run yet) and its quantity; with
+    // periodic, the run's beam under that periodic load.
+    void setRun(const BeamRun& run, std::optional<PeriodicShape> periodic = {});
+    const std::optional<PeriodicShape>& periodic() const { return m_periodic; }
     // No run to show because the newest one failed; message says why.
     void setFailure(const QString& message);
     const QString& failure() const { return m_failure; }
@@ -40,6 +49,10 @@ public:
     const std::vector<TComplex>& values() const { return m_values; }
     const AmplitudePhase& amplitudePhase() const { return m_amplitudePhase; }
     LargestAmplitude largest() const { return m_largest; }
+
+    // The quantity along the beam at the phase angle [degrees]: the line
+    // the motion draws.
+    std::vector<double> lineAt(double degrees) const;
 
     // Where the beam lies on the picture.
     const PlotGeometry& geometry() const { return m_geometry; }
@@ -61,11 +74,16 @@ private:
     void drawPhase(PlotCanvas& Canvas) const;
     void drawTexts(PlotCanvas& Canvas) const;
     int curveY(double value) const;
+    void drawPeriodicGraphs(PlotCanvas& Canvas) const;
+    void drawPeriodicTexts(PlotCanvas& Canvas) const;
 
     BeamRun m_run;
     QString m_failure;  // why the newest run shows nothing; empty when it completed
     ResponseQuantity m_quantity = ResponseQuantity::W;
     std::vector<TComplex> m_values;
+    std::optional<PeriodicShape> m_periodic;
+    std::vector<double> m_envelope;  // under a periodic load: the largest |value| over the period per node
+    std::vector<double> m_history;   // and one period at the node where that is largest
     AmplitudePhase m_amplitudePhase;
     LargestAmplitude m_largest;
     PlotGeometry m_geometry;

@@ -20,9 +20,9 @@ ShapePlot::ShapePlot(QWidget* parent)
     drawStill();
 }
 
-void ShapePlot::setRun(const BeamRun& run)
+void ShapePlot::setRun(const BeamRun& run, std::optional<PeriodicShape> periodic)
 {
-    m_picture.setRun(run);
+    m_picture.setRun(run, std::move(periodic));
     drawStill();
 }
 

@@ -16,7 +16,7 @@ class ShapePlot : public QWidget {
 public:
     explicit ShapePlot(QWidget* parent = nullptr);
 
-    void setRun(const BeamRun& run);
+    void setRun(const BeamRun& run, std::optional<PeriodicShape> periodic = {});
     void setFailure(const QString& message);
     void setQuantity(ResponseQuantity quantity);
 

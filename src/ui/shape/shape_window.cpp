@@ -9,6 +9,8 @@
 #include "ui/common/picture_export.h"
 #include "ui/common/save_file.h"
 #include "ui/shape/frame_series.h"
+#include "ui/shape/periodic_load_editor.h"
+#include "ui/shape/periodic_shape.h"
 #include "ui/shape/shape_plot.h"
 #include "ui/shape/solver_check.h"
 
@@ -44,6 +46,10 @@ constexpr ResponseQuantity Quantities[] = {ResponseQuantity::W, ResponseQuantity
 ShapeWindow::ShapeWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_plot(new ShapePlot(this))
+    , m_load(new PeriodicLoadEditor(this))
+    , m_periodicJob([](std::size_t) {}, [this](const std::string& message) {
+        showPeriodicFailure(QString::fromStdString(message));
+    })
     , m_frames([this](std::size_t done) { m_framesBar->setValue(int(done)); },
                [this](const std::string& message) {
                    m_framesProgress->reset();
@@ -60,6 +66,7 @@ ShapeWindow::ShapeWindow(QWidget* parent)
     m_timer.setInterval(FrameInterval);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &ShapeWindow::tick);
+    connect(m_load, &PeriodicLoadEditor::changed, this, &ShapeWindow::applyLoad);
     updateTitle();
     // The picture at its own size to begin with, whatever the screen.
     resize(sizeHint());
@@ -123,6 +130,7 @@ void ShapeWindow::createInfoLine()
     m_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_info->setPiece("agreement", QString());
     m_info->setPiece("unbounded", QString());
+    m_info->setPiece("periodic", QString());
     m_check = new SolverCheck(this);
     connect(m_check, &SolverCheck::checked, this, [this](const QString& text) { m_info->setPiece("agreement", text); });
 }
@@ -144,7 +152,10 @@ void ShapeWindow::arrangeLayout()
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
-    layout->addWidget(m_plot, 1);
+    auto* picture = new QHBoxLayout;
+    picture->addWidget(m_plot, 1);
+    picture->addWidget(m_load);
+    layout->addLayout(picture, 1);
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(8, 0, 8, 0);
     strip->addLayout(controls);
@@ -194,6 +205,9 @@ void ShapeWindow::followFailure(const QString& message)
 void ShapeWindow::showFailure(const QString& message)
 {
     m_check->cancel();
+    m_periodicJob.cancel();
+    m_current = BeamRun{};
+    m_info->setPiece("periodic", QString());
     m_plot->setFailure(message);
     updateTitle();
     m_info->setPiece("unbounded", QString());
@@ -202,9 +216,11 @@ void ShapeWindow::showFailure(const QString& message)
 
 void ShapeWindow::showRun(const BeamRun& run)
 {
-    m_plot->setRun(run);
+    m_current = run;
+    showShape();
     updateTitle();
-    QString unbounded = run.solution.unbounded ? QString::fromStdString(unboundedWarning(run.f)) : QString();
+    // Under a periodic load the harmonics have their own warnings.
+    QString unbounded = run.solution.unbounded && m_harmonics.empty() ? QString::fromStdString(unboundedWarning(run.f)) : QString();
     if (!unbounded.isEmpty())
         unbounded[0] = unbounded[0].toUpper();
     m_info->setPiece("unbounded", unbounded);
@@ -232,6 +248,70 @@ void ShapeWindow::showRun(const BeamRun& run)
         if (m_check->busy())
             m_info->setPiece("agreement", tr("Variant A and B+ being compared..."));
     });
+}
+
+void ShapeWindow::showShape()
+{
+    if (m_harmonics.empty() || m_current.empty()) {
+        m_periodicJob.cancel();
+        m_info->setPiece("periodic", QString());
+        m_plot->setRun(m_current);
+        return;
+    }
+    // The picture of the last run stays until the new one is computed.
+    m_periodicJob.start([this, run = m_current, harmonics = m_harmonics](const BackgroundJob::Worker& worker) {
+        PeriodicShape shape =
+            solvePeriodicShape(run.beam, run.f, harmonics, [&worker] { return worker.stopRequested(); });
+        if (worker.stopRequested())
+            return;
+        worker.finish([this, run, shape = std::move(shape)]() mutable { showPeriodic(run, std::move(shape)); });
+    });
+    QTimer::singleShot(CheckNoticeDelay, this, [this] {
+        if (m_periodicJob.busy())
+            m_info->setPiece("periodic", tr("Periodic response being computed..."));
+    });
+}
+
+void ShapeWindow::showPeriodic(const BeamRun& run, PeriodicShape shape)
+{
+    const PeriodicResponse& response = shape.response;
+    QString text = tr("Periodic load: harmonics %1 of ω = %2 rad/s")
+                       .arg(harmonicOrders(response.harmonics),
+                            QString::fromStdString(localeNumbers().general(response.omega)));
+    const QString warnings = periodicWarnings(response);
+    if (!warnings.isEmpty())
+        text += QStringLiteral(". ") + warnings;
+    m_info->setPiece("periodic", text);
+    m_plot->setRun(run, std::move(shape));
+    updateTitle();
+}
+
+void ShapeWindow::showPeriodicFailure(const QString& message)
+{
+    // The run's own harmonic rather than an older periodic picture.
+    m_plot->setRun(m_current);
+    updateTitle();
+    m_info->setPiece("periodic", tr("No periodic response: %1").arg(message));
+}
+
+void ShapeWindow::applyLoad()
+{
+    std::vector<LoadHarmonic> harmonics;
+    if (m_load->periodic()) {
+        try {
+            harmonics = m_load->harmonics();
+        } catch (const std::invalid_argument& e) {
+            // Bad rows change nothing: the picture and the choice stay.
+            m_load->setPeriodic(!m_harmonics.empty());
+            m_info->setPiece("periodic", tr("Harmonics not taken: %1").arg(QString::fromUtf8(e.what())));
+            return;
+        }
+    }
+    m_harmonics = std::move(harmonics);
+    // A run or failure still to be shown takes the load when it is; a
+    // failure shown has no beam to load.
+    if (!m_hasPending && m_plot->picture().failure().isEmpty())
+        follow(m_current);
 }
 
 void ShapeWindow::setQuantity(ResponseQuantity quantity)
@@ -293,6 +373,12 @@ void ShapeWindow::updateTitle()
     }
     if (run.empty()) {
         setWindowTitle(tr("Vibration shape: no run yet"));
+        return;
+    }
+    if (const auto& periodic = m_plot->picture().periodic()) {
+        setWindowTitle(tr("Vibration shape: periodic load of ω = %1 rad/s, %2")
+                           .arg(QString::fromStdString(localeNumbers().general(periodic->response.omega)),
+                                variantName(run.beam.variant)));
         return;
     }
     setWindowTitle(tr("Vibration shape: f = %1 rad/s, %2")

@@ -5,6 +5,13 @@
 // where a resonance peak shows the mode shape. The line below the picture
 // says how well Variant A and B+ agree on the beam at the run's f.
 //
+// Beside the picture a periodic load can be chosen: harmonics k of the
+// base frequency ω = the run's f, each with its amplitude and phase. The
+// window then shows the same beam under that load, summed over the
+// harmonics (computed on a worker thread), with its envelope over the
+// period, and says which harmonics it shows and which of them meet an
+// unbounded response.
+//
 // Keys: Space plays or pauses, W V N M pick the quantity, Ctrl+S saves the
 // picture (PNG or SVG), Ctrl+C copies it, Ctrl+Shift+S saves K frames of
 // one period as PNG files into a folder, on a worker thread behind a
@@ -12,6 +19,7 @@
 #pragma once
 
 #include "response/beam_run.h"
+#include "response/periodic_response.h"
 #include "ui/common/background_job.h"
 
 #include <QElapsedTimer>
@@ -29,6 +37,8 @@ class QSlider;
 namespace kvir {
 
 class InfoLine;
+class PeriodicLoadEditor;
+struct PeriodicShape;
 class ShapePlot;
 class SolverCheck;
 
@@ -57,6 +67,10 @@ public:
     double angle() const;
 
     ShapePlot* plot() const { return m_plot; }
+    PeriodicLoadEditor* loadEditor() const { return m_load; }
+
+    // True while the response to the periodic load is being computed.
+    bool computingPeriodic() const { return m_periodicJob.busy(); }
 
     // True while the solvers' agreement on the run shown is being checked.
     bool checking() const;
@@ -94,6 +108,10 @@ private:
     void showAngleControls(double degrees);
     void showRun(const BeamRun& run);
     void showFailure(const QString& message);
+    void showShape();
+    void applyLoad();
+    void showPeriodic(const BeamRun& run, PeriodicShape shape);
+    void showPeriodicFailure(const QString& message);
     void updateTitle();
     void savePicture();
     void copyPicture();
@@ -101,12 +119,15 @@ private:
 
     ShapePlot* m_plot;
     InfoLine* m_info = nullptr;  // the solvers' agreement on the run shown
+    PeriodicLoadEditor* m_load = nullptr;
     SolverCheck* m_check = nullptr;
     QButtonGroup* m_quantities = nullptr;
     QPushButton* m_play = nullptr;
     QSlider* m_slider = nullptr;
     QLabel* m_angleText = nullptr;
 
+    BeamRun m_current;                      // the run shown, or being computed under the periodic load
+    std::vector<LoadHarmonic> m_harmonics;  // of the periodic load; empty: the run's single harmonic
     BeamRun m_pending;         // the run to show when the window is next shown
     QString m_pendingFailure;  // or why the newest run failed
     bool m_hasPending = false;
@@ -117,6 +138,7 @@ private:
     QProgressDialog* m_framesProgress = nullptr;  // of the frame series being written
     QProgressBar* m_framesBar = nullptr;          // its bar
 
+    BackgroundJob m_periodicJob;  // the response to the periodic load
     BackgroundJob m_frames;  // last member: the frame series, stopped and joined before the rest goes
 };
 
