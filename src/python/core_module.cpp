@@ -426,9 +426,11 @@ py::dict randomLoad(const TBeamModel& model, const RealArray& f, const RealArray
     const std::uint64_t nodes = std::uint64_t(model.kE) + 1;
     affordableWorkers(nodes * (settings.maxIntervals * 12 * sizeof(double) + 64 * 15 * sizeof(NodeAmplitude)), 0, 1,
                       probeSystem(), "the random response");
-    const RandomResponse r = interruptible([&](const ProgressCallback&) {
+    const RandomResponse r = interruptible([&](const ProgressCallback& progress) {
+        RandomOptions stoppable = settings;
+        stoppable.progress = progress;
         return randomResponse(c, spectrum, naturalFrequenciesBelow(c.model, c.variant, c.T, spectrum.f.back()),
-                              settings);
+                              stoppable);
     });
     const auto column = [&](const std::vector<NodeValues>& values, double NodeValues::*q) {
         std::vector<double> out;

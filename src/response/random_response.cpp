@@ -77,7 +77,7 @@ constexpr std::size_t IntervalsPerSweep = 64;
 
 // Fills the sums of the given intervals from one sweep over all their points.
 bool evaluateBatch(const ResponseCase& c, const LoadSpectrum& load, const std::vector<Interval*>& intervals,
-                   int threads, std::vector<double>& solved)
+                   const RandomOptions& options, std::vector<double>& solved)
 {
     std::vector<double> f;
     std::vector<Rule> rules;
@@ -85,7 +85,7 @@ bool evaluateBatch(const ResponseCase& c, const LoadSpectrum& load, const std::v
         rules.push_back(ruleOf(in->a, in->b));
         f.insert(f.end(), rules.back().f.begin(), rules.back().f.end());
     }
-    const SweepResult sweep = sweepFrequencies(c, f, {}, threads);
+    const SweepResult sweep = sweepFrequencies(c, f, {}, options.threads, options.progress);
     solved.insert(solved.end(), f.begin(), f.end());
     const std::size_t nodes = sweep.nodes.size();
     bool unbounded = false;
@@ -114,15 +114,15 @@ bool evaluateBatch(const ResponseCase& c, const LoadSpectrum& load, const std::v
     return unbounded;
 }
 
-bool evaluate(const ResponseCase& c, const LoadSpectrum& load, const std::vector<Interval*>& intervals, int threads,
-              std::vector<double>& solved)
+bool evaluate(const ResponseCase& c, const LoadSpectrum& load, const std::vector<Interval*>& intervals,
+              const RandomOptions& options, std::vector<double>& solved)
 {
     bool unbounded = false;
     for (std::size_t begin = 0; begin < intervals.size(); begin += IntervalsPerSweep) {
         const std::size_t end = std::min(intervals.size(), begin + IntervalsPerSweep);
         const std::vector<Interval*> batch(intervals.begin() + std::ptrdiff_t(begin),
                                            intervals.begin() + std::ptrdiff_t(end));
-        unbounded = evaluateBatch(c, load, batch, threads, solved) || unbounded;
+        unbounded = evaluateBatch(c, load, batch, options, solved) || unbounded;
     }
     return unbounded;
 }
@@ -165,7 +165,7 @@ RandomResponse randomResponse(const ResponseCase& c, const LoadSpectrum& load, c
     std::vector<Interval*> fresh;
     for (Interval& in : store)
         fresh.push_back(&in);
-    out.unbounded = evaluate(unit, load, fresh, options.threads, out.frequencies);
+    out.unbounded = evaluate(unit, load, fresh, options, out.frequencies);
     const std::size_t nodes = store.front().kronrod.size() / Channels;
 
     for (;;) {
@@ -216,7 +216,7 @@ RandomResponse randomResponse(const ResponseCase& c, const LoadSpectrum& load, c
         }
         if (fresh.empty())
             break;
-        out.unbounded = evaluate(unit, load, fresh, options.threads, out.frequencies) || out.unbounded;
+        out.unbounded = evaluate(unit, load, fresh, options, out.frequencies) || out.unbounded;
     }
 
     std::vector<double> total(nodes * Channels, 0);

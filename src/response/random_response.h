@@ -15,6 +15,7 @@
 #pragma once
 
 #include "model/response_case.h"
+#include "numerics/parallel_indices.h"
 #include "response/load_spectrum.h"
 #include "response/periodic_response.h"
 
@@ -39,12 +40,16 @@ struct RandomOptions {
     double tolerance = 1e-4;       // the relative error the refinement aims at
     std::size_t maxIntervals = 2000;
     int threads = 0;               // 0: one per core
+    // Asked between blocks of frequencies; returning false stops the
+    // integration with Cancelled.
+    ProgressCallback progress;
 };
 
 // The load amplitude of the case is not read: H is per unit load. The
 // split frequencies [rad/s] (the natural frequencies) start intervals
 // where the response peaks. Throws std::invalid_argument for an empty
-// band; SweepError when a solve meets a floating-point fault.
+// band; SweepError when a solve meets a floating-point fault; Cancelled
+// when options.progress asked to stop.
 RandomResponse randomResponse(const ResponseCase& c, const LoadSpectrum& load, const std::vector<double>& split,
                               const RandomOptions& options = {});
 

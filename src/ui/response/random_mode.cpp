@@ -37,7 +37,9 @@ void ResponseWindow::startRandom(const ResponseCase& c)
         const std::vector<double> split = naturalFrequenciesBelow(c.model, c.variant, c.T, load.f.back());
         if (worker.stopRequested())
             return;
-        const RandomResponse r = randomResponse(c, load, split);
+        RandomOptions options;
+        options.progress = [&worker](std::size_t, std::size_t) { return !worker.stopRequested(); };
+        const RandomResponse r = randomResponse(c, load, split, options);
         if (worker.stopRequested())
             return;
         std::vector<double> density = responseSpectrum(c, load, node, q, r.frequencies);
