@@ -22,8 +22,9 @@ PreparedRun prepareResonances(CommandLine& options, std::ostream& notes, const S
 
     return {plan->nodeSolves + refinement, [sweep, plan](std::ostream& out, std::ostream& notes) {
                 noteInstability(sweep.responseCase, notes);
-                out << "peak,f,abs,kind\n";
+                // Nothing reaches standard output before every solve has succeeded.
                 if (vanishesAtNode(sweep.responseCase, sweep.probe, plan->frequencies)) {
+                    out << "peak,f,abs,kind\n";
                     notes << "kvir-cli: note: " << zeroAtNodeNote(sweep.probe) << "\n";
                     return;
                 }
@@ -31,6 +32,7 @@ PreparedRun prepareResonances(CommandLine& options, std::ostream& notes, const S
                     undampedPoles(sweep.responseCase, plan->frequencies.front(), plan->frequencies.back());
                 const std::vector<Resonance> peaks =
                     findResonances(sweep.responseCase, sweep.probe, plan->frequencies, plan->threads, {}, poles);
+                out << "peak,f,abs,kind\n";
                 for (std::size_t k = 0; k < peaks.size(); ++k)
                     out << k + 1 << ',' << roundTrip(peaks[k].f) << ',' << roundTrip(peaks[k].magnitude) << ','
                         << resonanceKindName(peaks[k].kind) << "\n";
