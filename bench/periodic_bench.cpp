@@ -31,7 +31,7 @@ void BM_RandomRms(benchmark::State& state)
     kvir::ResponseCase c;
     c.model.kE = int(state.range(0));
     // A measured density of 10^4 points, falling as 1/f over the band.
-    kvir::LoadSpectrum measured;
+    kvir::LoadDensity measured;
     for (int i = 0; i < 10000; ++i) {
         measured.f.push_back(20 + 280.0 * i / 9999);
         measured.S.push_back(2e5 / measured.f.back());

@@ -1,5 +1,5 @@
 // Fuzz target for the tables a user writes for a load that is not one
-// harmonic (response/load_harmonics.h, load_signal.h, load_spectrum.h).
+// harmonic (response/load_harmonics.h, load_signal.h, load_density.h).
 //
 // The first byte picks the table, the rest is its text. Whatever the text,
 // the reader returns a table that keeps its promises or throws
@@ -10,7 +10,7 @@
 // finite, non-negative points that reads 0 outside them.
 #include "response/load_harmonics.h"
 #include "response/load_signal.h"
-#include "response/load_spectrum.h"
+#include "response/load_density.h"
 
 #include <cmath>
 #include <cstdint>
@@ -49,7 +49,7 @@ void signal(const std::string& text)
 
 void spectrum(const std::string& text)
 {
-    const kvir::LoadSpectrum s = kvir::readLoadSpectrum(text, "fuzz");
+    const kvir::LoadDensity s = kvir::readLoadDensity(text, "fuzz");
     check(s.f.size() >= 2 && s.f.size() == s.S.size());
     for (std::size_t i = 0; i < s.f.size(); ++i)
         check(s.f[i] >= 0 && std::isfinite(s.f[i]) && s.S[i] >= 0 && std::isfinite(s.S[i])

@@ -5,7 +5,7 @@
 #include "cli/option_numbers.h"
 #include "modal/natural_frequencies.h"
 #include "model/number_text.h"
-#include "response/load_spectrum.h"
+#include "response/load_density.h"
 #include "response/random_response.h"
 #include "response/result_csv.h"
 #include "response/rounding_limit.h"
@@ -60,9 +60,9 @@ PreparedRun prepareRandom(CommandLine& options, std::ostream& notes, const Syste
     const std::optional<int> node = wholeNumberOption(options, "node", 0, model.model.kE);
     options.finish();
 
-    LoadSpectrum load;
+    LoadDensity load;
     try {
-        load = readLoadSpectrum(readInputFile("psd", *file), *file);
+        load = readLoadDensity(readInputFile("psd", *file), *file);
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }

@@ -23,7 +23,7 @@
 #include "response/frequency_solver.h"
 #include "response/frequency_sweep.h"
 #include "response/load_signal.h"
-#include "response/load_spectrum.h"
+#include "response/load_density.h"
 #include "response/periodic_response.h"
 #include "response/random_response.h"
 #include "response/resonance_search.h"
@@ -410,7 +410,7 @@ py::dict randomLoad(const TBeamModel& model, const RealArray& f, const RealArray
 {
     if (f.size() != S.size())
         throw std::invalid_argument("psd: f and S must be of one length");
-    LoadSpectrum spectrum;
+    LoadDensity spectrum;
     for (py::ssize_t i = 0; i < f.size(); ++i) {
         if (!(f.data()[i] >= 0) || !std::isfinite(f.data()[i]) || !(S.data()[i] >= 0) || !std::isfinite(S.data()[i]))
             throw std::invalid_argument("psd: frequency and density must be finite and not negative");

@@ -76,7 +76,7 @@ double magnitudeSquared(TComplex z)
 constexpr std::size_t IntervalsPerSweep = 64;
 
 // Fills the sums of the given intervals from one sweep over all their points.
-bool evaluateBatch(const ResponseCase& c, const LoadSpectrum& load, const std::vector<Interval*>& intervals,
+bool evaluateBatch(const ResponseCase& c, const LoadDensity& load, const std::vector<Interval*>& intervals,
                    const RandomOptions& options, std::vector<double>& solved)
 {
     std::vector<double> f;
@@ -114,7 +114,7 @@ bool evaluateBatch(const ResponseCase& c, const LoadSpectrum& load, const std::v
     return unbounded;
 }
 
-bool evaluate(const ResponseCase& c, const LoadSpectrum& load, const std::vector<Interval*>& intervals,
+bool evaluate(const ResponseCase& c, const LoadDensity& load, const std::vector<Interval*>& intervals,
               const RandomOptions& options, std::vector<double>& solved)
 {
     bool unbounded = false;
@@ -129,7 +129,7 @@ bool evaluate(const ResponseCase& c, const LoadSpectrum& load, const std::vector
 
 }  // namespace
 
-RandomResponse randomResponse(const ResponseCase& c, const LoadSpectrum& load, const std::vector<double>& split,
+RandomResponse randomResponse(const ResponseCase& c, const LoadDensity& load, const std::vector<double>& split,
                               const RandomOptions& options)
 {
     // The band: where the density is not 0.
@@ -238,7 +238,7 @@ RandomResponse randomResponse(const ResponseCase& c, const LoadSpectrum& load, c
     return out;
 }
 
-std::vector<double> responseSpectrum(const ResponseCase& c, const LoadSpectrum& load, int node,
+std::vector<double> responseSpectrum(const ResponseCase& c, const LoadDensity& load, int node,
                                      ResponseQuantity quantity, const std::vector<double>& frequencies, int threads)
 {
     ResponseCase unit = c;

@@ -16,7 +16,7 @@
 
 #include "model/response_case.h"
 #include "numerics/parallel_indices.h"
-#include "response/load_spectrum.h"
+#include "response/load_density.h"
 #include "response/periodic_response.h"
 
 #include <vector>
@@ -50,11 +50,11 @@ struct RandomOptions {
 // where the response peaks. Throws std::invalid_argument for an empty
 // band; SweepError when a solve meets a floating-point fault; Cancelled
 // when options.progress asked to stop.
-RandomResponse randomResponse(const ResponseCase& c, const LoadSpectrum& load, const std::vector<double>& split,
+RandomResponse randomResponse(const ResponseCase& c, const LoadDensity& load, const std::vector<double>& split,
                               const RandomOptions& options = {});
 
 // The response density |H_q|²·S at one node at the given frequencies.
-std::vector<double> responseSpectrum(const ResponseCase& c, const LoadSpectrum& load, int node,
+std::vector<double> responseSpectrum(const ResponseCase& c, const LoadDensity& load, int node,
                                      ResponseQuantity quantity, const std::vector<double>& frequencies,
                                      int threads = 0);
 

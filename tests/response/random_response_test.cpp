@@ -48,7 +48,7 @@ TEST(RandomResponse, WhiteNoiseOnTwoModesIsTheSumOfTheirMilesIntegrals)
     const auto dampingFactor = [&](int k) { return 1 + std::pow(k * pi / model.L, 2); };
     c.model.bM = 2 * 0.01 * m * modes[0].f / dampingFactor(1);  // ζ_1 = 1 %
     const double band0 = 0.3 * modes[0].f, band1 = (modes[1].f + modes[2].f) / 2;
-    const LoadSpectrum white{{band0, band1}, {1.0, 1.0}};  // S0 = 1 N²/(rad/s)
+    const LoadDensity white{{band0, band1}, {1.0, 1.0}};  // S0 = 1 N²/(rad/s)
 
     const RandomResponse r = randomResponse(c, white, {modes[0].f, modes[1].f});
     EXPECT_FALSE(r.unbounded);
@@ -72,7 +72,7 @@ TEST(RandomResponse, WhiteNoiseOnTwoModesIsTheSumOfTheirMilesIntegrals)
 TEST(RandomResponse, AdaptiveIntegralAgreesWithAFineGridWithinItsEstimate)
 {
     ResponseCase c;  // the default beam, damped
-    const LoadSpectrum load{{10, 60, 200, 400}, {2.0, 5.0, 5.0, 0.5}};
+    const LoadDensity load{{10, 60, 200, 400}, {2.0, 5.0, 5.0, 0.5}};
     const RandomResponse r = randomResponse(c, load, {76.96, 126.2});
     // The mean square of M at the load node by the trapezoid rule on a
     // grid fine enough to resolve the peaks.
@@ -92,18 +92,18 @@ TEST(RandomResponse, AdaptiveIntegralAgreesWithAFineGridWithinItsEstimate)
     EXPECT_LT(r.crossings[80].M, 400 / (2 * pi));
 }
 
-TEST(LoadSpectrum, ReadsRadiansOrHertzAndInterpolatesLogLog)
+TEST(LoadDensity, ReadsRadiansOrHertzAndInterpolatesLogLog)
 {
-    const LoadSpectrum s = readLoadSpectrum("# shaker\nf,S\n10,1\n1000,100\n", "p.csv");
+    const LoadDensity s = readLoadDensity("# shaker\nf,S\n10,1\n1000,100\n", "p.csv");
     EXPECT_DOUBLE_EQ(s.at(100), 10);  // a line of slope 1 on log-log axes
     EXPECT_EQ(s.at(5), 0);
     EXPECT_EQ(s.at(2000), 0);
-    const LoadSpectrum hz = readLoadSpectrum("f_hz,S\n1,2\n2,2\n", "p.csv");
+    const LoadDensity hz = readLoadDensity("f_hz,S\n1,2\n2,2\n", "p.csv");
     EXPECT_DOUBLE_EQ(hz.f[1], 4 * pi);
     EXPECT_DOUBLE_EQ(hz.S[0], 2 / (2 * pi));  // the same mean square per band
     for (const char* bad : {"", "f,S\n1,1\n", "freq,S\n1,1\n2,1\n", "f,S\n2,1\n1,1\n", "f,S\n1,-1\n2,1\n",
                             "f,S\n1,0\n2,0\n", "f,S\n1,x\n2,1\n", "f,S\n1,1,1\n2,1\n"})
-        EXPECT_THROW(readLoadSpectrum(bad, "p.csv"), std::invalid_argument) << bad;
+        EXPECT_THROW(readLoadDensity(bad, "p.csv"), std::invalid_argument) << bad;
 }
 
 }  // namespace

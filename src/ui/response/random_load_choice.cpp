@@ -61,7 +61,7 @@ void RandomLoadChoice::chooseFile()
         return;
     }
     try {
-        m_spectrum = readLoadSpectrum(file.readAll().toStdString(), QFileInfo(path).fileName().toStdString());
+        m_spectrum = readLoadDensity(file.readAll().toStdString(), QFileInfo(path).fileName().toStdString());
     } catch (const std::invalid_argument& e) {
         emit refused(tr("Not taken: %1").arg(QString::fromUtf8(e.what())));
         return;

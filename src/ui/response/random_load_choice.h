@@ -5,7 +5,7 @@
 // or f_hz,S in Hz and N²/Hz).
 #pragma once
 
-#include "response/load_spectrum.h"
+#include "response/load_density.h"
 
 #include <QWidget>
 
@@ -25,7 +25,7 @@ public:
     // True while the window is to show the response to the random load:
     // the box is checked and a density has been read.
     bool active() const;
-    const std::optional<LoadSpectrum>& spectrum() const { return m_spectrum; }
+    const std::optional<LoadDensity>& spectrum() const { return m_spectrum; }
 
     // Asks for a density file and reads it; a file that cannot be read or
     // is no density changes nothing and is told by refused.
@@ -41,7 +41,7 @@ private:
     QCheckBox* m_random;
     QPushButton* m_file;
     QLabel* m_name;
-    std::optional<LoadSpectrum> m_spectrum;
+    std::optional<LoadDensity> m_spectrum;
 };
 
 }  // namespace kvir

@@ -22,7 +22,7 @@ namespace kvir {
 
 void ResponseWindow::startRandom(const ResponseCase& c)
 {
-    const LoadSpectrum load = *m_random->spectrum();
+    const LoadDensity load = *m_random->spectrum();
     const int node = m_node->value();
     const ResponseQuantity q = quantity();
     const QLocale numberLocale = locale();

@@ -65,7 +65,7 @@ private slots:
         QVERIFY(window.randomLoad()->active());
 
         const ResponseCase c;
-        const LoadSpectrum load = readLoadSpectrum(WhiteNoise, "white");
+        const LoadDensity load = readLoadDensity(WhiteNoise, "white");
         const RandomResponse r = randomResponse(c, load, naturalFrequenciesBelow(c.model, c.variant, c.T, 300));
         const int node = window.findChild<QSpinBox*>("node")->value();
         const QString expected = randomSummary(r, node, ResponseQuantity::W, window.locale());

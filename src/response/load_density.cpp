@@ -1,4 +1,4 @@
-#include "response/load_spectrum.h"
+#include "response/load_density.h"
 
 #include "response/csv_table.h"
 
@@ -9,7 +9,7 @@
 
 namespace kvir {
 
-double LoadSpectrum::at(double frequency) const
+double LoadDensity::at(double frequency) const
 {
     if (f.empty() || !(frequency >= f.front()) || !(frequency <= f.back()))
         return 0;
@@ -23,11 +23,11 @@ double LoadSpectrum::at(double frequency) const
     return S0 + (S1 - S0) * (frequency - f0) / (f1 - f0);
 }
 
-LoadSpectrum readLoadSpectrum(const std::string& text, const std::string& source)
+LoadDensity readLoadDensity(const std::string& text, const std::string& source)
 {
-    const CsvTable table = readCsvTable(text, source, {"f,S", "f_hz,S"}, MaxSpectrumPoints);
+    const CsvTable table = readCsvTable(text, source, {"f,S", "f_hz,S"}, MaxDensityPoints);
     const bool hertz = table.header == 1;
-    LoadSpectrum s;
+    LoadDensity s;
     for (const CsvRow& row : table.rows) {
         double f = csvNumber(row, 0, source), S = csvNumber(row, 1, source);
         // N²/Hz over Hz to N²/(rad/s) over rad/s: the same mean square.

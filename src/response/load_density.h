@@ -1,6 +1,6 @@
-// A random load at u3 given by its one-sided power spectral density: a
+// A random load at u3 given by its one-sided power density (PSD): a
 // table of points (f, S), S in N²/(rad/s) over the circular frequency f
-// [rad/s] (CSV "f,S"), or in N²/Hz over Hz as vibration specifications
+// [rad/s] (CSV "f,S"), or in N²/Hz over Hz as vibration test standards
 // write it (CSV "f_hz,S", converted: f = 2π·f_hz, S = S_hz/(2π), so that
 // the mean square ∫S df stays the same). Between two points the density
 // is interpolated on log-log axes (linearly where a value is 0); outside
@@ -13,9 +13,9 @@
 namespace kvir {
 
 // Most points a table may have.
-inline constexpr std::size_t MaxSpectrumPoints = 100000;
+inline constexpr std::size_t MaxDensityPoints = 100000;
 
-struct LoadSpectrum {
+struct LoadDensity {
     std::vector<double> f;  // circular frequency [rad/s], strictly rising, >= 0
     std::vector<double> S;  // one-sided density [N²/(rad/s) or (N·m)²/(rad/s)], >= 0
 
@@ -28,6 +28,6 @@ struct LoadSpectrum {
 // wrong: a header other than "f,S" or "f_hz,S", fewer than two points,
 // frequencies that do not rise, negative or non-finite values, a density
 // that is 0 everywhere.
-LoadSpectrum readLoadSpectrum(const std::string& text, const std::string& source);
+LoadDensity readLoadDensity(const std::string& text, const std::string& source);
 
 }  // namespace kvir
