@@ -140,11 +140,10 @@ void ShapePicture::drawStill(PlotCanvas& Canvas) const
     drawEnvelope(Canvas);
     if (m_periodic) {
         drawPeriodicGraphs(Canvas);
-        drawPeriodicTexts(Canvas);
-        return;
+    } else {
+        drawAmplitude(Canvas);
+        drawPhase(Canvas);
     }
-    drawAmplitude(Canvas);
-    drawPhase(Canvas);
     drawTexts(Canvas);
 }
 
@@ -207,19 +206,24 @@ void ShapePicture::drawPhase(PlotCanvas& Canvas) const
 
 void ShapePicture::drawTexts(PlotCanvas& Canvas) const
 {
+    // Under a periodic load the largest value over the period and the base
+    // frequency; otherwise the largest amplitude and the run's frequency.
     const NumberText numbers = localeNumbers();
     const double x = NodeAbscissa(m_run.beam.model.L, m_run.lastNode(), m_largest.node);
     Canvas.setFontColour(curveColour(m_quantity));
     Canvas.textOut(10, Canvas.height() - LargestLine,
-                   tr("%1: largest amplitude %2 %3 at x = %4 m")
+                   (m_periodic ? tr("%1: largest |value| over the period %2 %3 at x = %4 m")
+                               : tr("%1: largest amplitude %2 %3 at x = %4 m"))
                        .arg(quantityName(m_quantity),
                             QString::fromStdString(numbers.format("0.00e+00", m_largest.value)),
                             QString::fromUtf8(unitOf(m_quantity)),
                             QString::fromStdString(numbers.format("0.00", x))));
     Canvas.setFontColour(PlotColour::Silver);
+    const QString frequency =
+        QString::fromStdString(numbers.general(m_periodic ? m_periodic->response.omega : m_run.f));
     Canvas.textOut(10, Canvas.height() - StatusLine,
-                   tr("f = %1 rad/s, %2").arg(QString::fromStdString(numbers.general(m_run.f)),
-                                              variantName(m_run.beam.variant)));
+                   (m_periodic ? tr("periodic, ω = %1 rad/s, %2") : tr("f = %1 rad/s, %2"))
+                       .arg(frequency, variantName(m_run.beam.variant)));
 }
 
 std::vector<double> ShapePicture::lineAt(double degrees) const
@@ -274,24 +278,6 @@ void ShapePicture::drawPeriodicGraphs(PlotCanvas& Canvas) const
             Canvas.moveTo(px, py);
         Canvas.lineTo(px, py);
     }
-}
-
-void ShapePicture::drawPeriodicTexts(PlotCanvas& Canvas) const
-{
-    const NumberText numbers = localeNumbers();
-    const double x = NodeAbscissa(m_run.beam.model.L, m_run.lastNode(), m_largest.node);
-    Canvas.setFontColour(curveColour(m_quantity));
-    Canvas.textOut(10, Canvas.height() - LargestLine,
-                   tr("%1: largest |value| over the period %2 %3 at x = %4 m")
-                       .arg(quantityName(m_quantity),
-                            QString::fromStdString(numbers.format("0.00e+00", m_largest.value)),
-                            QString::fromUtf8(unitOf(m_quantity)),
-                            QString::fromStdString(numbers.format("0.00", x))));
-    Canvas.setFontColour(PlotColour::Silver);
-    Canvas.textOut(10, Canvas.height() - StatusLine,
-                   tr("periodic, ω = %1 rad/s, %2")
-                       .arg(QString::fromStdString(numbers.general(m_periodic->response.omega)),
-                            variantName(m_run.beam.variant)));
 }
 
 void ShapePicture::drawMotion(PlotCanvas& Canvas, double degrees) const

@@ -75,7 +75,6 @@ private:
     void drawTexts(PlotCanvas& Canvas) const;
     int curveY(double value) const;
     void drawPeriodicGraphs(PlotCanvas& Canvas) const;
-    void drawPeriodicTexts(PlotCanvas& Canvas) const;
 
     BeamRun m_run;
     QString m_failure;  // why the newest run shows nothing; empty when it completed
