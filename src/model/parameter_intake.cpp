@@ -1,9 +1,9 @@
 #include "model/parameter_intake.h"
 
+#include "model/beam_values.h"
 #include "model/number_text.h"
 #include "model/support_placement.h"
 
-#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -42,19 +42,6 @@ const IntakeField intakeFields[] = {
     {ParameterEdit::e_bM, "bM", &TBeamModel::bM}, {ParameterEdit::Ew, "f", &TBeamModel::f},
 };
 
-struct FiniteField {
-    const char* name;
-    double TBeamModel::*field;
-};
-
-const FiniteField finiteFields[] = {
-    {"u1", &TBeamModel::u1}, {"u2", &TBeamModel::u2}, {"u3", &TBeamModel::u3},
-    {"bE", &TBeamModel::bE}, {"bM", &TBeamModel::bM}, {"f", &TBeamModel::f},
-    {"length", &TBeamModel::L}, {"c1", &TBeamModel::c1}, {"c2", &TBeamModel::c2},
-    {"amp", &TBeamModel::LoadAmp}, {"So", &TBeamModel::So}, {"Jo", &TBeamModel::Jo},
-    {"Eo", &TBeamModel::Eo}, {"Go", &TBeamModel::Go}, {"Po", &TBeamModel::Po},
-};
-
 }  // namespace
 
 void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edits, const NumberText& numbers)
@@ -75,13 +62,7 @@ void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edit
 
 std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant variant)
 {
-    for (const FiniteField& field : finiteFields)
-        if (!std::isfinite(model.*field.field))
-            throw std::invalid_argument(std::string(field.name) + " must be a finite number");
-    if (model.kE < 1 || model.kE > MaxElements)
-        throw std::invalid_argument("elements must lie between 1 and " + std::to_string(MaxElements));
-    if (!(model.L > 0))
-        throw std::invalid_argument("length must be greater than 0");
+    checkBeamValues(model);
 
     NumberEdits edits;
     std::map<ParameterEdit, double> given;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/beam_model.h"
+#include "model/beam_values.h"
 #include "model/response_case.h"
 
 #include <string>
@@ -30,13 +31,9 @@ void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edit
 
 // Puts model.u1, u2, u3, bE, bM and f, holding the values given, through
 // ReadParameters and placeOnNodes for the variant and leaves the corrected
-// values in them. Checks first what the windows cannot be given: kE in
-// 1..MaxElements, L > 0 and every parameter finite; throws
-// std::invalid_argument naming the parameter otherwise ("length must be
-// greater than 0").
+// values in them. Checks first that the beam is physical (checkBeamValues;
+// throws InvalidBeamValue naming the parameter, "length must be greater
+// than 0, not 0").
 std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant variant);
-
-// Largest number of elements a beam may have.
-inline constexpr int MaxElements = 10'000'000;
 
 }  // namespace kvir

@@ -129,6 +129,8 @@ class BadInput(unittest.TestCase):
             (lambda: kvir.Beam(elements=0), "elements must lie between 1 and 10000000"),
             (lambda: kvir.Beam(elements=2.5), "elements: 2.5 is not a whole number"),
             (lambda: kvir.Beam(c1=float("nan")), "c1 must be a finite number"),
+            (lambda: kvir.Beam(So=-1), "So must be greater than 0, not -1"),
+            (lambda: kvir.Beam(Po=-1), "Po must not be negative, not -1"),
             (lambda: kvir.Beam(u1="left"), "u1: 'left' is not a number"),
             (lambda: kvir.Beam(frequency=3), "unknown parameter 'frequency'"),
             (lambda: kvir.Beam().solve(float("inf")), "f must be a finite number"),
