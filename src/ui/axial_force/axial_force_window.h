@@ -5,7 +5,7 @@
 // closing the window cancels the work under way. A click on the map
 // chooses that T and f; a click near a curve chooses the exact natural
 // frequency of that mode at the force clicked. The line above the map
-// names the beam. Ctrl+S saves the plot, with that line, as PNG or SVG,
+// names the beam. Ctrl+E saves the plot, with that line, as PNG or SVG,
 // or the map as CSV T,mode,f; Ctrl+C copies the plot.
 #pragma once
 

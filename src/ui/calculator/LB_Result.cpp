@@ -116,7 +116,7 @@ bool TSSS::exportKey(QKeyEvent* event)
 {
     if (event->modifiers() != Qt::ControlModifier)
         return false;
-    if (event->key() == Qt::Key_S) {
+    if (event->key() == Qt::Key_E) {
         guarded([this] { saveTable(); });
         return true;
     }

@@ -1,7 +1,7 @@
 // The result table window `SSS`: the results of the last run node by node
 // as fixed-width text (node, abscissa, transverse force, bending moment,
 // rotation, deflection with its sign reversed). F4 in the main window fills
-// and shows it; Escape or the close box hides it. Ctrl+S saves every node
+// and shows it; Escape or the close box hides it. Ctrl+E saves every node
 // of the run as CSV, Ctrl+C copies the selected lines as tab-separated
 // columns.
 #pragma once
@@ -25,7 +25,7 @@ public:
     // reach. The window narrows to 600 pixels.
     void ShowTable(const TResults& results, int LastNode, double L);
 
-    // The run whose results the table lists: what Ctrl+S and Ctrl+C take.
+    // The run whose results the table lists: what Ctrl+E and Ctrl+C take.
     void setRun(const BeamRun& run);
 
     // The selected lines as rows of tab-separated columns n, x, N, M, v, w

@@ -8,9 +8,11 @@
 #include "model/floating_point.h"
 #include "model/parameter_intake.h"
 #include "ui/axial_force/axial_force_window.h"
+#include "ui/beam/beam_window.h"
 #include "ui/calculator/LB_Result.h"
 #include "ui/calculator/Unit2.h"
 #include "ui/calculator/function_keys.h"
+#include "ui/calculator/help_window.h"
 #include "ui/calculator/key_commands.h"
 #include "ui/calculator/keyboard_layout.h"
 #include "ui/calculator/plot_image.h"
@@ -52,6 +54,11 @@ const QColor Gray(128, 128, 128);
 constexpr int ClientWidth = 876;
 constexpr int ClientHeight = 324;
 
+// The parameter window's fields the intake may correct, and their names.
+constexpr ParameterEdit CorrectedEdits[] = {ParameterEdit::eU1, ParameterEdit::eU2, ParameterEdit::eU3,
+                                            ParameterEdit::e_bE, ParameterEdit::e_bM};
+constexpr const char* CorrectedEditNames[] = {"u1", "u2", "u3", "bE", "bM"};
+
 // Significant digits of a frequency picked in the response or the
 // axial-force window: the resonance refinement resolves 1e-6 of the
 // frequency, and the f field shows them whole.
@@ -86,6 +93,9 @@ Tww::Tww()
     , m_response(new ResponseWindow(this))
     , m_shape(new ShapeWindow(this))
     , m_axialForce(new AxialForceWindow(this))
+    , m_beam(new BeamWindow(this))
+    , m_help(new HelpWindow(this))
+    , m_history([this](const ParameterState& state) { guarded([this, &state] { applyParameterState(state); }); })
     , m_keyboardLayout(platformKeyboardLayout())
 {
     ww = this;
@@ -115,7 +125,7 @@ void Tww::setKeyboardLayout(std::unique_ptr<KeyboardLayout> layout)
 void Tww::setWindowProperties()
 {
     // A fixed client area: the plot image is 874 x 267 pixels.
-    setWindowTitle(QStringLiteral("KVIR_T c демпфированием"));
+    setWindowTitle(caption(m_model));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(calculatorIcon());
@@ -158,8 +168,16 @@ void Tww::orderTabs()
 void Tww::connectCommands()
 {
     connect(bS, &QPushButton::clicked, this, [this] { guarded([this] { bSClick(); }); });
-    connect(VAB, &RadioGroup::itemSelected, this, [this] { guarded([this] { VABClick(); }); });
-    connect(QM, &RadioGroup::itemSelected, this, [this] { guarded([this] { QMClick(); }); });
+    // Undo and redo choose the solver and the load kind and then run once.
+    connect(VAB, &RadioGroup::itemSelected, this, [this] {
+        if (!m_restoring)
+            guarded([this] { VABClick(); });
+    });
+    connect(QM, &RadioGroup::itemSelected, this, [this] {
+        if (!m_restoring)
+            guarded([this] { QMClick(); });
+    });
+    connect(m_beam, &BeamWindow::runRequested, this, [this] { guarded([this] { bSClick(); }); });
     connect(m_response, &ResponseWindow::frequencyChosen, this,
             [this](double f) { guarded([this, f] { runAtFrequency(f); }); });
     connect(m_axialForce, &AxialForceWindow::pointChosen, this,
@@ -226,18 +244,58 @@ void Tww::showEvent(QShowEvent* event)
     if (!m_placed) {
         move(screen()->availableGeometry().center() - rect().center());
         m_placed = true;
+        connectParameterWindows();
     }
     guarded([this] { FormShow(); });
 }
 
+void Tww::connectParameterWindows()
+{
+    // The beam window shows the parameter window's five fields; the
+    // history starts from the inputs as first shown.
+    if (Daten != nullptr) {
+        m_beam->mirror(ParameterEdit::eU1, *Daten->eU1);
+        m_beam->mirror(ParameterEdit::eU2, *Daten->eU2);
+        m_beam->mirror(ParameterEdit::eU3, *Daten->eU3);
+        m_beam->mirror(ParameterEdit::e_bE, *Daten->e_bE);
+        m_beam->mirror(ParameterEdit::e_bM, *Daten->e_bM);
+        m_history.start(parameterState());
+    }
+}
+
+QString Tww::caption(const TBeamModel& model)
+{
+    const TBeamModel d;
+    const bool changed = model.So != d.So || model.Jo != d.Jo || model.Eo != d.Eo || model.Go != d.Go ||
+                         model.Po != d.Po || model.kE != d.kE || model.u1 != d.u1 || model.u2 != d.u2 ||
+                         model.u3 != d.u3 || model.L != d.L || model.c1 != d.c1 || model.c2 != d.c2 ||
+                         model.LoadAmp != d.LoadAmp || model.bE != d.bE || model.bM != d.bM;
+    const QString specified = QStringLiteral("KVIR_T c демпфированием");
+    return changed ? QStringLiteral("* ") + specified : specified;
+}
+
 void Tww::bSClick()
 {
+    // The beam window's values are read and checked first: a value no beam
+    // can have is refused before anything changes.
+    const TBeamModel beam = m_beam->beamValues(m_model, localeNumbers());
     moveFocusToStart();
     m_model.Ready = 0;
     try {
         const NumberText numbers = localeNumbers();
         WindowEdits edits(*Daten, *Ew);
         const double previousF = m_model.f;
+        const std::vector<std::string> given = parameterTexts();
+        m_model.L = beam.L;
+        m_model.kE = beam.kE;
+        m_model.So = beam.So;
+        m_model.Jo = beam.Jo;
+        m_model.Eo = beam.Eo;
+        m_model.Go = beam.Go;
+        m_model.Po = beam.Po;
+        m_model.c1 = beam.c1;
+        m_model.c2 = beam.c2;
+        m_model.LoadAmp = beam.LoadAmp;
         m_model.ReadParameters(edits, numbers);
         // A negative frequency is refused, as the step keys never reach one
         // and kvir-cli refuses it; the plot stays as it was.
@@ -247,6 +305,7 @@ void Tww::bSClick()
                                         + "' ist keine gültige Frequenz: f darf nicht negativ sein");
         }
         placeOnNodes(m_model, m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus, edits, numbers);
+        explainCorrections(given);
         clearPlot();
         DrawFrame();
         solve(numbers);
@@ -271,6 +330,8 @@ void Tww::bSClick()
     // held step key animates.
     Im->repaint();
     m_model.Ready = 1;
+    setWindowTitle(caption(m_model));
+    m_history.record(parameterState());
     m_shape->follow(m_lastRun);
     if (m_axialForce->isVisible())
         m_axialForce->request(m_model, m_model.Variant, m_lastRun.beam.T, m_lastRun.f);
@@ -344,14 +405,21 @@ void Tww::moveFocusToStart()
         FormShow();
 }
 
+bool Tww::isCalculatorWindow(const QWidget& window) const
+{
+    return &window == this || &window == SSS || &window == Daten || &window == m_response || &window == m_shape ||
+           &window == m_axialForce || &window == m_beam || &window == m_help;
+}
+
 bool Tww::previewsKeysOf(QObject* watched) const
 {
-    // The first delivery of a key to this window goes to its focused
-    // control, or to the window itself when none has the focus.
+    // The first delivery of a key to a window of the calculator goes to its
+    // focused control, or to the window itself when none has the focus.
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != this)
+    if (widget == nullptr || widget->window() == nullptr || !isCalculatorWindow(*widget->window()))
         return false;
-    QWidget* target = focusWidget() != nullptr ? focusWidget() : const_cast<Tww*>(this);
+    QWidget* window = widget->window();
+    QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
     return widget == target;
 }
 
@@ -359,8 +427,10 @@ bool Tww::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && previewsKeysOf(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (FormKeyDown(*key))
+        if (FormKeyDown(*key, *static_cast<QWidget*>(watched)->window()))
             return true;
+        if (static_cast<QWidget*>(watched)->window() != this)
+            return QWidget::eventFilter(watched, event);
         if ((watched == eT || watched == Ew) && isEnterKey(key->key())) {
             guarded([this] { eTKeyDown(); });
             return true;
@@ -381,11 +451,29 @@ bool Tww::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool Tww::FormKeyDown(const QKeyEvent& Key)
+bool Tww::FormKeyDown(const QKeyEvent& Key, QWidget& window)
 {
     const KeyCommand command = keyCommand(Key, m_keyboardLayout.get());
+    if (&window != this) {
+        // The other windows keep their own exports and copies; Escape and
+        // Ctrl+W close the windows beside the main one (the table and the
+        // parameter window handle them themselves). In their text fields
+        // Shift with the plus or minus key types its character.
+        const bool typing = qobject_cast<QLineEdit*>(window.focusWidget()) != nullptr;
+        if (command == KeyCommand::ExportPlot || command == KeyCommand::CopyPlot)
+            return false;
+        if (command == KeyCommand::CloseWindow) {
+            if (&window == SSS || &window == Daten)
+                return false;
+            window.close();
+            return true;
+        }
+        if (typing && (command == KeyCommand::ForceUp || command == KeyCommand::ForceDown))
+            return false;
+    }
     switch (command) {
     case KeyCommand::None:
+    case KeyCommand::CloseWindow:
         return false;
     case KeyCommand::ShowTable:
         if (SSS->isVisible())
@@ -408,9 +496,21 @@ bool Tww::FormKeyDown(const QKeyEvent& Key)
     case KeyCommand::ShowAxialForce:
         guarded([this] { ShowAxialForce(); });
         return true;
-    case KeyCommand::SavePlot:
+    case KeyCommand::ShowBeam:
+        ShowBeam();
+        return true;
+    case KeyCommand::ShowHelp:
+        showBeside(*m_help, *this);
+        return true;
+    case KeyCommand::Undo:
+        m_history.undo();
+        return true;
+    case KeyCommand::Redo:
+        m_history.redo();
+        return true;
+    case KeyCommand::ExportPlot:
     case KeyCommand::CopyPlot:
-        return savesOrCopiesPlot(command);
+        return exportsOrCopiesPlot(command);
     default:
         break;
     }
@@ -514,7 +614,7 @@ void Tww::recordRun(const NumberText& numbers)
     m_lastRun.unstable = m_instability ? unstableBeamWarning(*m_instability) : std::string();
 }
 
-bool Tww::savesOrCopiesPlot(KeyCommand command)
+bool Tww::exportsOrCopiesPlot(KeyCommand command)
 {
     // Ctrl+C in a field with selected text copies the text.
     auto* edit = qobject_cast<QLineEdit*>(focusWidget());
@@ -556,6 +656,61 @@ void Tww::ShowAxialForce()
     const double T = localeNumbers().toDouble(eT->text().toStdString());
     m_axialForce->request(m_model, m_model.Variant, T, m_model.f);
     showBeside(*m_axialForce, *this);
+}
+
+void Tww::ShowBeam()
+{
+    showBeside(*m_beam, *this);
+}
+
+ParameterState Tww::parameterState() const
+{
+    ParameterState state;
+    state.texts << Ew->text() << eT->text();
+    if (Daten != nullptr)
+        state.texts << Daten->eU1->text() << Daten->eU2->text() << Daten->eU3->text() << Daten->e_bE->text()
+                    << Daten->e_bM->text();
+    state.texts << m_beam->texts();
+    state.variant = VAB->itemIndex();
+    state.loadKind = QM->itemIndex();
+    return state;
+}
+
+void Tww::applyParameterState(const ParameterState& state)
+{
+    // The order of parameterState: f, T, the parameter window's five
+    // fields, the beam window's.
+    QLineEdit* fields[] = {Ew, eT, Daten->eU1, Daten->eU2, Daten->eU3, Daten->e_bE, Daten->e_bM};
+    int i = 0;
+    for (QLineEdit* field : fields)
+        showNumberText(*field, state.texts[i++]);
+    m_beam->setTexts(state.texts.mid(i));
+    m_restoring = true;
+    VAB->setItemIndex(state.variant);
+    QM->setItemIndex(state.loadKind);
+    m_restoring = false;
+    m_model.Variant = VAB->itemIndex();
+    bSClick();
+}
+
+std::vector<std::string> Tww::parameterTexts() const
+{
+    WindowEdits edits(*Daten, *Ew);
+    std::vector<std::string> texts;
+    for (ParameterEdit edit : CorrectedEdits)
+        texts.push_back(edits.text(edit));
+    return texts;
+}
+
+void Tww::explainCorrections(const std::vector<std::string>& before)
+{
+    const std::vector<std::string> after = parameterTexts();
+    std::vector<FieldCorrection> corrections;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i])
+            corrections.push_back({QString::fromLatin1(CorrectedEditNames[i]), QString::fromStdString(before[i]),
+                                   QString::fromStdString(after[i])});
+    m_beam->showCorrections(corrections, m_model.L);
 }
 
 void Tww::runAtForceAndFrequency(double T, double f)

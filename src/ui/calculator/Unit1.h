@@ -11,6 +11,7 @@
 #include "model/results.h"
 #include "response/beam_run.h"
 #include "ui/calculator/key_commands.h"
+#include "ui/calculator/parameter_history.h"
 #include "ui/common/plot_geometry.h"
 #include "variant_a/variant_a.h"
 #include "variant_b/variant_b.h"
@@ -23,12 +24,16 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QKeyEvent;
 
 namespace kvir {
 
 class AxialForceWindow;
+class BeamWindow;
+class HelpWindow;
 class KeyboardLayout;
 class PlotImage;
 class RadioGroup;
@@ -65,6 +70,19 @@ public:
 
     // The natural frequencies against the axial force, opened by F8.
     AxialForceWindow* axialForce() const { return m_axialForce; }
+
+    // Every parameter of the beam, opened by F9.
+    BeamWindow* beam() const { return m_beam; }
+
+    // The keys, the windows and the units, opened by F1.
+    HelpWindow* help() const { return m_help; }
+
+    // The parameter changes of the runs, for undo and redo.
+    ParameterHistory& history() { return m_history; }
+
+    // The caption as specified, with "* " in front once the beam of the
+    // last run differs from the default beam.
+    static QString caption(const TBeamModel& model);
 
     // The last solve that completed: its case, f and complex amplitudes.
     const BeamRun& lastRun() const { return m_lastRun; }
@@ -107,7 +125,14 @@ private:
     void connectCommands();
     void FormCreate();
 
-    bool FormKeyDown(const QKeyEvent& Key);
+    bool FormKeyDown(const QKeyEvent& Key, QWidget& window);
+    bool isCalculatorWindow(const QWidget& window) const;
+    void ShowBeam();
+    void connectParameterWindows();
+    ParameterState parameterState() const;
+    void applyParameterState(const ParameterState& state);
+    std::vector<std::string> parameterTexts() const;
+    void explainCorrections(const std::vector<std::string>& before);
     void eTKeyDown();
     void StepDown(QLineEdit* Edit);
     void StepUp(QLineEdit* Edit);
@@ -116,7 +141,7 @@ private:
     void ShowResponse();
     void ShowShape();
     void recordRun(const NumberText& numbers);
-    bool savesOrCopiesPlot(KeyCommand command);
+    bool exportsOrCopiesPlot(KeyCommand command);
     ResponseCase responseBeam() const;
     void runAtFrequency(double f);
     void ShowAxialForce();
@@ -138,6 +163,10 @@ private:
     ResponseWindow* m_response;  // a window of its own, owned by this one
     ShapeWindow* m_shape;        // likewise
     AxialForceWindow* m_axialForce;  // likewise
+    BeamWindow* m_beam;              // likewise
+    HelpWindow* m_help;              // likewise
+    ParameterHistory m_history;
+    bool m_restoring = false;  // undo or redo is putting inputs back
     BeamRun m_lastRun;
     // The instability of the last run's beam under its T, if it has buckled.
     std::optional<Instability> m_instability;

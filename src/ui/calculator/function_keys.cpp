@@ -11,13 +11,15 @@ struct FunctionKey {
     const char* opens;
 };
 
-// Every function key of the main window; a new window's key joins here.
+// Every function key of the calculator; a new window's key joins here.
 constexpr FunctionKey FunctionKeys[] = {
+    {"F1", "help: every key, what each window does, the units"},
     {"F4", "result table: W, V, N, M of the last run at every node"},
     {"F5", "parameters: support positions u1, u2, load position u3, damping bE, bM"},
     {"F6", "frequency response: |W|, |V|, |N|, |M| at one node against f, resonance peaks"},
     {"F7", "vibration shape: the beam moving at the chosen frequency, amplitude and phase"},
     {"F8", "axial force: natural frequencies against the axial force T, buckling load"},
+    {"F9", "beam: length, elements, section, material, supports, load amplitude, with presets"},
 };
 
 }  // namespace
@@ -27,6 +29,7 @@ QString functionKeysToolTip()
     QStringList lines;
     for (const FunctionKey& k : FunctionKeys)
         lines << QStringLiteral("%1 - %2").arg(QLatin1String(k.key), QLatin1String(k.opens));
+    lines << QStringLiteral("Ctrl+E - export the plot (or the table); Ctrl+Z, Ctrl+Y - undo, redo");
     return lines.join(u'\n');
 }
 

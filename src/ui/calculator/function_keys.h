@@ -1,4 +1,4 @@
-// What each function key of the main window opens, in one list: the
+// What each function key of the calculator opens, in one list: the
 // tooltips of the hint labels name them all, so that keys beyond the two
 // the labels show can be found.
 #pragma once
@@ -7,7 +7,8 @@
 
 namespace kvir {
 
-// One line per function key, "F4 - ...", in key order.
+// One line per function key, "F1 - ...", in key order, and a last line
+// with the export and undo keys.
 QString functionKeysToolTip();
 
 }  // namespace kvir

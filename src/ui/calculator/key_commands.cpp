@@ -68,17 +68,35 @@ KeyCommand keyCommand(const QKeyEvent& event, const KeyboardLayout* layout)
         return KeyCommand::ShowShape;
     case Qt::Key_F8:
         return KeyCommand::ShowAxialForce;
+    case Qt::Key_F9:
+        return KeyCommand::ShowBeam;
+    case Qt::Key_F1:
+        return KeyCommand::ShowHelp;
     default:
         break;
     }
     const Qt::KeyboardModifiers held =
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (held == Qt::NoModifier && event.key() == Qt::Key_Escape)
+        return KeyCommand::CloseWindow;
     if (held == Qt::ControlModifier) {
-        if (event.key() == Qt::Key_S)
-            return KeyCommand::SavePlot;
-        if (event.key() == Qt::Key_C)
+        switch (event.key()) {
+        case Qt::Key_E:
+            return KeyCommand::ExportPlot;
+        case Qt::Key_C:
             return KeyCommand::CopyPlot;
+        case Qt::Key_Z:
+            return KeyCommand::Undo;
+        case Qt::Key_Y:
+            return KeyCommand::Redo;
+        case Qt::Key_W:
+            return KeyCommand::CloseWindow;
+        default:
+            break;
+        }
     }
+    if (held == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_Z)
+        return KeyCommand::Redo;
     const StepKey step = stepKeyOf(event, layout);
     if (step == StepKey::Other)
         return KeyCommand::None;
@@ -87,6 +105,12 @@ KeyCommand keyCommand(const QKeyEvent& event, const KeyboardLayout* layout)
     if (held == Qt::ShiftModifier)
         return step == StepKey::Plus ? KeyCommand::ForceUp : KeyCommand::ForceDown;
     return KeyCommand::None;
+}
+
+bool isStepCommand(KeyCommand command)
+{
+    return command == KeyCommand::FrequencyUp || command == KeyCommand::FrequencyDown ||
+           command == KeyCommand::ForceUp || command == KeyCommand::ForceDown;
 }
 
 bool isEnterKey(int key)

@@ -1,4 +1,4 @@
-// The keyboard commands of the main window.
+// The keyboard commands of the calculator's windows.
 //
 // The plus key is the key of the main block that carries "+" on its first
 // or second level (=/+ on a US keyboard, +/* on a German one), the minus
@@ -22,13 +22,21 @@ enum class KeyCommand {
     ShowResponse,    // F6, any modifiers: the frequency response window
     ShowShape,       // F7, any modifiers: the vibration shape window
     ShowAxialForce,  // F8, any modifiers: the natural frequencies against T
-    SavePlot,        // Ctrl+S: the plot as a PNG file
+    ShowBeam,        // F9, any modifiers: every parameter of the beam
+    ShowHelp,        // F1, any modifiers: the keys, the windows and the units
+    ExportPlot,      // Ctrl+E: the plot as a PNG file
     CopyPlot,        // Ctrl+C: the plot on the clipboard
     FrequencyUp,     // Ctrl and the plus key: f + 1
     FrequencyDown,   // Ctrl and the minus key: f - 1, not below 0
     ForceUp,         // Shift and the plus key: T + 100
     ForceDown,       // Shift and the minus key: T - 100
+    Undo,            // Ctrl+Z: the parameters before the last change, rerun
+    Redo,            // Ctrl+Shift+Z or Ctrl+Y: the change undone last, rerun
+    CloseWindow,     // Escape or Ctrl+W: closes the window beside the main one
 };
+
+// True for the step keys, which act only after a completed run.
+bool isStepCommand(KeyCommand command);
 
 // Which key of the main block a key event comes from, as far as the step
 // keys care.

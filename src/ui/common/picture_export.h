@@ -35,7 +35,7 @@ QByteArray svgBytes(const QSize& size, const QString& title, const PlotDrawing& 
 // Throws SaveError.
 void writePicture(const QString& path, const QImage& picture, const QString& title, const PlotDrawing& drawing);
 
-// Ctrl+S of a plot window: asks for a file and writes the picture as PNG,
+// Ctrl+E of a plot window: asks for a file and writes the picture as PNG,
 // or as SVG drawn by drawing when that is given and an SVG name chosen.
 // Nothing happens when the dialog is cancelled; throws SaveError.
 void savePicture(QWidget* parent, const QImage& picture, const QString& suggestedName,

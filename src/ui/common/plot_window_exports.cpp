@@ -119,7 +119,7 @@ void savePlotOrTable(QWidget* window, const BufferedPlot& plot, const QString& d
 
 void addPlotExportKeys(QWidget* window, const BufferedPlot& plot, std::function<void()> save)
 {
-    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), window), &QShortcut::activated, window,
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), window), &QShortcut::activated, window,
                      [save = std::move(save)] { guarded(save); });
     QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), window), &QShortcut::activated, window,
                      [&plot] { copyPicture(plot.image()); });

@@ -1,5 +1,5 @@
 // What leaves a window with a buffered plot (the frequency response and
-// the axial-force windows): Ctrl+S saves the picture as PNG or SVG, or the
+// the axial-force windows): Ctrl+E saves the picture as PNG or SVG, or the
 // numbers behind it as a CSV table; Ctrl+C copies the picture.
 #pragma once
 
@@ -38,7 +38,7 @@ void savePlotOrTable(QWidget* window, const BufferedPlot& plot, const QString& d
 QSize captionedSize(const BufferedPlot& plot, const QString& caption);
 void drawCaptioned(QPainter& p, const BufferedPlot& plot, const QString& caption);
 
-// Ctrl+S in window runs save, reporting its failure as every handler does;
+// Ctrl+E in window runs save, reporting its failure as every handler does;
 // Ctrl+C copies the plot's picture to the clipboard, also from an edit
 // field or spin box, unless that field has selected text to copy.
 void addPlotExportKeys(QWidget* window, const BufferedPlot& plot, std::function<void()> save);

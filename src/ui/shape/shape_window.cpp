@@ -175,9 +175,9 @@ void ShapeWindow::createShortcuts()
     for (int q = 0; q < 4; ++q)
         shortcut(QKeySequence(QStringLiteral("WVNM").at(q).unicode()),
                  [this, q] { m_quantities->button(q)->setChecked(true); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { guarded([this] { savePicture(); }); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { guarded([this] { savePicture(); }); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyPicture(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { guarded([this] { askAndSaveFrames(); }); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { guarded([this] { askAndSaveFrames(); }); });
 }
 
 void ShapeWindow::follow(const BeamRun& run)

@@ -12,8 +12,8 @@
 // period, and says which harmonics it shows and which of them meet an
 // unbounded response.
 //
-// Keys: Space plays or pauses, W V N M pick the quantity, Ctrl+S saves the
-// picture (PNG or SVG), Ctrl+C copies it, Ctrl+Shift+S saves K frames of
+// Keys: Space plays or pauses, W V N M pick the quantity, Ctrl+E saves the
+// picture (PNG or SVG), Ctrl+C copies it, Ctrl+Ehift+E saves K frames of
 // one period as PNG files into a folder, on a worker thread behind a
 // progress dialog with Cancel, so that the animation goes on.
 #pragma once

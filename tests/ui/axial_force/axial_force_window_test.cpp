@@ -393,7 +393,7 @@ void AxialForceWindowTest::savesTheMapAndCopiesThePlot()
     const QString path = folder.filePath("map.csv");
     DialogAnswers answers(path);
 
-    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray csv = file.readAll();

@@ -132,6 +132,16 @@ private slots:
         QTest::newRow("keypad - with Ctrl") << int(Qt::Key_Minus) << (ctrl | Qt::KeypadModifier)
                                             << KeyCommand::None;
         QTest::newRow("+ alone") << int(Qt::Key_Plus) << none << KeyCommand::None;
+        QTest::newRow("F9") << int(Qt::Key_F9) << none << KeyCommand::ShowBeam;
+        QTest::newRow("F1") << int(Qt::Key_F1) << none << KeyCommand::ShowHelp;
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl << KeyCommand::ExportPlot;
+        QTest::newRow("Ctrl+S exports no more") << int(Qt::Key_S) << ctrl << KeyCommand::None;
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << KeyCommand::Undo;
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | shift) << KeyCommand::Redo;
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << ctrl << KeyCommand::Redo;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << KeyCommand::CloseWindow;
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << ctrl << KeyCommand::CloseWindow;
+        QTest::newRow("Z alone") << int(Qt::Key_Z) << none << KeyCommand::None;
     }
     // Without a keymap (offscreen, or events without a scan code) the
     // character a key typed tells the step keys.

@@ -164,7 +164,7 @@ class ExportTest : public QObject {
 private slots:
     void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    // Ctrl+S in the table writes every node with x, W, V, N, M in real and
+    // Ctrl+E in the table writes every node with x, W, V, N, M in real and
     // imaginary parts; the numbers read back to the solver's bit for bit.
     void tableCsvReadsBackToTheSolver()
     {
@@ -176,7 +176,7 @@ private slots:
         QTest::keyClick(w.main.bS, Qt::Key_F4);
         QTemporaryDir dir;
         DialogAnswers answers(dir.filePath(QStringLiteral("beam.csv")));
-        QTest::keyClick(w.table.LB, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(w.table.LB, Qt::Key_E, Qt::ControlModifier);
         QVERIFY(w.errors.isEmpty());
 
         const QStringList lines = fileLines(dir.filePath(QStringLiteral("beam.csv")));
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(rows[2].contains(u','));  // the German decimal comma
     }
 
-    // Ctrl+S in the main window saves the plot as it is on the screen;
+    // Ctrl+E in the main window saves the plot as it is on the screen;
     // Ctrl+C puts it on the clipboard. The next dialog starts in the
     // folder of this save.
     void mainPlotAsPngAndOnTheClipboard()
@@ -245,7 +245,7 @@ private slots:
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
         QTemporaryDir dir;
         DialogAnswers answers(dir.filePath(QStringLiteral("plot")));
-        QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(w.main.bS, Qt::Key_E, Qt::ControlModifier);
         QVERIFY(w.errors.isEmpty());
         const QImage saved(dir.filePath(QStringLiteral("plot.png")));
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), w.main.Im->canvas());
@@ -253,7 +253,7 @@ private slots:
         QTest::keyClick(w.main.bS, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), w.main.Im->canvas());
 
-        QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(w.main.bS, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(answers.suggestedPaths.size(), 2);
         QCOMPARE(QFileInfo(answers.suggestedPaths[1]).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
     }
@@ -272,11 +272,11 @@ private slots:
         QTemporaryDir dir;
         {
             DialogAnswers answers(dir.filePath(QStringLiteral("shape.svg")));
-            QTest::keyClick(shape, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(shape, Qt::Key_E, Qt::ControlModifier);
         }
         {
             DialogAnswers answers(dir.filePath(QStringLiteral("shape.png")));
-            QTest::keyClick(shape, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(shape, Qt::Key_E, Qt::ControlModifier);
         }
         QVERIFY(w.errors.isEmpty());
         QCOMPARE(QImage(dir.filePath(QStringLiteral("shape.png"))).convertToFormat(QImage::Format_RGB32),
@@ -296,7 +296,7 @@ private slots:
     }
 
     // F6 with a range that does not rise and F8 with a force range that
-    // does not rise have no numbers: Ctrl+S says so before asking for a
+    // does not rise have no numbers: Ctrl+E says so before asking for a
     // name, and writes nothing, neither the table nor a picture of an
     // empty frame.
     void plotWindowsWithoutNumbersSaveNothing()
@@ -311,9 +311,9 @@ private slots:
         QTemporaryDir dir;
         DialogAnswers answers(dir.filePath(QStringLiteral("bad.csv")));
         activate(response);
-        QTest::keyClick(response, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(response, Qt::Key_E, Qt::ControlModifier);
         activate(map);
-        QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(map, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(w.errors, (QStringList{"No sweep to save yet.", "No map to save yet."}));
         QVERIFY(answers.suggestedPaths.isEmpty());
         QCOMPARE(entries(dir.path()), QStringList());
@@ -349,7 +349,7 @@ private slots:
             for (const Save& save : saves) {
                 w.errors.clear();
                 DialogAnswers answers(dir.filePath(save.name), save.filter);
-                QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+                QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
                 const QByteArray bytes = fileBytes(dir.filePath(save.file));
                 const bool refused = save.start.isNull();
                 if (refused) {
@@ -380,11 +380,11 @@ private slots:
             QTemporaryDir dir;
             {
                 DialogAnswers answers(dir.filePath(QStringLiteral("p.png")));
-                QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+                QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
             }
             {
                 DialogAnswers answers(dir.filePath(QStringLiteral("p.svg")));
-                QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+                QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
             }
             QVERIFY(w.errors.isEmpty());
             const QImage png = QImage(dir.filePath(QStringLiteral("p.png"))).convertToFormat(QImage::Format_RGB32);
@@ -427,7 +427,7 @@ private slots:
         }
     }
 
-    // Ctrl+Shift+S writes the frames on a worker thread: the window and its
+    // Ctrl+Ehift+E writes the frames on a worker thread: the window and its
     // animation go on, a progress dialog counts the frames, Cancel stops
     // the series and takes back what it wrote; a series let run writes all.
     void frameSeriesKeepsTheWindowAnswering()
@@ -450,7 +450,7 @@ private slots:
                 }
             });
             answerK.start(10);
-            QTest::keyClick(shape, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            QTest::keyClick(shape, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         };
 
         saveSeries(600);
@@ -489,11 +489,11 @@ private slots:
             QSKIP("the superuser writes anywhere on this file system");
         {
             DialogAnswers answers(QDir(folder.path()).filePath(QStringLiteral("out.png")));
-            QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(w.main.bS, Qt::Key_E, Qt::ControlModifier);
         }
         {
             DialogAnswers answers(QDir(folder.path()).filePath(QStringLiteral("out.csv")));
-            QTest::keyClick(w.table.LB, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(w.table.LB, Qt::Key_E, Qt::ControlModifier);
         }
         QCOMPARE(w.errors.size(), 2);
         for (const QString& message : w.errors)

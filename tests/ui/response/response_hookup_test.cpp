@@ -173,14 +173,14 @@ void ResponseHookupTest::chosenPeakShowsTheModeShape()
 
 void ResponseHookupTest::sweepSavesAsCsv()
 {
-    // Ctrl+S in the response window offers the sweep as CSV: one line per
+    // Ctrl+E in the response window offers the sweep as CSV: one line per
     // frequency of the grid with re, im, abs and the phase.
     WindowsFixture w;
     openResponse(w);
     QTRY_COMPARE(QApplication::activeWindow(), w.main.response());
     QTemporaryDir dir;
     DialogAnswers answers(dir.filePath("sweep.csv"));
-    QTest::keyClick(w.main.response(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(w.main.response(), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(w.errors.isEmpty());
 
     QFile file(dir.filePath("sweep.csv"));

@@ -1,0 +1,347 @@
+#include "ui/beam/beam_window.h"
+
+#include "model/material_presets.h"
+#include "ui/common/fonts.h"
+#include "ui/common/locale_numbers.h"
+#include "ui/common/window_icon.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <stdexcept>
+
+namespace kvir {
+
+namespace {
+
+// Section dimensions are typed in millimetres, the unit drawings give.
+constexpr double MetresPerMillimetre = 1e-3;
+
+struct MirroredField {
+    ParameterEdit edit;
+    const char* symbol;
+    const char* unit;
+    const char* meaning;
+};
+
+constexpr MirroredField MirroredFields[] = {
+    {ParameterEdit::eU1, "u1", "m", "position of the support c1"},
+    {ParameterEdit::eU2, "u2", "m", "position of the support c2"},
+    {ParameterEdit::eU3, "u3", "m", "position of the load"},
+    {ParameterEdit::e_bE, "bE", "s", "stiffness damping factor (1 + i·bE·f)"},
+    {ParameterEdit::e_bM, "bM", "N·s/m", "node damping i·bM·f"},
+};
+
+int mirrorIndex(ParameterEdit edit)
+{
+    for (int i = 0; i < 5; ++i)
+        if (MirroredFields[i].edit == edit)
+            return i;
+    throw std::invalid_argument("the frequency is no field of the beam window");
+}
+
+QLabel* bold(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setFont(boldWindowFont());
+    return label;
+}
+
+// One row of a parameter: symbol, field, unit and meaning with the default.
+void addRow(QGridLayout& grid, int row, const QString& symbol, QLineEdit* field, const QString& unit,
+            const QString& meaning)
+{
+    grid.addWidget(bold(symbol), row, 0);
+    grid.addWidget(field, row, 1);
+    grid.addWidget(new QLabel(unit), row, 2);
+    auto* text = new QLabel(meaning);
+    text->setEnabled(false);
+    grid.addWidget(text, row, 3);
+}
+
+}  // namespace
+
+BeamWindow::BeamWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Beam"));
+    setWindowIcon(calculatorIcon());
+    setFont(windowFont());
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(parameterBox());
+    left->addWidget(positionBox());
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(sectionBox());
+    right->addWidget(materialBox());
+    right->addStretch();
+    columns->addLayout(left);
+    columns->addLayout(right);
+    layout->addLayout(columns);
+
+    m_corrections = new QLabel;
+    m_corrections->setWordWrap(true);
+    layout->addWidget(m_corrections);
+    m_note = new QLabel;
+    m_note->setWordWrap(true);
+    layout->addWidget(m_note);
+    auto* hint = new QLabel(QStringLiteral(
+        "The values take effect at the next run: Enter here, or Start, Enter or a step key in the main window."));
+    hint->setWordWrap(true);
+    hint->setEnabled(false);
+    layout->addWidget(hint);
+}
+
+QLineEdit* BeamWindow::numberField(const QString& text)
+{
+    auto* edit = new QLineEdit(text);
+    edit->setMinimumWidth(90);
+    edit->setCursorPosition(0);
+    edit->installEventFilter(this);
+    return edit;
+}
+
+QGroupBox* BeamWindow::parameterBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("Beam"));
+    auto* grid = new QGridLayout(box);
+    const TBeamModel defaults;
+    const NumberText numbers = localeNumbers();
+    int row = 0;
+    for (const BeamFieldInfo& info : beamFields()) {
+        const QString value = QString::fromStdString(numbers.general(beamFieldValue(defaults, info.field)));
+        QLineEdit* edit = numberField(value);
+        m_fields[row] = edit;
+        edit->setObjectName(QString::fromLatin1(info.symbol));
+        addRow(*grid, row, QString::fromUtf8(info.symbol), edit, QString::fromUtf8(info.unit),
+               QStringLiteral("%1, default %2").arg(QString::fromUtf8(info.meaning), value));
+        ++row;
+    }
+    // Eo, Go and Po typed by hand are the user's own material.
+    for (BeamField f : {BeamField::Eo, BeamField::Go, BeamField::Po})
+        connect(field(f), &QLineEdit::textEdited, this, [this] { m_material->setCurrentIndex(0); });
+    return box;
+}
+
+QGroupBox* BeamWindow::positionBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("Supports, load and damping (also in the Daten window, F5)"));
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < 5; ++i) {
+        const MirroredField& m = MirroredFields[i];
+        m_mirrors[i] = numberField(QString());
+        m_mirrors[i]->setObjectName(QString::fromLatin1(m.symbol));
+        addRow(*grid, i, QString::fromLatin1(m.symbol), m_mirrors[i], QString::fromUtf8(m.unit),
+               QString::fromUtf8(m.meaning));
+    }
+    return box;
+}
+
+QGroupBox* BeamWindow::sectionBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("Section from dimensions"));
+    auto* grid = new QGridLayout(box);
+    m_section = new QComboBox;
+    for (SectionShape shape : sectionShapes())
+        m_section->addItem(QString::fromLatin1(sectionName(shape)));
+    grid->addWidget(m_section, 0, 0, 1, 3);
+    for (int i = 0; i < 4; ++i) {
+        m_dimensionLabels[i] = bold(QString());
+        m_dimensions[i] = numberField(QString());
+        grid->addWidget(m_dimensionLabels[i], i + 1, 0);
+        grid->addWidget(m_dimensions[i], i + 1, 1);
+        grid->addWidget(new QLabel(QStringLiteral("mm")), i + 1, 2);
+    }
+    auto* fill = new QPushButton(QStringLiteral("Fill So and Jo"));
+    grid->addWidget(fill, 5, 0, 1, 3);
+    connect(m_section, &QComboBox::currentIndexChanged, this, [this] { showSectionDimensions(); });
+    connect(fill, &QPushButton::clicked, this, [this] { fillSection(); });
+    showSectionDimensions();
+    return box;
+}
+
+QGroupBox* BeamWindow::materialBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("Material"));
+    auto* grid = new QVBoxLayout(box);
+    m_material = new QComboBox;
+    m_material->addItem(QStringLiteral("own values"));
+    for (const MaterialPreset& preset : materialPresets())
+        m_material->addItem(QString::fromLatin1(preset.name));
+    grid->addWidget(m_material);
+    auto* text = new QLabel(QStringLiteral("A preset fills Eo, Go and Po with typical values."));
+    text->setEnabled(false);
+    text->setWordWrap(true);
+    grid->addWidget(text);
+    connect(m_material, &QComboBox::activated, this, [this](int index) { fillMaterial(index); });
+    return box;
+}
+
+void BeamWindow::showSectionDimensions()
+{
+    const std::vector<SectionDimension> dimensions =
+        sectionDimensions(sectionShapes()[std::size_t(m_section->currentIndex())]);
+    for (std::size_t i = 0; i < m_dimensions.size(); ++i) {
+        const bool used = i < dimensions.size();
+        m_dimensionLabels[i]->setVisible(used);
+        m_dimensions[i]->setVisible(used);
+        if (used) {
+            m_dimensionLabels[i]->setText(QString::fromLatin1(dimensions[i].name));
+            m_dimensions[i]->setToolTip(QString::fromUtf8(dimensions[i].description));
+        }
+    }
+}
+
+void BeamWindow::fillSection()
+{
+    const SectionShape shape = sectionShapes()[std::size_t(m_section->currentIndex())];
+    const std::vector<SectionDimension> names = sectionDimensions(shape);
+    const NumberText numbers = localeNumbers();
+    std::vector<double> dimensions;
+    QStringList given;
+    try {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string text = m_dimensions[i]->text().toStdString();
+            double millimetres = 0;
+            try {
+                millimetres = numbers.toDouble(text);
+            } catch (const std::exception&) {
+                throw std::invalid_argument(std::string(names[i].name) + ": '" + text + "' is not a number");
+            }
+            dimensions.push_back(millimetres * MetresPerMillimetre);
+            given << QStringLiteral("%1 = %2 mm").arg(QString::fromLatin1(names[i].name), m_dimensions[i]->text());
+        }
+        const SectionProperties section = sectionProperties(shape, dimensions);
+        setFieldNumber(BeamField::So, section.So);
+        setFieldNumber(BeamField::Jo, section.Jo);
+        say(QStringLiteral("So and Jo are those of a %1 %2, bending about the horizontal axis "
+                           "(the load acts along the height).")
+                .arg(QString::fromLatin1(sectionName(shape)), given.join(QStringLiteral(", "))),
+            false);
+    } catch (const std::invalid_argument& e) {
+        say(QStringLiteral("No section: %1; So and Jo are unchanged.").arg(QString::fromStdString(e.what())), true);
+    }
+}
+
+void BeamWindow::fillMaterial(int index)
+{
+    // The first entry keeps the values in the fields.
+    if (index <= 0)
+        return;
+    const MaterialPreset& preset = materialPresets()[std::size_t(index - 1)];
+    setFieldNumber(BeamField::Eo, preset.Eo);
+    setFieldNumber(BeamField::Go, preset.Go);
+    setFieldNumber(BeamField::Po, preset.Po);
+    say(QStringLiteral("Eo, Go and Po are typical values of %1.").arg(QString::fromLatin1(preset.name)), false);
+}
+
+void BeamWindow::setFieldNumber(BeamField f, double value)
+{
+    QLineEdit* edit = field(f);
+    edit->setText(QString::fromStdString(localeNumbers().general(value)));
+    edit->setCursorPosition(0);
+}
+
+void BeamWindow::say(const QString& text, bool fault)
+{
+    QPalette palette = m_note->palette();
+    palette.setColor(QPalette::WindowText, fault ? QColor(192, 0, 0) : palette.color(QPalette::Text));
+    m_note->setPalette(palette);
+    m_note->setText(text);
+}
+
+void BeamWindow::mirror(ParameterEdit edit, QLineEdit& source)
+{
+    QLineEdit* shown = m_mirrors[mirrorIndex(edit)];
+    shown->setText(source.text());
+    shown->setCursorPosition(0);
+    connect(&source, &QLineEdit::textChanged, shown, [shown](const QString& text) {
+        if (shown->text() != text) {
+            shown->setText(text);
+            shown->setCursorPosition(0);
+        }
+    });
+    connect(shown, &QLineEdit::textEdited, &source, [&source](const QString& text) { source.setText(text); });
+}
+
+QLineEdit* BeamWindow::mirrored(ParameterEdit edit) const
+{
+    return m_mirrors[mirrorIndex(edit)];
+}
+
+TBeamModel BeamWindow::beamValues(const TBeamModel& model, const NumberText& numbers)
+{
+    BeamFieldTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = m_fields[i]->text().toStdString();
+    try {
+        TBeamModel beam = withBeamFields(model, texts, numbers);
+        if (m_note->text().startsWith(QStringLiteral("Not run:")))
+            say(QString(), false);
+        return beam;
+    } catch (const std::invalid_argument& e) {
+        say(QStringLiteral("Not run: %1. Nothing was changed.").arg(QString::fromStdString(e.what())), true);
+        throw;
+    }
+}
+
+void BeamWindow::showCorrections(const std::vector<FieldCorrection>& corrections, double L)
+{
+    QStringList lines;
+    for (const FieldCorrection& c : corrections) {
+        QString why;
+        if (c.name == QLatin1String("bE") || c.name == QLatin1String("bM"))
+            why = QStringLiteral("damping cannot be negative");
+        else if ((c.name == QLatin1String("u2") || c.name == QLatin1String("u3")) &&
+                 c.after == QString::fromStdString(localeNumbers().format("0.00", L)))
+            why = QStringLiteral("beyond the end of the beam");
+        else
+            why = QStringLiteral("supports kept apart and in order, positions on nodes");
+        lines << QStringLiteral("%1: %2 → %3 (%4)").arg(c.name, c.before, c.after, why);
+    }
+    m_corrections->setText(lines.isEmpty() ? QString()
+                                           : QStringLiteral("The last run corrected ") + lines.join(QStringLiteral("; ")));
+}
+
+QStringList BeamWindow::texts() const
+{
+    QStringList list;
+    for (const QLineEdit* edit : m_fields)
+        list << edit->text();
+    return list;
+}
+
+void BeamWindow::setTexts(const QStringList& texts)
+{
+    for (int i = 0; i < BeamFieldCount && i < texts.size(); ++i) {
+        m_fields[i]->setText(texts[i]);
+        m_fields[i]->setCursorPosition(0);
+    }
+}
+
+bool BeamWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (std::find(m_dimensions.begin(), m_dimensions.end(), watched) != m_dimensions.end())
+                fillSection();
+            else
+                emit runRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kvir

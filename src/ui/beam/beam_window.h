@@ -1,0 +1,96 @@
+// The beam window (F9): every parameter of the beam with its unit and
+// default — length, number of elements, section, material, supports, load
+// amplitude — and the support and load positions and dampings of the
+// parameter window (F5), which it mirrors: those five stay the parameter
+// window's fields, and an edit in either window shows in both. A section
+// given by its dimensions fills So and Jo, a material preset Eo, Go and Po.
+// The values take effect at the next run of the main window, as the
+// parameter window's do; Enter in a field starts that run.
+#pragma once
+
+#include "model/beam_model.h"
+#include "model/beam_section.h"
+#include "model/number_text.h"
+#include "model/parameter_edits.h"
+#include "ui/beam/beam_fields.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+
+namespace kvir {
+
+// A value the intake of the last run changed in the parameter window.
+struct FieldCorrection {
+    QString name;    // "u1", ..., "bM"
+    QString before;  // the text as it stood
+    QString after;   // the text written back
+};
+
+class BeamWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit BeamWindow(QWidget* owner);
+
+    // Mirrors one field of the parameter window (u1, u2, u3, bE or bM):
+    // its text shows here and an edit here goes into it.
+    void mirror(ParameterEdit edit, QLineEdit& source);
+
+    // model with the values of this window's fields; throws, naming the
+    // field, for a text that is no number or a value no beam can have, and
+    // the message then also stands in the window.
+    TBeamModel beamValues(const TBeamModel& model, const NumberText& numbers);
+
+    // Says which values the last run's intake corrected, and why; an empty
+    // list clears the note.
+    void showCorrections(const std::vector<FieldCorrection>& corrections, double L);
+
+    // The texts of the window's own fields, for undo.
+    QStringList texts() const;
+    void setTexts(const QStringList& texts);
+
+    QLineEdit* field(BeamField field) const { return m_fields[static_cast<int>(field)]; }
+    QLineEdit* mirrored(ParameterEdit edit) const;
+    QComboBox* sectionChoice() const { return m_section; }
+    QLineEdit* dimension(int index) const { return m_dimensions[index]; }
+    QComboBox* materialChoice() const { return m_material; }
+    QLabel* note() const { return m_note; }
+
+signals:
+    // Enter in a field: run with the values now in the fields.
+    void runRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QGroupBox* parameterBox();
+    QGroupBox* positionBox();
+    QGroupBox* sectionBox();
+    QGroupBox* materialBox();
+    QLineEdit* numberField(const QString& text);
+    void showSectionDimensions();
+    void fillSection();
+    void fillMaterial(int index);
+    void setFieldNumber(BeamField field, double value);
+    void say(const QString& text, bool fault);
+
+    std::array<QLineEdit*, BeamFieldCount> m_fields{};
+    std::array<QLineEdit*, 5> m_mirrors{};
+    QComboBox* m_section = nullptr;
+    std::array<QLabel*, 4> m_dimensionLabels{};
+    std::array<QLineEdit*, 4> m_dimensions{};
+    QComboBox* m_material = nullptr;
+    QLabel* m_note = nullptr;
+    QLabel* m_corrections = nullptr;
+};
+
+}  // namespace kvir
