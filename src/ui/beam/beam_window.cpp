@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
 
 #include <stdexcept>
 
@@ -37,6 +40,15 @@ constexpr MirroredField MirroredFields[] = {
     {ParameterEdit::e_bE, "bE", "s", "stiffness damping factor (1 + i·bE·f)"},
     {ParameterEdit::e_bM, "bM", "N·s/m", "node damping i·bM·f"},
 };
+
+// The shortest text that reads back to value, in plain or exponent form
+// whichever is shorter ("2.1e+11", "0.006"), with the locale's separator.
+QString compactNumber(double value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return localeText(std::string(text, written.ptr).c_str());
+}
 
 int mirrorIndex(ParameterEdit edit)
 {
@@ -100,12 +112,13 @@ BeamWindow::BeamWindow(QWidget* owner)
     hint->setWordWrap(true);
     hint->setEnabled(false);
     layout->addWidget(hint);
+    showMatchingMaterial();
 }
 
 QLineEdit* BeamWindow::numberField(const QString& text)
 {
     auto* edit = new QLineEdit(text);
-    edit->setMinimumWidth(90);
+    edit->setFixedWidth(110);
     edit->setCursorPosition(0);
     edit->installEventFilter(this);
     return edit;
@@ -116,10 +129,9 @@ QGroupBox* BeamWindow::parameterBox()
     auto* box = new QGroupBox(QStringLiteral("Beam"));
     auto* grid = new QGridLayout(box);
     const TBeamModel defaults;
-    const NumberText numbers = localeNumbers();
     int row = 0;
     for (const BeamFieldInfo& info : beamFields()) {
-        const QString value = QString::fromStdString(numbers.general(beamFieldValue(defaults, info.field)));
+        const QString value = compactNumber(beamFieldValue(defaults, info.field));
         QLineEdit* edit = numberField(value);
         m_fields[row] = edit;
         edit->setObjectName(QString::fromLatin1(info.symbol));
@@ -160,7 +172,8 @@ QGroupBox* BeamWindow::sectionBox()
         m_dimensions[i] = numberField(QString());
         grid->addWidget(m_dimensionLabels[i], i + 1, 0);
         grid->addWidget(m_dimensions[i], i + 1, 1);
-        grid->addWidget(new QLabel(QStringLiteral("mm")), i + 1, 2);
+        m_dimensionUnits[i] = new QLabel(QStringLiteral("mm"));
+        grid->addWidget(m_dimensionUnits[i], i + 1, 2);
     }
     auto* fill = new QPushButton(QStringLiteral("Fill So and Jo"));
     grid->addWidget(fill, 5, 0, 1, 3);
@@ -195,6 +208,7 @@ void BeamWindow::showSectionDimensions()
         const bool used = i < dimensions.size();
         m_dimensionLabels[i]->setVisible(used);
         m_dimensions[i]->setVisible(used);
+        m_dimensionUnits[i]->setVisible(used);
         if (used) {
             m_dimensionLabels[i]->setText(QString::fromLatin1(dimensions[i].name));
             m_dimensions[i]->setToolTip(QString::fromUtf8(dimensions[i].description));
@@ -248,7 +262,7 @@ void BeamWindow::fillMaterial(int index)
 void BeamWindow::setFieldNumber(BeamField f, double value)
 {
     QLineEdit* edit = field(f);
-    edit->setText(QString::fromStdString(localeNumbers().general(value)));
+    edit->setText(compactNumber(value));
     edit->setCursorPosition(0);
 }
 
@@ -281,11 +295,8 @@ QLineEdit* BeamWindow::mirrored(ParameterEdit edit) const
 
 TBeamModel BeamWindow::beamValues(const TBeamModel& model, const NumberText& numbers)
 {
-    BeamFieldTexts texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = m_fields[i]->text().toStdString();
     try {
-        TBeamModel beam = withBeamFields(model, texts, numbers);
+        TBeamModel beam = withBeamFields(model, fieldTexts(), numbers);
         if (m_note->text().startsWith(QStringLiteral("Not run:")))
             say(QString(), false);
         return beam;
@@ -297,16 +308,36 @@ TBeamModel BeamWindow::beamValues(const TBeamModel& model, const NumberText& num
 
 void BeamWindow::showCorrections(const std::vector<FieldCorrection>& corrections, double L)
 {
+    // The supports as given, where both were given as numbers.
+    const NumberText numbers = localeNumbers();
+    const auto given = [&](const char* name) -> std::optional<double> {
+        for (const FieldCorrection& c : corrections)
+            if (c.name == QLatin1String(name)) {
+                try {
+                    return numbers.toDouble(c.before.toStdString());
+                } catch (const std::exception&) {
+                    return std::nullopt;
+                }
+            }
+        return std::nullopt;
+    };
+    const std::optional<double> u1 = given("u1"), u2 = given("u2");
+    const bool supports = u1.has_value() && u2.has_value();
     QStringList lines;
     for (const FieldCorrection& c : corrections) {
+        const bool support = c.name == QLatin1String("u1") || c.name == QLatin1String("u2");
         QString why;
         if (c.name == QLatin1String("bE") || c.name == QLatin1String("bM"))
             why = QStringLiteral("damping cannot be negative");
         else if ((c.name == QLatin1String("u2") || c.name == QLatin1String("u3")) &&
-                 c.after == QString::fromStdString(localeNumbers().format("0.00", L)))
+                 c.after == QString::fromStdString(numbers.format("0.00", L)))
             why = QStringLiteral("beyond the end of the beam");
+        else if (support && supports && *u1 == *u2)
+            why = QStringLiteral("two supports at one point: u1 moved one element to the left");
+        else if (support && supports && *u1 > *u2)
+            why = QStringLiteral("u1 is the left support: the two swapped");
         else
-            why = QStringLiteral("supports kept apart and in order, positions on nodes");
+            why = QStringLiteral("moved to the nearest node");
         lines << QStringLiteral("%1: %2 → %3 (%4)").arg(c.name, c.before, c.after, why);
     }
     m_corrections->setText(lines.isEmpty() ? QString()
@@ -327,6 +358,33 @@ void BeamWindow::setTexts(const QStringList& texts)
         m_fields[i]->setText(texts[i]);
         m_fields[i]->setCursorPosition(0);
     }
+    showMatchingMaterial();
+    say(QString(), false);
+}
+
+void BeamWindow::showMatchingMaterial()
+{
+    // The material shown is the preset the values are, else the user's own.
+    m_material->setCurrentIndex(0);
+    const NumberText numbers = localeNumbers();
+    try {
+        const TBeamModel beam = withBeamFields(TBeamModel(), fieldTexts(), numbers);
+        for (std::size_t i = 0; i < materialPresets().size(); ++i) {
+            const MaterialPreset& preset = materialPresets()[i];
+            if (beam.Eo == preset.Eo && beam.Go == preset.Go && beam.Po == preset.Po)
+                m_material->setCurrentIndex(int(i) + 1);
+        }
+    } catch (const std::invalid_argument&) {
+        // Values no beam can have are no preset's.
+    }
+}
+
+BeamFieldTexts BeamWindow::fieldTexts() const
+{
+    BeamFieldTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = m_fields[i]->text().toStdString();
+    return texts;
 }
 
 bool BeamWindow::eventFilter(QObject* watched, QEvent* event)

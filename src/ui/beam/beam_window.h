@@ -82,11 +82,14 @@ private:
     void fillMaterial(int index);
     void setFieldNumber(BeamField field, double value);
     void say(const QString& text, bool fault);
+    BeamFieldTexts fieldTexts() const;
+    void showMatchingMaterial();
 
     std::array<QLineEdit*, BeamFieldCount> m_fields{};
     std::array<QLineEdit*, 5> m_mirrors{};
     QComboBox* m_section = nullptr;
     std::array<QLabel*, 4> m_dimensionLabels{};
+    std::array<QLabel*, 4> m_dimensionUnits{};
     std::array<QLineEdit*, 4> m_dimensions{};
     QComboBox* m_material = nullptr;
     QLabel* m_note = nullptr;

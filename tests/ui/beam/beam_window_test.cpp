@@ -24,6 +24,13 @@ using namespace kvir;
 
 namespace {
 
+// True when a text of the window says it.
+bool explained(const BeamWindow& beam, const QString& text)
+{
+    const QList<QLabel*> labels = beam.findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&text](const QLabel* label) { return label->text().contains(text); });
+}
+
 const QString SpecifiedCaption = QString::fromUtf8("KVIR_T c демпфированием");
 
 void type(QLineEdit* field, const QString& text)
@@ -88,7 +95,7 @@ void BeamWindowTest::userBeamTakesEffectAtTheNextRun()
     QVERIFY2(beam->note()->text().contains("circular tube D = 60 mm, t = 4 mm"), qPrintable(beam->note()->text()));
     beam->materialChoice()->setCurrentIndex(3);
     emit beam->materialChoice()->activated(3);
-    QCOMPARE(beam->field(BeamField::Eo)->text(), QStringLiteral("70000000000"));
+    QCOMPARE(beam->field(BeamField::Eo)->text(), QStringLiteral("7e+10"));
     type(beam->field(BeamField::L), "3.2");
     type(beam->field(BeamField::n), "240");
     type(beam->field(BeamField::c1), "5e6");
@@ -194,7 +201,7 @@ void BeamWindowTest::sectionFillerRefusesWallsThatDoNotFit()
     QTest::keyClick(beam->dimension(1), Qt::Key_Return);
     QVERIFY2(beam->note()->text().contains("t must be less than D/2"), qPrintable(beam->note()->text()));
     QCOMPARE(beam->field(BeamField::So)->text(), QStringLiteral("0.006"));
-    QCOMPARE(beam->field(BeamField::Jo)->text(), QStringLiteral("4.5E-8"));
+    QCOMPARE(beam->field(BeamField::Jo)->text(), QStringLiteral("4.5e-08"));
     // Only the dimensions of the shape chosen are shown.
     beam->sectionChoice()->setCurrentIndex(1);
     QVERIFY(!beam->dimension(1)->isVisibleTo(beam));
@@ -239,12 +246,17 @@ void BeamWindowTest::positionsAreThoseOfTheParameterWindow()
     QCOMPARE(w.main.model().bM, 0.01);
     QCOMPARE(w.parameters.eU2->text(), QStringLiteral("1.20"));
     QCOMPARE(beam->mirrored(ParameterEdit::eU2)->text(), QStringLiteral("1.20"));
-    QVERIFY2(beam->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively) != nullptr, "");
-    const QList<QLabel*> labels = beam->findChildren<QLabel*>();
-    const bool explained = std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
-        return label->text().contains("u2: 1.5 → 1.20 (beyond the end of the beam)");
-    });
-    QVERIFY(explained);
+    QVERIFY(explained(*beam, "u2: 1.5 → 1.20 (beyond the end of the beam)"));
+    // Supports in the wrong order, and a load between nodes.
+    type(beam->field(BeamField::L), "2");
+    type(beam->mirrored(ParameterEdit::eU1), "1.6");
+    type(beam->mirrored(ParameterEdit::eU2), "0.4");
+    type(beam->mirrored(ParameterEdit::eU3), "0.806");
+    QTest::keyClick(beam->mirrored(ParameterEdit::eU3), Qt::Key_Return);
+    QCOMPARE(w.main.model().u1, 0.4);
+    QCOMPARE(w.main.model().u3, 0.8);
+    QVERIFY(explained(*beam, "u1: 1.6 → 0.40 (u1 is the left support: the two swapped)"));
+    QVERIFY(explained(*beam, "u3: 0.806 → 0.8 (moved to the nearest node)"));
 }
 
 void BeamWindowTest::plotAndTableFollowAnyNumberOfElements_data()
@@ -280,6 +292,8 @@ void BeamWindowTest::undoAndRedoRerunEveryChange()
     WindowsFixture w;
     QTest::keyClick(w.main.bS, Qt::Key_Return);
     QTest::keyClick(w.main.bS, Qt::Key_Equal, Qt::ControlModifier);  // f = 1
+    type(w.main.beam()->field(BeamField::Eo), "7e10");
+    QCOMPARE(w.main.beam()->materialChoice()->currentText(), QStringLiteral("own values"));
     type(w.main.beam()->field(BeamField::L), "2.5");
     QTest::keyClick(w.main.beam()->field(BeamField::L), Qt::Key_Return);
     w.main.VAB->setItemIndex(1);  // runs with Variant B+
@@ -294,6 +308,7 @@ void BeamWindowTest::undoAndRedoRerunEveryChange()
     QTest::keyClick(w.main.beam()->field(BeamField::L), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.main.beam()->field(BeamField::L)->text(), QStringLiteral("2"));
     QCOMPARE(w.main.model().L, 2.0);
+    QCOMPARE(w.main.beam()->materialChoice()->currentText(), QStringLiteral("structural steel"));
     QCOMPARE(w.main.windowTitle(), SpecifiedCaption);
     QTest::keyClick(w.main.bS, Qt::Key_F5);
     w.parameters.eU1->setFocus();
