@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -19,11 +21,15 @@ namespace {
 }
 
 // The permissions a new file gets from this process: rw for everyone the
-// umask lets through, as an ordinary create would give.
+// umask lets through, as an ordinary create would give. The umask is read,
+// not set and restored, which would race with other threads' creates.
 mode_t newFileMode()
 {
-    const mode_t mask = umask(0);
-    umask(mask);
+    mode_t mask = 022;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0)
+            mask = mode_t(std::stoul(line.substr(6), nullptr, 8));
     return 0666 & ~mask;
 }
 
