@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what kvir needs to build, run and test on Debian 12.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libhwy-dev libfftw3-dev
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libhwy-dev libfftw3-dev nlohmann-json3-dev
           qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-liberation xvfb xauth
           libxkbcommon-x11-dev xkb-data libxcb-xtest0-dev
           python3-dev python3-numpy python3-pybind11 pybind11-dev dpkg-dev

@@ -1,9 +1,11 @@
 #include "cli/model_options.h"
 
 #include "modal/beam_stability.h"
+#include "model/beam_file.h"
 #include "model/errors.h"
 #include "model/number_text.h"
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -13,7 +15,7 @@ namespace {
 
 const NumberText pointNumbers(".");
 
-double number(const std::string& option, const std::string& text)
+double optionNumber(const std::string& option, const std::string& text)
 {
     try {
         return pointNumbers.toDouble(text);
@@ -22,28 +24,66 @@ double number(const std::string& option, const std::string& text)
     }
 }
 
-void readNumber(CommandLine& options, const std::string& name, double& target)
-{
-    if (const auto text = options.take(name))
-        target = number(name, *text);
-}
+// Takes the model options from the command line over a base: the
+// defaults, or the values of a beam file given with --beam, each of which
+// an option on the line overrides with a note saying so.
+class OptionReader {
+public:
+    OptionReader(CommandLine& options, std::ostream& notes) : m_options(options), m_notes(notes) {}
 
-int readElementCount(CommandLine& options, int fallback)
-{
-    const auto text = options.take("elements");
-    return text ? int(wholeNumber("elements", *text, 1, MaxElements)) : fallback;
-}
+    // Reads the beam file of --beam, if given, as the base of every option.
+    std::optional<ResponseCase> takeBeamFile()
+    {
+        m_file = m_options.take("beam");
+        if (!m_file)
+            return std::nullopt;
+        try {
+            return readBeamFile(*m_file);
+        } catch (const BeamFileError& e) {
+            throw UsageError(e.what());
+        }
+    }
 
-int readChoice(CommandLine& options, const std::string& name, const std::string& first,
-               const std::string& second)
-{
-    const auto text = options.take(name);
-    if (!text || *text == first)
-        return 0;
-    if (*text == second)
-        return 1;
-    throw UsageError("--" + name + " must be " + first + " or " + second);
-}
+    void number(const std::string& name, double& target)
+    {
+        if (const auto text = m_options.take(name)) {
+            const double given = optionNumber(name, *text);
+            noteOverride(name, *text, roundTrip(target));
+            target = given;
+        }
+    }
+
+    void elementCount(int& target)
+    {
+        if (const auto text = m_options.take("elements")) {
+            const int given = int(wholeNumber("elements", *text, 1, MaxElements));
+            noteOverride("elements", *text, std::to_string(target));
+            target = given;
+        }
+    }
+
+    void choice(const std::string& name, const std::string& first, const std::string& second, int& target)
+    {
+        if (const auto text = m_options.take(name)) {
+            if (*text != first && *text != second)
+                throw UsageError("--" + name + " must be " + first + " or " + second);
+            noteOverride(name, *text, target == 0 ? first : second);
+            target = *text == first ? 0 : 1;
+        }
+    }
+
+private:
+    void noteOverride(const std::string& name, const std::string& given, const std::string& fromFile)
+    {
+        if (m_file)
+            m_notes << "kvir-cli: --" << name << " " << printable(given) << " overrides " << fromFile << " from "
+                    << printable(*m_file) << "\n";
+    }
+
+    CommandLine& m_options;
+    std::ostream& m_notes;
+    std::optional<std::string> m_file;
+};
 
 }  // namespace
 
@@ -51,25 +91,32 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
 {
     ModelOptions out;
     TBeamModel& model = out.model;
-    out.variant = readChoice(options, "variant", "A", "B");
-    out.qm = readChoice(options, "load", "Q", "M");
-    readNumber(options, "T", out.T);
-    model.kE = readElementCount(options, model.kE);
-    readNumber(options, "length", model.L);
-    readNumber(options, "c1", model.c1);
-    readNumber(options, "c2", model.c2);
-    readNumber(options, "amp", model.LoadAmp);
-    readNumber(options, "So", model.So);
-    readNumber(options, "Jo", model.Jo);
-    readNumber(options, "Eo", model.Eo);
-    readNumber(options, "Go", model.Go);
-    readNumber(options, "Po", model.Po);
-    readNumber(options, "u1", model.u1);
-    readNumber(options, "u2", model.u2);
-    readNumber(options, "u3", model.u3);
-    readNumber(options, "bE", model.bE);
-    readNumber(options, "bM", model.bM);
-    readNumber(options, "f", model.f);
+    OptionReader read(options, notes);
+    if (const auto beam = read.takeBeamFile()) {
+        model = beam->model;
+        out.variant = beam->variant == SolverVariant::A ? 0 : 1;
+        out.qm = beam->qm;
+        out.T = beam->T;
+    }
+    read.choice("variant", "A", "B", out.variant);
+    read.choice("load", "Q", "M", out.qm);
+    read.number("T", out.T);
+    read.elementCount(model.kE);
+    read.number("length", model.L);
+    read.number("c1", model.c1);
+    read.number("c2", model.c2);
+    read.number("amp", model.LoadAmp);
+    read.number("So", model.So);
+    read.number("Jo", model.Jo);
+    read.number("Eo", model.Eo);
+    read.number("Go", model.Go);
+    read.number("Po", model.Po);
+    read.number("u1", model.u1);
+    read.number("u2", model.u2);
+    read.number("u3", model.u3);
+    read.number("bE", model.bE);
+    read.number("bM", model.bM);
+    read.number("f", model.f);
     // A negative frequency adds nothing: the response at -f is the complex
     // conjugate of the response at f.
     if (model.f < 0)
@@ -96,6 +143,8 @@ void noteInstability(const ResponseCase& c, std::ostream& notes)
 }
 
 const char* const ModelOptionsHelp =
+    "  --beam FILE     a beam file (.kvir) as the base of every option below; an option\n"
+    "                  given on the line overrides the file's value, with a note\n"
     "  --variant A|B   solver: A planar compliance march, B six-direction compliance sweep (A)\n"
     "  --load Q|M      load kind: Q transverse force, M bending moment (Q)\n"
     "  --f F           excitation frequency, circular [rad/s] >= 0, no factor 2 pi (0)\n"

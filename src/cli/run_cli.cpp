@@ -1,5 +1,6 @@
 #include "cli/run_cli.h"
 
+#include "cli/beam_command.h"
 #include "cli/buckling_command.h"
 #include "cli/check_command.h"
 #include "cli/exit_codes.h"
@@ -39,6 +40,7 @@ const Command Commands[] = {
     {"check", CheckHelp, prepareCheck},
     {"periodic", PeriodicHelp, preparePeriodic},
     {"random", RandomHelp, prepareRandom},
+    {"beam", BeamHelp, prepareBeam},
 };
 
 void printHelp(std::ostream& out)

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace kvir {
 
@@ -57,6 +58,21 @@ void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edit
             model.*position.field = placed;
             edits.setText(position.edit, numbers.general(placed));
         }
+    }
+    // A support beyond the end placed onto the end node (a beam shorter
+    // than the supports' positions) may now stand where the other one
+    // stands, or left of it. The intake never leaves either, and the next
+    // intake would change the beam between two runs of the same values:
+    // its rules are applied here once more, two supports at one point
+    // moving the first one element to the left, and u1 <= u2.
+    if (model.u1 == model.u2) {
+        model.u1 = carriedPosition(model, variant, double(Extended(model.u1) - Extended(model.L) / model.kE));
+        edits.setText(ParameterEdit::eU1, numbers.general(model.u1));
+    }
+    if (model.u2 < model.u1) {
+        std::swap(model.u1, model.u2);
+        edits.setText(ParameterEdit::eU1, numbers.general(model.u1));
+        edits.setText(ParameterEdit::eU2, numbers.general(model.u2));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "modal/beam_stability.h"
 #include "modal/natural_frequencies.h"
 #include "modal/zero_frequency_forces.h"
+#include "model/beam_file.h"
 #include "model/errors.h"
 #include "model/parameter_intake.h"
 #include "model/version.h"
@@ -468,6 +469,35 @@ py::list correct(TBeamModel& model)
     return out;
 }
 
+// The beam file of a model and its run (f, T, variant "A" or "B", load
+// "Q" or "M"), and back; the file's solver "B+" is the package's "B".
+std::string beamText(const TBeamModel& model, double f, double T, const std::string& variant, const std::string& load)
+{
+    ResponseCase beam{model, variantOf(variant), loadKindOf(load), T};
+    beam.model.f = f;
+    return beamFileText(beam);
+}
+
+void saveBeam(const std::string& path, const TBeamModel& model, double f, double T, const std::string& variant,
+              const std::string& load)
+{
+    ResponseCase beam{model, variantOf(variant), loadKindOf(load), T};
+    beam.model.f = f;
+    try {
+        writeBeamFile(path, beam);
+    } catch (const BeamFileError& e) {
+        PyErr_SetString(PyExc_OSError, e.what());
+        throw py::error_already_set();
+    }
+}
+
+py::tuple parseBeam(const std::string& text, const std::string& fileName)
+{
+    const ResponseCase beam = parseBeamFile(text, fileName);
+    return py::make_tuple(beam.model, beam.model.f, beam.T, beam.variant == SolverVariant::A ? "A" : "B",
+                          beam.qm == 0 ? "Q" : "M");
+}
+
 py::array_t<double> grid(double f0, double f1, int count, bool logarithmic)
 {
     const std::vector<double> f = frequencyGrid(f0, f1, count, logarithmic);
@@ -496,6 +526,9 @@ PYBIND11_MODULE(_core, m)
             PyErr_SetString(PyExc_MemoryError, e.what());
         }
     });
+
+    // A beam file that is not one, with the file and the key named.
+    py::register_exception<BeamFileError>(m, "BeamFileError", PyExc_ValueError);
 
     py::class_<TBeamModel>(m, "Model")
         .def(py::init<>())
@@ -527,6 +560,10 @@ PYBIND11_MODULE(_core, m)
     m.def("periodic", &periodic);
     m.def("signal_harmonics", &signalHarmonicsOf);
     m.def("random_load", &randomLoad);
+    m.def("beam_file_text", &beamText);
+    m.def("parse_beam_file", &parseBeam);
+    m.def("save_beam_file", &saveBeam, "Writes the beam file whole or not at all; raises OSError.");
+    m.attr("MAX_BEAM_FILE_SIZE") = MaxBeamFileSize;
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;

@@ -104,5 +104,23 @@ TEST(CorrectIntake, NamesThePlacedPositionForTheChosenSolverOnly)
     EXPECT_EQ(b.u3, 1.006);
 }
 
+TEST(CorrectIntake, AgainGivesTheSameBeam)
+{
+    // Beams shorter than the default supports (u1 0.5, u2 1.5): the intake
+    // swaps and clamps them, and both must end on distinct nodes at once.
+    for (const double length : {0.3, 0.5, 0.9, 1.5, 1.0 / 3}) {
+        for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
+            TBeamModel model;
+            model.L = length;
+            correctIntake(model, variant);
+            EXPECT_NE(model.u1, model.u2) << length;
+            const TBeamModel once = model;
+            EXPECT_TRUE(correctIntake(model, variant).empty()) << length;
+            EXPECT_EQ(model.u1, once.u1) << length;
+            EXPECT_EQ(model.u2, once.u2) << length;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kvir

@@ -33,6 +33,7 @@ naming the parameter.
 
 import dataclasses as _dataclasses
 import inspect as _inspect
+import json as _json
 import math as _math
 import os as _os
 import warnings as _warnings
@@ -47,7 +48,7 @@ __version__ = _core.__version__
 __all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "UnstableBeamWarning",
            "RoundingLimitedWarning", "ZeroAtNodeWarning", "grid", "study", "iter_study", "NaturalFrequencies",
            "BucklingLoad", "PeakResponse", "FailedRowsWarning", "frequency_grid", "hz", "rad_s", "__version__",
-           "PeriodicSolution", "RandomSolution"]
+           "PeriodicSolution", "RandomSolution", "Run", "BeamFileError"]
 
 
 class CorrectionWarning(UserWarning):
@@ -89,6 +90,33 @@ class ZeroAtNodeWarning(RuntimeWarning):
     """The quantity is zero at the node at every frequency, by the symmetry
     of the beam and its load or at a node of the response: what a sweep
     shows of it is rounding, and resonances lists no peaks."""
+
+
+BeamFileError = _core.BeamFileError
+BeamFileError.__doc__ = """A beam file (.kvir) that is not one: truncated, corrupt, of a wrong type
+or range, of a newer version, or with a key this kvir does not know. The
+message names the file, the key and what is wrong. A ValueError."""
+BeamFileError.__module__ = __name__
+
+
+@_dataclasses.dataclass(frozen=True)
+class Run:
+    """What a beam file keeps besides the beam: the circular frequency f
+    [rad/s], the axial force T [N], the variant "A" or "B" and the load kind
+    "Q" or "M" the beam was last run at."""
+    f: float = 0.0
+    T: float = 0.0
+    variant: str = "A"
+    load: str = "Q"
+
+    def __post_init__(self):
+        f = _arguments.real("f", self.f)
+        if f < 0:
+            raise ValueError(f"f must not be negative, not {f!r}")
+        object.__setattr__(self, "f", f)
+        object.__setattr__(self, "T", _arguments.real("T", self.T))
+        _arguments.choice("variant", self.variant, ("A", "B"))
+        _arguments.choice("load", self.load, ("Q", "M"))
 
 
 @_dataclasses.dataclass(frozen=True)
@@ -292,7 +320,7 @@ class Beam:
     other values as given to this one.
     """
 
-    __slots__ = ("_model", "_given", "_corrections")
+    __slots__ = ("_model", "_given", "_corrections", "_file_run")
 
     def __init__(self, **parameters):
         unknown = sorted(set(parameters) - set(_NAMES))
@@ -311,6 +339,7 @@ class Beam:
         object.__setattr__(self, "_model", model)
         object.__setattr__(self, "_given", {name: given[name] for name in _NAMES})
         object.__setattr__(self, "_corrections", corrections)
+        object.__setattr__(self, "_file_run", Run())
 
     @classmethod
     def _quiet(cls, parameters):
@@ -328,8 +357,72 @@ class Beam:
         """A new beam with the given values changed and the others as given
         to this one; they pass the corrections again."""
         beam = Beam._quiet({**self._given, **changes})
+        object.__setattr__(beam, "_file_run", self._file_run)
         beam._warn_corrections(stacklevel=2)
         return beam
+
+    @property
+    def run(self) -> Run:
+        """The run a beam file gave this beam (f, T, variant, load), which
+        save writes back; Run() for a beam made otherwise. It takes no
+        part in comparing beams."""
+        return self._file_run
+
+    @classmethod
+    def load(cls, path) -> "Beam":
+        """The beam of a beam file (.kvir), as kvir-cli and the calculator's
+        windows write it, with the file's run in beam.run. A file that is
+        not a beam file raises BeamFileError naming the file and the key;
+        one that cannot be read OSError. Positions and dampings pass the
+        corrections, each issuing a CorrectionWarning."""
+        path = _os.fspath(path)
+        with open(path, "rb") as file:
+            data = file.read(_core.MAX_BEAM_FILE_SIZE + 1)
+        if len(data) > _core.MAX_BEAM_FILE_SIZE:
+            raise BeamFileError(f"{path}: not a beam file: larger than {_core.MAX_BEAM_FILE_SIZE} bytes")
+        try:
+            text = data.decode("utf-8")
+        except UnicodeDecodeError as e:
+            raise BeamFileError(f"{path}: not a beam file: not UTF-8 text at byte {e.start}") from None
+        return cls._from_text(text, path)
+
+    @classmethod
+    def from_dict(cls, document: dict) -> "Beam":
+        """The beam of a beam file's document given as a dict (as to_dict
+        and json.load give it), checked as strictly as a file."""
+        try:
+            text = _json.dumps(document, allow_nan=False)
+        except (TypeError, ValueError) as e:
+            raise BeamFileError(f"<dict>: not a beam file: {e}") from None
+        return cls._from_text(text, "<dict>")
+
+    @classmethod
+    def _from_text(cls, text, name):
+        model, f, T, variant, load = _core.parse_beam_file(text, name)
+        beam = cls._quiet({parameter: getattr(model, parameter) for parameter in _NAMES})
+        object.__setattr__(beam, "_file_run", Run(f, T, variant, load))
+        beam._warn_corrections(stacklevel=3)
+        return beam
+
+    def _checked_run(self, run):
+        if run is None:
+            return self._file_run
+        if not isinstance(run, Run):
+            raise TypeError(f"run must be a kvir.Run, not {type(run).__name__}")
+        return run
+
+    def to_dict(self, run: Run = None) -> dict:
+        """The beam file's document of this beam as a dict: the values used
+        (after the corrections) and run (beam.run unless given)."""
+        run = self._checked_run(run)
+        return _json.loads(_core.beam_file_text(self._model, run.f, run.T, run.variant, run.load))
+
+    def save(self, path, run: Run = None) -> None:
+        """Writes the beam file of this beam and run (beam.run unless given)
+        to path, whole or not at all: a failed save (OSError) leaves the
+        file that was there as it was."""
+        run = self._checked_run(run)
+        _core.save_beam_file(_os.fspath(path), self._model, run.f, run.T, run.variant, run.load)
 
     def __getattr__(self, name):
         if name in _NAMES:
@@ -357,7 +450,13 @@ class Beam:
         return hash(self._used())
 
     def __reduce__(self):
-        return (Beam._quiet, (dict(self._given),))
+        return (Beam._restore, (dict(self._given), self._file_run))
+
+    @classmethod
+    def _restore(cls, given, run):
+        beam = cls._quiet(given)
+        object.__setattr__(beam, "_file_run", run)
+        return beam
 
     def __repr__(self):
         changed = [f"{name}={getattr(self._model, name)!r}" for name in _NAMES

@@ -1,0 +1,320 @@
+#include "model/beam_file.h"
+
+#include "model/beam_values.h"
+#include "model/number_text.h"
+#include "model/whole_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+namespace kvir {
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+const char* const FormatName = "kvir-beam";
+
+// A number of the beam block: where it stands in the file and which
+// parameter it is ("length", "So", ... as the value checks name them).
+struct NumberKey {
+    const char* path;
+    const char* parameter;
+    double TBeamModel::*field;
+};
+
+const NumberKey beamNumbers[] = {
+    {"beam.length_m", "length", &TBeamModel::L},
+    {"beam.section.area_m2", "So", &TBeamModel::So},
+    {"beam.section.second_moment_of_area_m4", "Jo", &TBeamModel::Jo},
+    {"beam.material.youngs_modulus_Pa", "Eo", &TBeamModel::Eo},
+    {"beam.material.shear_modulus_Pa", "Go", &TBeamModel::Go},
+    {"beam.material.density_kg_per_m3", "Po", &TBeamModel::Po},
+    {"beam.damping.stiffness_factor_s", "bE", &TBeamModel::bE},
+    {"beam.damping.node_coefficient_N_s_per_m", "bM", &TBeamModel::bM},
+    {"beam.supports.first.position_m", "u1", &TBeamModel::u1},
+    {"beam.supports.first.stiffness_N_per_m", "c1", &TBeamModel::c1},
+    {"beam.supports.second.position_m", "u2", &TBeamModel::u2},
+    {"beam.supports.second.stiffness_N_per_m", "c2", &TBeamModel::c2},
+    {"load.position_m", "u3", &TBeamModel::u3},
+    {"frequency_rad_per_s", "f", &TBeamModel::f},
+};
+
+const char* const ElementsKey = "beam.elements";
+const char* const AxialForceKey = "axial_force_N";
+
+const char* amplitudeKey(int qm) { return qm == 0 ? "load.amplitude_N" : "load.amplitude_N_m"; }
+
+// The keys of each object of the document, by the object's path.
+const std::vector<std::pair<std::string, std::set<std::string>>>& objectKeys()
+{
+    static const std::vector<std::pair<std::string, std::set<std::string>>> keys = {
+        {"", {"format", "version", "beam", "load", "axial_force_N", "frequency_rad_per_s", "solver"}},
+        {"beam", {"length_m", "elements", "section", "material", "damping", "supports"}},
+        {"beam.section", {"area_m2", "second_moment_of_area_m4"}},
+        {"beam.material", {"youngs_modulus_Pa", "shear_modulus_Pa", "density_kg_per_m3"}},
+        {"beam.damping", {"stiffness_factor_s", "node_coefficient_N_s_per_m"}},
+        {"beam.supports", {"first", "second"}},
+        {"beam.supports.first", {"position_m", "stiffness_N_per_m"}},
+        {"beam.supports.second", {"position_m", "stiffness_N_per_m"}},
+        {"load", {"kind", "position_m", "amplitude_N", "amplitude_N_m"}},
+    };
+    return keys;
+}
+
+std::vector<std::string> split(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(path);
+    for (std::string part; std::getline(in, part, '.');)
+        parts.push_back(part);
+    return parts;
+}
+
+const char* typeName(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::string: return "a text";
+    case Json::value_t::boolean: return "true or false";
+    case Json::value_t::binary: return "binary data";
+    default: return "a number";
+    }
+}
+
+// Reads one document, naming the file and the key in every message.
+class DocumentReader {
+public:
+    DocumentReader(const Json& document, const std::string& fileName) : m_document(document), m_fileName(fileName) {}
+
+    [[noreturn]] void fail(const std::string& message) const { throw BeamFileError(m_fileName + ": " + message); }
+
+    // The value at path; every object on the way must be an object.
+    const Json& at(const std::string& path) const
+    {
+        const Json* value = &m_document;
+        std::string reached;
+        for (const std::string& part : split(path)) {
+            if (!value->is_object())
+                fail((reached.empty() ? std::string("the document") : reached) + " must be an object, not " +
+                     typeName(*value));
+            reached += (reached.empty() ? "" : ".") + part;
+            const auto found = value->find(part);
+            if (found == value->end())
+                fail(reached + " is missing");
+            value = &*found;
+        }
+        return *value;
+    }
+
+    double number(const std::string& path) const
+    {
+        const Json& value = at(path);
+        if (!value.is_number())
+            fail(path + " must be a number, not " + typeName(value));
+        const double x = value.get<double>();
+        if (!std::isfinite(x))
+            fail(path + " must be a finite number");
+        return x;
+    }
+
+    long long wholeNumber(const std::string& path) const
+    {
+        const Json& value = at(path);
+        if (!value.is_number())
+            fail(path + " must be a whole number, not " + typeName(value));
+        // Whole numbers written as 160.0 are whole numbers too.
+        const double x = value.get<double>();
+        if (!(std::floor(x) == x && std::fabs(x) < 0x1p62))
+            fail(path + " must be a whole number, not " + roundTrip(x));
+        return value.is_number_float() ? static_cast<long long>(x) : value.get<long long>();
+    }
+
+    std::string text(const std::string& path, std::initializer_list<const char*> allowed) const
+    {
+        const Json& value = at(path);
+        if (!value.is_string())
+            fail(path + " must be a text, not " + typeName(value));
+        const std::string s = value.get<std::string>();
+        std::string choices;
+        for (const char* a : allowed) {
+            if (s == a)
+                return s;
+            choices += std::string(choices.empty() ? "" : " or ") + "\"" + a + "\"";
+        }
+        fail(path + " must be " + choices + ", not \"" + s + "\"");
+    }
+
+    // Every object has its keys and no others.
+    void checkKeys() const
+    {
+        for (const auto& [path, keys] : objectKeys()) {
+            const Json& object = path.empty() ? m_document : at(path);
+            if (!object.is_object())
+                fail((path.empty() ? std::string("the document") : path) + " must be an object, not " +
+                     typeName(object));
+            for (const auto& item : object.items())
+                if (keys.count(item.key()) == 0)
+                    fail("unknown key " + (path.empty() ? "" : path + ".") + item.key());
+        }
+    }
+
+private:
+    const Json& m_document;
+    const std::string& m_fileName;
+};
+
+// Refuses a key given twice in one object, which a JSON reader would
+// otherwise settle silently by keeping the last.
+class DuplicateKeyWatch {
+public:
+    explicit DuplicateKeyWatch(const std::string& fileName) : m_fileName(fileName) {}
+
+    bool operator()(int, Json::parse_event_t event, Json& parsed)
+    {
+        if (event == Json::parse_event_t::object_start)
+            m_open.emplace_back();
+        else if (event == Json::parse_event_t::object_end)
+            m_open.pop_back();
+        else if (event == Json::parse_event_t::key && !m_open.back().insert(parsed.get<std::string>()).second)
+            throw BeamFileError(m_fileName + ": the key " + parsed.get<std::string>() + " is given twice");
+        return true;
+    }
+
+private:
+    const std::string& m_fileName;
+    std::vector<std::set<std::string>> m_open;
+};
+
+Json parseJson(std::string_view text, const std::string& fileName)
+{
+    DuplicateKeyWatch watch(fileName);
+    try {
+        return Json::parse(text.begin(), text.end(), std::ref(watch));
+    } catch (const Json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, ..." without its tag;
+        // a number beyond the doubles comes as out_of_range.406
+        std::string what = e.what();
+        if (const auto end = what.find("] "); end != std::string::npos)
+            what.erase(0, end + 2);
+        throw BeamFileError(fileName + ": not a beam file: " + what);
+    }
+}
+
+// Places value at path, making the objects on the way.
+void put(OrderedJson& document, const std::string& path, OrderedJson value)
+{
+    OrderedJson* object = &document;
+    for (const std::string& part : split(path))
+        object = &(*object)[part];
+    *object = std::move(value);
+}
+
+}  // namespace
+
+std::string beamFileText(const ResponseCase& beam)
+{
+    const TBeamModel& m = beam.model;
+    OrderedJson document;
+    document["format"] = FormatName;
+    document["version"] = BeamFileVersion;
+    const auto number = [&](const char* parameter) {
+        for (const NumberKey& key : beamNumbers)
+            if (std::string(key.parameter) == parameter)
+                put(document, key.path, m.*key.field);
+    };
+    number("length");
+    put(document, ElementsKey, m.kE);
+    for (const char* parameter : {"So", "Jo", "Eo", "Go", "Po", "bE", "bM", "u1", "c1", "u2", "c2"})
+        number(parameter);
+    put(document, "load.kind", beam.qm == 0 ? "force" : "moment");
+    number("u3");
+    put(document, amplitudeKey(beam.qm), m.LoadAmp);
+    put(document, AxialForceKey, beam.T);
+    number("f");
+    put(document, "solver", beam.variant == SolverVariant::A ? "A" : "B+");
+    return document.dump(2) + "\n";
+}
+
+ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
+{
+    const Json document = parseJson(text, fileName);
+    const DocumentReader read(document, fileName);
+    if (!document.is_object())
+        read.fail("not a beam file: the document must be an object, not " + std::string(typeName(document)));
+    read.text("format", {FormatName});
+    const long long version = read.wholeNumber("version");
+    if (version > BeamFileVersion)
+        read.fail("version " + std::to_string(version) + " was written by a newer kvir; this one reads version " +
+                  std::to_string(BeamFileVersion));
+    if (version < 1)
+        read.fail("version must be " + std::to_string(BeamFileVersion) + ", not " + std::to_string(version));
+    read.checkKeys();
+
+    ResponseCase beam;
+    beam.qm = read.text("load.kind", {"force", "moment"}) == "force" ? 0 : 1;
+    const std::string otherAmplitude = amplitudeKey(1 - beam.qm);
+    if (read.at("load").contains(otherAmplitude.substr(std::string_view("load.").size())))
+        read.fail(otherAmplitude + " does not go with load.kind \"" +
+                  (beam.qm == 0 ? "force" : "moment") + "\": its amplitude is " + amplitudeKey(beam.qm));
+    TBeamModel& m = beam.model;
+    m.LoadAmp = read.number(amplitudeKey(beam.qm));
+    for (const NumberKey& key : beamNumbers)
+        m.*key.field = read.number(key.path);
+    const long long elements = read.wholeNumber(ElementsKey);
+    if (elements < 1 || elements > MaxElements)
+        read.fail(std::string(ElementsKey) + " must lie between 1 and " + std::to_string(MaxElements) + ", not " +
+                  std::to_string(elements));
+    m.kE = int(elements);
+    beam.T = read.number(AxialForceKey);
+    beam.variant = read.text("solver", {"A", "B+"}) == "A" ? SolverVariant::A : SolverVariant::BPlus;
+    m.Variant = beam.variant == SolverVariant::A ? 0 : 1;
+
+    try {
+        checkBeamValues(m);
+    } catch (const InvalidBeamValue& e) {
+        for (const NumberKey& key : beamNumbers)
+            if (e.parameter() == key.parameter)
+                read.fail(key.path + std::string(e.what()).substr(e.parameter().size()));
+        read.fail(e.what());
+    }
+    if (m.f < 0)
+        read.fail("frequency_rad_per_s must not be negative, not " + roundTrip(m.f));
+    return beam;
+}
+
+ResponseCase readBeamFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw BeamFileError(path + ": cannot open: " + std::generic_category().message(errno));
+    std::string text(MaxBeamFileSize + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad())
+        throw BeamFileError(path + ": cannot read: " + std::generic_category().message(errno));
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > MaxBeamFileSize)
+        throw BeamFileError(path + ": not a beam file: larger than " + std::to_string(MaxBeamFileSize) + " bytes");
+    return parseBeamFile(text, path);
+}
+
+void writeBeamFile(const std::string& path, const ResponseCase& beam)
+{
+    try {
+        writeWholeFile(path, beamFileText(beam));
+    } catch (const std::system_error& e) {
+        throw BeamFileError(path + ": cannot save: " + e.what());
+    }
+}
+
+}  // namespace kvir

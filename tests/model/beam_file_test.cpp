@@ -1,0 +1,244 @@
+// Beam files: what is written reads back to the same bits, the format as a
+// person sees it, and one message naming the file and the key for every
+// kind of bad file, with nothing half-written on a failed save.
+#include "model/beam_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace kvir {
+namespace {
+
+std::string defaultDocument()
+{
+    return R"({
+  "format": "kvir-beam",
+  "version": 1,
+  "beam": {
+    "length_m": 2.0,
+    "elements": 160,
+    "section": {
+      "area_m2": 0.006,
+      "second_moment_of_area_m4": 4.5e-08
+    },
+    "material": {
+      "youngs_modulus_Pa": 210000000000.0,
+      "shear_modulus_Pa": 160000000000.0,
+      "density_kg_per_m3": 7800.0
+    },
+    "damping": {
+      "stiffness_factor_s": 7.5e-06,
+      "node_coefficient_N_s_per_m": 0.005
+    },
+    "supports": {
+      "first": {
+        "position_m": 0.5,
+        "stiffness_N_per_m": 100000000.0
+      },
+      "second": {
+        "position_m": 1.5,
+        "stiffness_N_per_m": 100000000.0
+      }
+    }
+  },
+  "load": {
+    "kind": "force",
+    "position_m": 1.0,
+    "amplitude_N": 999.0
+  },
+  "axial_force_N": 0.0,
+  "frequency_rad_per_s": 0.0,
+  "solver": "A"
+}
+)";
+}
+
+// Replaces the first occurrence of from in text by to.
+std::string edited(std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::uint64_t bits(double x)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+TEST(BeamFile, TheDefaultBeamReadsAsAPersonWouldWriteIt)
+{
+    EXPECT_EQ(beamFileText(ResponseCase{}), defaultDocument());
+}
+
+TEST(BeamFile, EveryNumberReadsBackToItsBits)
+{
+    ResponseCase beam;
+    TBeamModel& m = beam.model;
+    m.L = 0.1 + 0.2;  // 0.30000000000000004
+    m.kE = 10'000'000;
+    m.So = 5e-324;    // the smallest subnormal
+    m.Jo = 1.0 / 3;
+    m.Eo = 1.7976931348623157e308;
+    m.Go = 2.2250738585072014e-308;
+    m.Po = 0;
+    m.u1 = -0.0;
+    m.u2 = 1.00625;
+    m.u3 = 2.5;
+    m.c1 = 0;
+    m.c2 = 123456789.123456789;
+    m.LoadAmp = -1e-7;
+    m.f = 2500;
+    m.bE = 0;
+    m.bM = 1e-300;
+    beam.T = -23316.75;
+    beam.qm = 1;
+    beam.variant = SolverVariant::BPlus;
+
+    const ResponseCase read = parseBeamFile(beamFileText(beam), "t.kvir");
+    const TBeamModel& r = read.model;
+    for (auto field : {&TBeamModel::L, &TBeamModel::So, &TBeamModel::Jo, &TBeamModel::Eo, &TBeamModel::Go,
+                       &TBeamModel::Po, &TBeamModel::u1, &TBeamModel::u2, &TBeamModel::u3, &TBeamModel::c1,
+                       &TBeamModel::c2, &TBeamModel::LoadAmp, &TBeamModel::f, &TBeamModel::bE, &TBeamModel::bM})
+        EXPECT_EQ(bits(r.*field), bits(m.*field)) << m.*field;
+    EXPECT_EQ(r.kE, m.kE);
+    EXPECT_EQ(bits(read.T), bits(beam.T));
+    EXPECT_EQ(read.qm, 1);
+    EXPECT_EQ(read.variant, SolverVariant::BPlus);
+    EXPECT_EQ(beamFileText(read), beamFileText(beam));
+}
+
+TEST(BeamFile, ABadFileGivesOneMessageNamingTheFileAndTheKey)
+{
+    const std::string good = defaultDocument();
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {good.substr(0, good.size() / 2),
+         "b.kvir: not a beam file: parse error at line 18, column 20: syntax error while parsing object key - "
+         "invalid string: missing closing quote; last read: '\"node_coeffic'; expected string literal"},
+        {"", "b.kvir: not a beam file: parse error at line 1, column 1: syntax error while parsing value - unexpected "
+             "end of input; expected '[', '{', or a literal"},
+        {"[1, 2]", "b.kvir: not a beam file: the document must be an object, not a list"},
+        {edited(good, "kvir-beam", "kvir-bean"), "b.kvir: format must be \"kvir-beam\", not \"kvir-bean\""},
+        {edited(good, "\"version\": 1", "\"version\": 2"),
+         "b.kvir: version 2 was written by a newer kvir; this one reads version 1"},
+        {edited(good, "\"version\": 1", "\"version\": 1.5"), "b.kvir: version must be a whole number, not 1.5"},
+        {edited(good, "\"area_m2\": 0.006", "\"area_m2\": \"0.006\""),
+         "b.kvir: beam.section.area_m2 must be a number, not a text"},
+        {edited(good, "\"area_m2\": 0.006", "\"area_m2\": -0.006"),
+         "b.kvir: beam.section.area_m2 must be greater than 0, not -0.006"},
+        {edited(good, "\"density_kg_per_m3\": 7800.0", "\"density_kg_per_m3\": -1"),
+         "b.kvir: beam.material.density_kg_per_m3 must not be negative, not -1"},
+        {edited(good, "\"stiffness_N_per_m\": 100000000.0", "\"stiffness_N_per_m\": null"),
+         "b.kvir: beam.supports.first.stiffness_N_per_m must be a number, not null"},
+        {edited(good, "\"elements\": 160", "\"elements\": 0"),
+         "b.kvir: beam.elements must lie between 1 and 10000000, not 0"},
+        {edited(good, "\"elements\": 160", "\"elements\": 1e300"), "b.kvir: beam.elements must be a whole number, not 1e+300"},
+        {edited(good, "\"length_m\": 2.0", "\"length_m\": 1e999"), "b.kvir: not a beam file: number overflow parsing '1e999'"},
+        {edited(good, "\"length_m\": 2.0,", ""), "b.kvir: beam.length_m is missing"},
+        {edited(good, "\"length_m\": 2.0", "\"length_m\": 2.0, \"colour\": \"red\""),
+         "b.kvir: unknown key beam.colour"},
+        {edited(good, "\"length_m\": 2.0", "\"length_m\": 2.0, \"length_m\": 3.0"),
+         "b.kvir: the key length_m is given twice"},
+        {edited(good, "{\n        \"position_m\": 0.5,\n        \"stiffness_N_per_m\": 100000000.0\n      }", "[0.5, 1e8]"),
+         "b.kvir: beam.supports.first must be an object, not a list"},
+        {edited(good, "\"kind\": \"force\"", "\"kind\": \"moment\""),
+         "b.kvir: load.amplitude_N does not go with load.kind \"moment\": its amplitude is load.amplitude_N_m"},
+        {edited(good, "\"solver\": \"A\"", "\"solver\": \"B\""), "b.kvir: solver must be \"A\" or \"B+\", not \"B\""},
+        {edited(good, "\"frequency_rad_per_s\": 0.0", "\"frequency_rad_per_s\": -1"),
+         "b.kvir: frequency_rad_per_s must not be negative, not -1"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseBeamFile(c.text, "b.kvir");
+            ADD_FAILURE() << c.message << ": read without complaint";
+        } catch (const BeamFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+class BeamFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("kvir_beam_file_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(m_folder);
+    }
+    std::string path(const char* name) const { return (m_folder / name).string(); }
+    std::filesystem::path m_folder;
+};
+
+TEST_F(BeamFileOnDisk, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind)
+{
+    ResponseCase beam;
+    writeBeamFile(path("b.kvir"), beam);
+    beam.model.L = 3.2;
+    // A disk that is full after 100 bytes, even for root.
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit full = oldLimit;
+    full.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    try {
+        writeBeamFile(path("b.kvir"), beam);
+        ADD_FAILURE() << "saved on a full disk";
+    } catch (const BeamFileError& e) {
+        EXPECT_EQ(std::string(e.what()), path("b.kvir") + ": cannot save: cannot write: File too large");
+    }
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(readBeamFile(path("b.kvir")).model.L, 2.0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 1);
+}
+
+TEST_F(BeamFileOnDisk, SaveAndReadAgreeAndFilesThatAreNoBeamFilesAreNamed)
+{
+    ResponseCase beam;
+    beam.model.kE = 240;
+    writeBeamFile(path("tube.kvir"), beam);
+    EXPECT_EQ(readBeamFile(path("tube.kvir")).model.kE, 240);
+
+    try {
+        writeBeamFile(path("missing/tube.kvir"), beam);
+        ADD_FAILURE() << "saved into a folder that does not exist";
+    } catch (const BeamFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  path("missing/tube.kvir") + ": cannot save: cannot create a file beside it: No such file or directory");
+    }
+    try {
+        readBeamFile(path("none.kvir"));
+        ADD_FAILURE() << "read a file that does not exist";
+    } catch (const BeamFileError& e) {
+        EXPECT_EQ(std::string(e.what()), path("none.kvir") + ": cannot open: No such file or directory");
+    }
+    std::ofstream(path("big.kvir")) << std::string(MaxBeamFileSize + 1, ' ');
+    EXPECT_THROW(readBeamFile(path("big.kvir")), BeamFileError);
+    EXPECT_THROW(readBeamFile(m_folder.string()), BeamFileError);
+}
+
+}  // namespace
+}  // namespace kvir
