@@ -6,6 +6,7 @@
 #include "ui/common/window_icon.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -13,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -40,15 +40,6 @@ constexpr MirroredField MirroredFields[] = {
     {ParameterEdit::e_bE, "bE", "s", "stiffness damping factor (1 + i·bE·f)"},
     {ParameterEdit::e_bM, "bM", "N·s/m", "node damping i·bM·f"},
 };
-
-// The shortest text that reads back to value, in plain or exponent form
-// whichever is shorter ("2.1e+11", "0.006"), with the locale's separator.
-QString compactNumber(double value)
-{
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return localeText(std::string(text, written.ptr).c_str());
-}
 
 int mirrorIndex(ParameterEdit edit)
 {
@@ -96,6 +87,7 @@ BeamWindow::BeamWindow(QWidget* owner)
     auto* right = new QVBoxLayout;
     right->addWidget(sectionBox());
     right->addWidget(materialBox());
+    right->addWidget(fileBox());
     right->addStretch();
     columns->addLayout(left);
     columns->addLayout(right);
@@ -131,7 +123,7 @@ QGroupBox* BeamWindow::parameterBox()
     const TBeamModel defaults;
     int row = 0;
     for (const BeamFieldInfo& info : beamFields()) {
-        const QString value = compactNumber(beamFieldValue(defaults, info.field));
+        const QString value = roundTripText(beamFieldValue(defaults, info.field));
         QLineEdit* edit = numberField(value);
         m_fields[row] = edit;
         edit->setObjectName(QString::fromLatin1(info.symbol));
@@ -200,6 +192,40 @@ QGroupBox* BeamWindow::materialBox()
     return box;
 }
 
+QGroupBox* BeamWindow::fileBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("Beam file"));
+    auto* grid = new QGridLayout(box);
+    const auto button = [this, grid](const char* text, int column, void (BeamWindow::*signal)()) {
+        auto* b = new QPushButton(QString::fromUtf8(text));
+        b->setFocusPolicy(Qt::TabFocus);
+        grid->addWidget(b, 0, column);
+        connect(b, &QPushButton::clicked, this, signal);
+    };
+    button("Open…", 0, &BeamWindow::openRequested);
+    button("Save", 1, &BeamWindow::saveRequested);
+    button("Save as…", 2, &BeamWindow::saveAsRequested);
+    m_recent = new QComboBox;
+    grid->addWidget(m_recent, 1, 0, 1, 3);
+    connect(m_recent, &QComboBox::activated, this, [this](int index) {
+        if (index > 0)
+            emit recentFileChosen(m_recent->itemData(index).toString());
+    });
+    setRecentFiles({});
+    return box;
+}
+
+void BeamWindow::setRecentFiles(const QStringList& paths)
+{
+    m_recent->clear();
+    m_recent->addItem(paths.isEmpty() ? QStringLiteral("no recent files") : QStringLiteral("recent files"));
+    for (const QString& path : paths)
+        m_recent->addItem(QFileInfo(path).fileName(), path);
+    for (int i = 0; i < paths.size(); ++i)
+        m_recent->setItemData(i + 1, paths[i], Qt::ToolTipRole);
+    m_recent->setEnabled(!paths.isEmpty());
+}
+
 void BeamWindow::showSectionDimensions()
 {
     const std::vector<SectionDimension> dimensions =
@@ -262,7 +288,7 @@ void BeamWindow::fillMaterial(int index)
 void BeamWindow::setFieldNumber(BeamField f, double value)
 {
     QLineEdit* edit = field(f);
-    edit->setText(compactNumber(value));
+    edit->setText(roundTripText(value));
     edit->setCursorPosition(0);
 }
 

@@ -64,9 +64,18 @@ public:
     QComboBox* materialChoice() const { return m_material; }
     QLabel* note() const { return m_note; }
 
+    // The beam files opened or saved last, newest first, offered to open.
+    void setRecentFiles(const QStringList& paths);
+    QComboBox* recentChoice() const { return m_recent; }
+
 signals:
     // Enter in a field: run with the values now in the fields.
     void runRequested();
+    // The file buttons, and a file picked from the recent ones.
+    void openRequested();
+    void saveRequested();
+    void saveAsRequested();
+    void recentFileChosen(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +85,7 @@ private:
     QGroupBox* positionBox();
     QGroupBox* sectionBox();
     QGroupBox* materialBox();
+    QGroupBox* fileBox();
     QLineEdit* numberField(const QString& text);
     void showSectionDimensions();
     void fillSection();
@@ -92,6 +102,7 @@ private:
     std::array<QLabel*, 4> m_dimensionUnits{};
     std::array<QLineEdit*, 4> m_dimensions{};
     QComboBox* m_material = nullptr;
+    QComboBox* m_recent = nullptr;
     QLabel* m_note = nullptr;
     QLabel* m_corrections = nullptr;
 };

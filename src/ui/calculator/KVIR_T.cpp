@@ -5,12 +5,13 @@
 // kvir --screenshot FILE runs once at f = 100 and saves the main window as
 // a PNG instead of waiting for the user; kvir --shape-screenshot FILE saves
 // the vibration shape window of that run, kvir --axial-force-screenshot
-// FILE the axial-force window.
+// FILE the axial-force window. kvir FILE.kvir opens the beam file at start.
 
 #include "screenshot.h"
 #include "ui/calculator/LB_Result.h"
 #include "ui/calculator/Unit1.h"
 #include "ui/calculator/Unit2.h"
+#include "ui/common/error_report.h"
 #include "ui/common/window_icon.h"
 
 #include <QApplication>
@@ -60,6 +61,16 @@ int main(int argc, char** argv)
         {QStringLiteral("--random-screenshot"), kvir::saveRandomScreenshot},
         {QStringLiteral("--axial-force-screenshot"), kvir::saveAxialForceScreenshot},
     };
+    // The first argument that is no option nor an option's value is a beam
+    // file; one that cannot be read is reported and the default beam stays.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QStringLiteral("--"))) {
+            ++i;
+            continue;
+        }
+        kvir::guarded([&] { kvir::ww->openBeamFile(arguments[i]); });
+        break;
+    }
     for (const auto& [name, save] : screenshots) {
         const qsizetype option = arguments.indexOf(name);
         if (option <= 0)

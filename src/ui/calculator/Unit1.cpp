@@ -125,7 +125,7 @@ void Tww::setKeyboardLayout(std::unique_ptr<KeyboardLayout> layout)
 void Tww::setWindowProperties()
 {
     // A fixed client area: the plot image is 874 x 267 pixels.
-    setWindowTitle(caption(m_model));
+    setWindowTitle(caption(QString(), false));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(calculatorIcon());
@@ -178,6 +178,7 @@ void Tww::connectCommands()
             guarded([this] { QMClick(); });
     });
     connect(m_beam, &BeamWindow::runRequested, this, [this] { guarded([this] { bSClick(); }); });
+    connectFileCommands();
     connect(m_response, &ResponseWindow::frequencyChosen, this,
             [this](double f) { guarded([this, f] { runAtFrequency(f); }); });
     connect(m_axialForce, &AxialForceWindow::pointChosen, this,
@@ -263,15 +264,21 @@ void Tww::connectParameterWindows()
     }
 }
 
-QString Tww::caption(const TBeamModel& model)
+bool Tww::isDefaultBeam(const TBeamModel& model)
 {
     const TBeamModel d;
-    const bool changed = model.So != d.So || model.Jo != d.Jo || model.Eo != d.Eo || model.Go != d.Go ||
-                         model.Po != d.Po || model.kE != d.kE || model.u1 != d.u1 || model.u2 != d.u2 ||
-                         model.u3 != d.u3 || model.L != d.L || model.c1 != d.c1 || model.c2 != d.c2 ||
-                         model.LoadAmp != d.LoadAmp || model.bE != d.bE || model.bM != d.bM;
-    const QString specified = QStringLiteral("KVIR_T c демпфированием");
-    return changed ? QStringLiteral("* ") + specified : specified;
+    return model.So == d.So && model.Jo == d.Jo && model.Eo == d.Eo && model.Go == d.Go && model.Po == d.Po &&
+           model.kE == d.kE && model.u1 == d.u1 && model.u2 == d.u2 && model.u3 == d.u3 && model.L == d.L &&
+           model.c1 == d.c1 && model.c2 == d.c2 && model.LoadAmp == d.LoadAmp && model.bE == d.bE &&
+           model.bM == d.bM;
+}
+
+QString Tww::caption(const QString& fileName, bool changed)
+{
+    QString text = QStringLiteral("KVIR_T c демпфированием");
+    if (!fileName.isEmpty())
+        text = fileName + QStringLiteral(" - ") + text;
+    return changed ? QStringLiteral("* ") + text : text;
 }
 
 void Tww::bSClick()
@@ -330,8 +337,8 @@ void Tww::bSClick()
     // held step key animates.
     Im->repaint();
     m_model.Ready = 1;
-    setWindowTitle(caption(m_model));
     m_history.record(parameterState());
+    updateCaption();
     m_shape->follow(m_lastRun);
     if (m_axialForce->isVisible())
         m_axialForce->request(m_model, m_model.Variant, m_lastRun.beam.T, m_lastRun.f);
@@ -504,6 +511,15 @@ bool Tww::FormKeyDown(const QKeyEvent& Key, QWidget& window)
         return true;
     case KeyCommand::Undo:
         m_history.undo();
+        return true;
+    case KeyCommand::OpenFile:
+        guarded([this] { openBeamFile(); });
+        return true;
+    case KeyCommand::SaveFile:
+        guarded([this] { saveBeamFile(); });
+        return true;
+    case KeyCommand::SaveFileAs:
+        guarded([this] { saveBeamFileAs(); });
         return true;
     case KeyCommand::Redo:
         m_history.redo();

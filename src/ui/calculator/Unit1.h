@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,9 +81,35 @@ public:
     // The parameter changes of the runs, for undo and redo.
     ParameterHistory& history() { return m_history; }
 
-    // The caption as specified, with "* " in front once the beam of the
-    // last run differs from the default beam.
-    static QString caption(const TBeamModel& model);
+    // The caption as specified; in front of it the name of the beam file
+    // open, and before all "* " when the beam has changed: since the file
+    // was opened or saved, or without a file, from the default beam.
+    static QString caption(const QString& fileName, bool changed);
+
+    // True for the beam of the default parameter block.
+    static bool isDefaultBeam(const TBeamModel& model);
+
+    // Beam files (.kvir). Opening reads the file whole and puts its values
+    // into the fields of the main, parameter and beam windows and runs; a
+    // file that cannot be read changes nothing (throws BeamFileError). Saving
+    // runs with the values in the fields and writes the beam of that run
+    // whole or not at all; the first save asks for a name.
+    void openBeamFile(const QString& path);
+    void openBeamFile();
+    void saveBeamFile();
+    void saveBeamFileAs();
+
+    // The beam file open, empty for none.
+    const QString& beamFilePath() const { return m_filePath; }
+
+    // True when closing would lose a changed beam.
+    bool hasUnsavedChanges() const;
+
+    // The question asked when the main window closes with unsaved changes,
+    // replaceable so that tests can answer it; returns the one it replaces.
+    enum class UnsavedAnswer { Save, Discard, Cancel };
+    using UnsavedChangesQuestion = std::function<UnsavedAnswer(QWidget* parent, const QString& caption)>;
+    static UnsavedChangesQuestion setUnsavedChangesQuestion(UnsavedChangesQuestion question);
 
     // The last solve that completed: its case, f and complex amplitudes.
     const BeamRun& lastRun() const { return m_lastRun; }
@@ -114,6 +141,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void setWindowProperties();
@@ -133,6 +161,10 @@ private:
     void applyParameterState(const ParameterState& state);
     std::vector<std::string> parameterTexts() const;
     void explainCorrections(const std::vector<std::string>& before);
+    void updateCaption();
+    void saveBeamTo(const QString& path);
+    void rememberRecentFile(const QString& path);
+    void connectFileCommands();
     void eTKeyDown();
     void StepDown(QLineEdit* Edit);
     void StepUp(QLineEdit* Edit);
@@ -167,6 +199,8 @@ private:
     HelpWindow* m_help;              // likewise
     ParameterHistory m_history;
     bool m_restoring = false;  // undo or redo is putting inputs back
+    QString m_filePath;              // the beam file open, empty for none
+    ParameterState m_savedState;     // the inputs as last opened or saved
     BeamRun m_lastRun;
     // The instability of the last run's beam under its T, if it has buckled.
     std::optional<Instability> m_instability;

@@ -91,12 +91,18 @@ KeyCommand keyCommand(const QKeyEvent& event, const KeyboardLayout* layout)
             return KeyCommand::Redo;
         case Qt::Key_W:
             return KeyCommand::CloseWindow;
+        case Qt::Key_O:
+            return KeyCommand::OpenFile;
+        case Qt::Key_S:
+            return KeyCommand::SaveFile;
         default:
             break;
         }
     }
     if (held == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_Z)
         return KeyCommand::Redo;
+    if (held == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_S)
+        return KeyCommand::SaveFileAs;
     const StepKey step = stepKeyOf(event, layout);
     if (step == StepKey::Other)
         return KeyCommand::None;

@@ -33,6 +33,9 @@ enum class KeyCommand {
     Undo,            // Ctrl+Z: the parameters before the last change, rerun
     Redo,            // Ctrl+Shift+Z or Ctrl+Y: the change undone last, rerun
     CloseWindow,     // Escape or Ctrl+W: closes the window beside the main one
+    OpenFile,        // Ctrl+O: open a beam file
+    SaveFile,        // Ctrl+S: save the beam to its file (asks for one the first time)
+    SaveFileAs,      // Ctrl+Shift+S: save the beam to a file asked for
 };
 
 // True for the step keys, which act only after a completed run.

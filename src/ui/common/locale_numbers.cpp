@@ -14,4 +14,9 @@ QString localeText(const char* pointText)
     return QString::fromLatin1(pointText).replace(u'.', QLocale().decimalPoint());
 }
 
+QString roundTripText(double value)
+{
+    return localeText(roundTrip(value).c_str());
+}
+
 }  // namespace kvir

@@ -15,4 +15,8 @@ NumberText localeNumbers();
 // the locale's separator in place of the point.
 QString localeText(const char* pointText);
 
+// The shortest text that reads back to exactly value, with the locale's
+// separator: what a field shows of a number from a file or a preset.
+QString roundTripText(double value);
+
 }  // namespace kvir

@@ -135,7 +135,9 @@ private slots:
         QTest::newRow("F9") << int(Qt::Key_F9) << none << KeyCommand::ShowBeam;
         QTest::newRow("F1") << int(Qt::Key_F1) << none << KeyCommand::ShowHelp;
         QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl << KeyCommand::ExportPlot;
-        QTest::newRow("Ctrl+S exports no more") << int(Qt::Key_S) << ctrl << KeyCommand::None;
+        QTest::newRow("Ctrl+S saves the beam") << int(Qt::Key_S) << ctrl << KeyCommand::SaveFile;
+        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << (ctrl | shift) << KeyCommand::SaveFileAs;
+        QTest::newRow("Ctrl+O") << int(Qt::Key_O) << ctrl << KeyCommand::OpenFile;
         QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << KeyCommand::Undo;
         QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | shift) << KeyCommand::Redo;
         QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << ctrl << KeyCommand::Redo;

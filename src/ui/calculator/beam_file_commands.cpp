@@ -1,0 +1,188 @@
+// The main window's beam files: open (Ctrl+O, a recent file, or the file
+// named at start), save (Ctrl+S), save as (Ctrl+Shift+S), the caption that
+// names the file and marks a changed beam, and the question on closing
+// with unsaved changes.
+#include "model/beam_file.h"
+#include "ui/beam/beam_window.h"
+#include "ui/calculator/Unit1.h"
+#include "ui/calculator/Unit2.h"
+#include "ui/common/error_report.h"
+#include "ui/common/locale_numbers.h"
+#include "ui/common/open_file.h"
+#include "ui/common/radio_group.h"
+#include "ui/common/save_file.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace kvir {
+
+namespace {
+
+const QString BeamFileFilter = QStringLiteral("kvir beam (*.kvir)");
+
+// How many beam files the recent list keeps.
+constexpr int RecentFileCount = 6;
+
+QSettings settings()
+{
+    return QSettings(QStringLiteral("kvir"), QStringLiteral("kvir"));
+}
+
+const QString RecentKey = QStringLiteral("beamFiles/recent");
+
+Tww::UnsavedAnswer askWhetherToSave(QWidget* parent, const QString& caption)
+{
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        parent, QString::fromLatin1(ProgramTitle),
+        QStringLiteral("The beam has changed (%1). Save it before closing?").arg(caption),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return Tww::UnsavedAnswer::Save;
+    return answer == QMessageBox::Discard ? Tww::UnsavedAnswer::Discard : Tww::UnsavedAnswer::Cancel;
+}
+
+Tww::UnsavedChangesQuestion& unsavedChangesQuestion()
+{
+    static Tww::UnsavedChangesQuestion question = askWhetherToSave;
+    return question;
+}
+
+// The inputs of a beam as the fields hold them, in the order of
+// Tww::parameterState: f, T, u1, u2, u3, bE, bM, then the beam window's.
+ParameterState stateOf(const ResponseCase& beam)
+{
+    const TBeamModel& m = beam.model;
+    ParameterState state;
+    for (double value : {m.f, beam.T, m.u1, m.u2, m.u3, m.bE, m.bM})
+        state.texts << roundTripText(value);
+    for (const BeamFieldInfo& info : beamFields())
+        state.texts << roundTripText(beamFieldValue(m, info.field));
+    state.variant = beam.variant == SolverVariant::A ? 0 : 1;
+    state.loadKind = beam.qm == 0 ? 0 : 1;
+    return state;
+}
+
+}  // namespace
+
+Tww::UnsavedChangesQuestion Tww::setUnsavedChangesQuestion(UnsavedChangesQuestion question)
+{
+    return std::exchange(unsavedChangesQuestion(), std::move(question));
+}
+
+void Tww::connectFileCommands()
+{
+    connect(m_beam, &BeamWindow::openRequested, this, [this] { guarded([this] { openBeamFile(); }); });
+    connect(m_beam, &BeamWindow::saveRequested, this, [this] { guarded([this] { saveBeamFile(); }); });
+    connect(m_beam, &BeamWindow::saveAsRequested, this, [this] { guarded([this] { saveBeamFileAs(); }); });
+    connect(m_beam, &BeamWindow::recentFileChosen, this,
+            [this](const QString& path) { guarded([this, &path] { openBeamFile(path); }); });
+    m_beam->setRecentFiles(settings().value(RecentKey).toStringList());
+}
+
+void Tww::openBeamFile()
+{
+    const QString path = chooseOpenFile(this, QStringLiteral("Open beam"), {BeamFileFilter});
+    if (!path.isEmpty())
+        openBeamFile(path);
+}
+
+void Tww::openBeamFile(const QString& path)
+{
+    // The file is read and checked whole before any field changes.
+    const ResponseCase beam = readBeamFile(path.toStdString());
+    const ParameterState previous = parameterState();
+    try {
+        applyParameterState(stateOf(beam));
+    } catch (...) {
+        // A beam the run refuses leaves the fields as they were.
+        guarded([this, &previous] { applyParameterState(previous); });
+        throw;
+    }
+    m_filePath = path;
+    m_savedState = parameterState();
+    rememberRecentFile(path);
+    updateCaption();
+}
+
+void Tww::saveBeamFile()
+{
+    if (m_filePath.isEmpty())
+        saveBeamFileAs();
+    else
+        saveBeamTo(m_filePath);
+}
+
+void Tww::saveBeamFileAs()
+{
+    const QString suggested = m_filePath.isEmpty() ? QStringLiteral("beam.kvir") : m_filePath;
+    const SaveChoice choice = chooseSaveFile(this, QStringLiteral("Save beam"), suggested, {BeamFileFilter});
+    if (!choice.path.isEmpty())
+        saveBeamTo(choice.path);
+}
+
+void Tww::saveBeamTo(const QString& path)
+{
+    // What is saved is the beam the fields give: run with them first.
+    bSClick();
+    ResponseCase beam = m_lastRun.beam;
+    beam.model.f = m_lastRun.f;
+    writeFileSafely(path, QByteArray::fromStdString(beamFileText(beam)));
+    m_filePath = path;
+    m_savedState = parameterState();
+    rememberRecentFile(path);
+    updateCaption();
+}
+
+void Tww::rememberRecentFile(const QString& path)
+{
+    QStringList recent = settings().value(RecentKey).toStringList();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > RecentFileCount)
+        recent.removeLast();
+    settings().setValue(RecentKey, recent);
+    m_beam->setRecentFiles(recent);
+}
+
+bool Tww::hasUnsavedChanges() const
+{
+    if (!m_filePath.isEmpty())
+        return parameterState() != m_savedState;
+    return !isDefaultBeam(m_model);
+}
+
+void Tww::updateCaption()
+{
+    const QString name = m_filePath.isEmpty() ? QString() : QFileInfo(m_filePath).fileName();
+    setWindowTitle(caption(name, hasUnsavedChanges()));
+}
+
+void Tww::closeEvent(QCloseEvent* event)
+{
+    if (!hasUnsavedChanges()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    switch (unsavedChangesQuestion()(this, windowTitle())) {
+    case UnsavedAnswer::Discard:
+        QWidget::closeEvent(event);
+        return;
+    case UnsavedAnswer::Save:
+        guarded([this] { saveBeamFile(); });
+        // A save cancelled or failed keeps the window open.
+        if (!hasUnsavedChanges()) {
+            QWidget::closeEvent(event);
+            return;
+        }
+        break;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    event->ignore();
+}
+
+}  // namespace kvir

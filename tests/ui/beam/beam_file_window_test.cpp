@@ -1,0 +1,261 @@
+// Beam files in the calculator's windows: save, save as and open with the
+// keys, the recent files, the caption that names the file and marks a
+// changed beam, a file that cannot be read changing nothing, and the
+// question on closing with unsaved changes.
+#include "model/beam_file.h"
+#include "model/parameter_intake.h"
+#include "save_dialogs.h"
+#include "ui/beam/beam_window.h"
+#include "ui/calculator/window_edits.h"
+#include "ui/common/open_file.h"
+#include "ui/common/radio_group.h"
+#include "variant_a/variant_a.h"
+#include "variant_b/variant_b.h"
+#include "windows_fixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvir;
+
+namespace {
+
+const QString SpecifiedCaption = QString::fromUtf8("KVIR_T c демпфированием");
+
+void type(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+// The tube beam of the closing check: 60 x 4 mm aluminium, 3.2 m on 240
+// elements, soft supports, Variant B+, a moment at f = 100 under T = -500.
+void enterTubeBeam(WindowsFixture& w)
+{
+    BeamWindow* beam = w.main.beam();
+    beam->sectionChoice()->setCurrentIndex(2);
+    type(beam->dimension(0), "60");
+    type(beam->dimension(1), "4");
+    QTest::keyClick(beam->dimension(1), Qt::Key_Return);
+    beam->materialChoice()->setCurrentIndex(3);
+    emit beam->materialChoice()->activated(3);
+    type(beam->field(BeamField::L), "3.2");
+    type(beam->field(BeamField::n), "240");
+    type(beam->field(BeamField::c1), "5e6");
+    type(beam->field(BeamField::c2), "5e6");
+    showNumberText(*w.main.Ew, "100");
+    showNumberText(*w.main.eT, "-500");
+    w.main.VAB->setItemIndex(1);
+    w.main.QM->setItemIndex(1);
+}
+
+class OpenAnswer {
+public:
+    explicit OpenAnswer(const QString& path)
+    {
+        m_previous = setOpenFileDialog([path](QWidget*, const QString&, const QString&, const QStringList&) { return path; });
+    }
+    ~OpenAnswer() { setOpenFileDialog(m_previous); }
+
+private:
+    OpenFileDialog m_previous;
+};
+
+class CloseAnswer {
+public:
+    explicit CloseAnswer(Tww::UnsavedAnswer answer)
+    {
+        m_previous = Tww::setUnsavedChangesQuestion([this, answer](QWidget*, const QString& caption) {
+            asked << caption;
+            return answer;
+        });
+    }
+    ~CloseAnswer() { Tww::setUnsavedChangesQuestion(m_previous); }
+    QStringList asked;
+
+private:
+    Tww::UnsavedChangesQuestion m_previous;
+};
+
+}  // namespace
+
+class BeamFileWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
+    void savedBeamOpensIdentically();
+    void fileThatCannotBeReadChangesNothing();
+    void closingWithUnsavedChangesAsks();
+
+private:
+    QTemporaryDir m_settings;
+    QTemporaryDir m_files;
+};
+
+void BeamFileWindowTest::savedBeamOpensIdentically()
+{
+    const QString path = m_files.filePath("tube.kvir");
+    TResults saved;
+    ResponseCase savedBeam;
+    {
+        WindowsFixture w;
+        enterTubeBeam(w);
+        // Ctrl+S asks for a name the first time and runs with the fields.
+        DialogAnswers answers(path);
+        QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+        QCOMPARE(answers.suggestedPaths.size(), 1);
+        QCOMPARE(w.main.beamFilePath(), path);
+        QCOMPARE(w.main.windowTitle(), "tube.kvir - " + SpecifiedCaption);
+        QCOMPARE(w.main.model().kE, 240);
+        saved = w.main.results();
+        savedBeam = readBeamFile(path.toStdString());
+        QCOMPARE(savedBeam.model.L, 3.2);
+        QCOMPARE(savedBeam.model.Eo, 7e10);
+        QCOMPARE(savedBeam.model.f, 100.0);
+        QCOMPARE(savedBeam.T, -500.0);
+        QCOMPARE(savedBeam.qm, 1);
+        QVERIFY(savedBeam.variant == SolverVariant::BPlus);
+        // A change marks the caption; Ctrl+S again writes without asking.
+        type(w.main.beam()->field(BeamField::Po), "2710");
+        QTest::keyClick(w.main.bS, Qt::Key_Return);
+        QCOMPARE(w.main.windowTitle(), "* tube.kvir - " + SpecifiedCaption);
+        type(w.main.beam()->field(BeamField::Po), "2700");
+        QTest::keyClick(w.main.beam()->field(BeamField::Po), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(answers.suggestedPaths.size(), 1);
+        QCOMPARE(w.main.windowTitle(), "tube.kvir - " + SpecifiedCaption);
+        // Ctrl+Shift+S asks again.
+        DialogAnswers copy(m_files.filePath("copy.kvir"));
+        QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(copy.suggestedPaths.size(), 1);
+        QCOMPARE(w.main.windowTitle(), "copy.kvir - " + SpecifiedCaption);
+        QVERIFY(QFile::exists(m_files.filePath("copy.kvir")));
+    }
+    // A new session opens it with Ctrl+O: the same fields, the same numbers
+    // as the beam computed without windows.
+    WindowsFixture w;
+    OpenAnswer answer(path);
+    QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+    QCOMPARE(w.main.windowTitle(), "tube.kvir - " + SpecifiedCaption);
+    QCOMPARE(w.main.beam()->field(BeamField::L)->text(), QStringLiteral("3.2"));
+    QCOMPARE(w.main.VAB->itemIndex(), 1);
+    QCOMPARE(w.main.QM->itemIndex(), 1);
+    QCOMPARE(w.main.results().ResW, saved.ResW);
+    QCOMPARE(w.main.results().ResM, saved.ResM);
+    TBeamModel alone = savedBeam.model;
+    correctIntake(alone, SolverVariant::BPlus);
+    VariantBSolver solver;
+    TResults results;
+    solver.SolveVariantB(alone, savedBeam.T, savedBeam.qm, results);
+    QCOMPARE(w.main.results().ResW, results.ResW);
+    // The recent files list both, the newest first, and open from there.
+    QComboBox* recent = w.main.beam()->recentChoice();
+    QCOMPARE(recent->count(), 3);
+    QCOMPARE(recent->itemText(1), QStringLiteral("tube.kvir"));
+    QCOMPARE(recent->itemText(2), QStringLiteral("copy.kvir"));
+    recent->setCurrentIndex(2);
+    emit recent->activated(2);
+    QCOMPARE(w.main.windowTitle(), "copy.kvir - " + SpecifiedCaption);
+    // Undo goes back through the opens.
+    QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.main.model().L, 2.0);
+    QCOMPARE(w.main.windowTitle(), "* copy.kvir - " + SpecifiedCaption);
+}
+
+void BeamFileWindowTest::fileThatCannotBeReadChangesNothing()
+{
+    const QString good = m_files.filePath("good.kvir");
+    const QString cut = m_files.filePath("cut.kvir");
+    {
+        WindowsFixture w;
+        type(w.main.beam()->field(BeamField::L), "2.5");
+        DialogAnswers answers(good);
+        QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(w.errors.isEmpty());
+    }
+    QFile file(good);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QFile truncated(cut);
+    QVERIFY(truncated.open(QIODevice::WriteOnly));
+    truncated.write(text.left(text.size() / 2));
+    truncated.close();
+
+    WindowsFixture w;
+    type(w.main.beam()->field(BeamField::c1), "3e7");
+    showNumberText(*w.main.Ew, "50");
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    const TResults before = w.main.results();
+    const QString caption = w.main.windowTitle();
+    for (const QString& path : {cut, m_files.filePath("missing.kvir")}) {
+        w.errors.clear();
+        OpenAnswer answer(path);
+        QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY2(w.errors[0].contains(QFileInfo(path).fileName()), qPrintable(w.errors[0]));
+        QCOMPARE(w.main.beam()->field(BeamField::c1)->text(), QStringLiteral("3e7"));
+        QCOMPARE(w.main.beam()->field(BeamField::L)->text(), QStringLiteral("2"));
+        QCOMPARE(w.main.Ew->text(), QStringLiteral("50"));
+        QCOMPARE(w.main.results().ResW, before.ResW);
+        QCOMPARE(w.main.windowTitle(), caption);
+        QVERIFY(w.main.beamFilePath().isEmpty());
+    }
+}
+
+void BeamFileWindowTest::closingWithUnsavedChangesAsks()
+{
+    WindowsFixture w;
+    // The default beam closes without a question.
+    {
+        CloseAnswer answer(Tww::UnsavedAnswer::Cancel);
+        QTest::keyClick(w.main.bS, Qt::Key_Return);
+        QVERIFY(w.main.close());
+        QVERIFY(answer.asked.isEmpty());
+        w.main.show();
+    }
+    type(w.main.beam()->field(BeamField::L), "3");
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    {
+        CloseAnswer answer(Tww::UnsavedAnswer::Cancel);
+        QVERIFY(!w.main.close());
+        QCOMPARE(answer.asked.size(), 1);
+        QVERIFY(w.main.isVisible());
+    }
+    {
+        // Save, but the name is not given: the window stays.
+        CloseAnswer answer(Tww::UnsavedAnswer::Save);
+        DialogAnswers cancelled{QString()};
+        QVERIFY(!w.main.close());
+        QVERIFY(w.main.isVisible());
+    }
+    {
+        // Save into a folder that is not there: reported, the window stays.
+        CloseAnswer answer(Tww::UnsavedAnswer::Save);
+        DialogAnswers failing(m_files.filePath("no-such-folder/beam.kvir"));
+        QVERIFY(!w.main.close());
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY(w.main.isVisible());
+    }
+    {
+        CloseAnswer answer(Tww::UnsavedAnswer::Save);
+        DialogAnswers saving(m_files.filePath("closing.kvir"));
+        QVERIFY(w.main.close());
+        QVERIFY(QFile::exists(m_files.filePath("closing.kvir")));
+    }
+}
+
+QTEST_MAIN(BeamFileWindowTest)
+#include "beam_file_window_test.moc"
