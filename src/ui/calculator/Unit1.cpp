@@ -287,22 +287,13 @@ void Tww::bSClick()
     // can have is refused before anything changes.
     const TBeamModel beam = m_beam->beamValues(m_model, localeNumbers());
     moveFocusToStart();
+    m_model = beam;
     m_model.Ready = 0;
     try {
         const NumberText numbers = localeNumbers();
         WindowEdits edits(*Daten, *Ew);
         const double previousF = m_model.f;
         const std::vector<std::string> given = parameterTexts();
-        m_model.L = beam.L;
-        m_model.kE = beam.kE;
-        m_model.So = beam.So;
-        m_model.Jo = beam.Jo;
-        m_model.Eo = beam.Eo;
-        m_model.Go = beam.Go;
-        m_model.Po = beam.Po;
-        m_model.c1 = beam.c1;
-        m_model.c2 = beam.c2;
-        m_model.LoadAmp = beam.LoadAmp;
         m_model.ReadParameters(edits, numbers);
         // A negative frequency is refused, as the step keys never reach one
         // and kvir-cli refuses it; the plot stays as it was.

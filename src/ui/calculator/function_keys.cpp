@@ -29,7 +29,8 @@ QString functionKeysToolTip()
     QStringList lines;
     for (const FunctionKey& k : FunctionKeys)
         lines << QStringLiteral("%1 - %2").arg(QLatin1String(k.key), QLatin1String(k.opens));
-    lines << QStringLiteral("Ctrl+E - export the plot (or the table); Ctrl+Z, Ctrl+Y - undo, redo");
+    lines << QStringLiteral("Ctrl+O, Ctrl+S, Ctrl+Shift+S - open, save, save as a beam file; Ctrl+E - export the "
+                            "plot (or the table); Ctrl+Z, Ctrl+Y - undo, redo");
     return lines.join(u'\n');
 }
 

@@ -8,7 +8,7 @@
 namespace kvir {
 
 // One line per function key, "F1 - ...", in key order, and a last line
-// with the export and undo keys.
+// with the file, export and undo keys.
 QString functionKeysToolTip();
 
 }  // namespace kvir
