@@ -16,6 +16,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -63,12 +64,24 @@ int main(int argc, char** argv)
     };
     // The first argument that is no option nor an option's value is a beam
     // file; one that cannot be read is reported and the default beam stays.
+    // Without a user to read a message (a screenshot is asked for), it is
+    // one line on standard error and exit 2.
+    const bool screenshot = std::any_of(std::begin(screenshots), std::end(screenshots),
+                                        [&arguments](const auto& s) { return arguments.contains(s.first); });
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i].startsWith(QStringLiteral("--"))) {
             ++i;
             continue;
         }
-        kvir::guarded([&] { kvir::ww->openBeamFile(arguments[i]); });
+        try {
+            kvir::ww->openBeamFile(arguments[i]);
+        } catch (const std::exception& e) {
+            if (screenshot) {
+                std::fprintf(stderr, "kvir: %s\n", e.what());
+                return 2;
+            }
+            kvir::reportError(e.what());
+        }
         break;
     }
     for (const auto& [name, save] : screenshots) {
