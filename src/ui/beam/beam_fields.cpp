@@ -1,3 +1,5 @@
+// The beam window's fields as numbers: each text read in the locale, n as
+// a whole number in the windows' range, and the beam checked as a whole.
 #include "ui/beam/beam_fields.h"
 
 #include "model/beam_values.h"

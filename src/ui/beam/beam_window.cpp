@@ -1,3 +1,7 @@
+// The beam window: its fields in two boxes (the beam's own parameters and
+// the mirrored ones of the parameter window), the section and material
+// fillers, the beam file buttons, and the notes on what the last fill or
+// run did.
 #include "ui/beam/beam_window.h"
 
 #include "model/material_presets.h"
@@ -15,9 +19,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
-
 #include <stdexcept>
+#include <string>
 
 namespace kvir {
 
@@ -31,14 +34,15 @@ struct MirroredField {
     const char* symbol;
     const char* unit;
     const char* meaning;
+    double TBeamModel::*value;
 };
 
-constexpr MirroredField MirroredFields[] = {
-    {ParameterEdit::eU1, "u1", "m", "position of the support c1"},
-    {ParameterEdit::eU2, "u2", "m", "position of the support c2"},
-    {ParameterEdit::eU3, "u3", "m", "position of the load"},
-    {ParameterEdit::e_bE, "bE", "s", "stiffness damping factor (1 + i·bE·f)"},
-    {ParameterEdit::e_bM, "bM", "N·s/m", "node damping i·bM·f"},
+const MirroredField MirroredFields[] = {
+    {ParameterEdit::eU1, "u1", "m", "position of the support c1", &TBeamModel::u1},
+    {ParameterEdit::eU2, "u2", "m", "position of the support c2", &TBeamModel::u2},
+    {ParameterEdit::eU3, "u3", "m", "position of the load", &TBeamModel::u3},
+    {ParameterEdit::e_bE, "bE", "s", "stiffness damping (1 + i·bE·f)", &TBeamModel::bE},
+    {ParameterEdit::e_bM, "bM", "N·s/m", "node damping i·bM·f", &TBeamModel::bM},
 };
 
 int mirrorIndex(ParameterEdit edit)
@@ -141,12 +145,13 @@ QGroupBox* BeamWindow::positionBox()
 {
     auto* box = new QGroupBox(QStringLiteral("Supports, load and damping (also in the Daten window, F5)"));
     auto* grid = new QGridLayout(box);
+    const TBeamModel defaults;
     for (int i = 0; i < 5; ++i) {
         const MirroredField& m = MirroredFields[i];
         m_mirrors[i] = numberField(QString());
         m_mirrors[i]->setObjectName(QString::fromLatin1(m.symbol));
         addRow(*grid, i, QString::fromLatin1(m.symbol), m_mirrors[i], QString::fromUtf8(m.unit),
-               QString::fromUtf8(m.meaning));
+               QStringLiteral("%1, default %2").arg(QString::fromUtf8(m.meaning), roundTripText(defaults.*m.value)));
     }
     return box;
 }

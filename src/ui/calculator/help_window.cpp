@@ -1,3 +1,5 @@
+// The help window's text: the function keys from their one list, the
+// other keys, and the units.
 #include "ui/calculator/help_window.h"
 
 #include "ui/calculator/function_keys.h"

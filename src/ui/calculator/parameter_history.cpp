@@ -1,3 +1,5 @@
+// The undo stack of the runs' inputs: one command per changed run,
+// holding the inputs before and after it.
 #include "ui/calculator/parameter_history.h"
 
 #include <QUndoCommand>
