@@ -2,6 +2,7 @@
 // server (through its XTEST extension), as from a keyboard, and are looked
 // up in the server's own keymap; the window manager reads the icon from
 // the window's _NET_WM_ICON property.
+#include "ui/beam/beam_window.h"
 #include "ui/calculator/keyboard_layout.h"
 #include "windows_fixture.h"
 
@@ -25,6 +26,9 @@ constexpr std::uint8_t AE12 = 21;       // = +
 constexpr std::uint8_t LeftCtrl = 37;
 constexpr std::uint8_t LeftShift = 50;
 constexpr std::uint8_t KeypadPlus = 86;
+constexpr std::uint8_t AB01 = 52;       // z
+constexpr std::uint8_t Escape = 9;
+constexpr std::uint8_t F9 = 75;
 
 xcb_connection_t* connection()
 {
@@ -39,6 +43,15 @@ void pressWith(std::uint8_t modifier, std::uint8_t key)
     xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(c, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(c, XCB_KEY_RELEASE, modifier, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
+}
+
+// Presses and releases a key alone.
+void press(std::uint8_t key)
+{
+    xcb_connection_t* c = connection();
+    xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(c);
 }
 
@@ -85,6 +98,28 @@ private slots:
         QCOMPARE(w.main.Ew->text(), QStringLiteral("1"));
         QVERIFY(w.errors.isEmpty());
         QCOMPARE(w.main.model().Ready, 1);
+    }
+
+    // The calculator's keys from the server in a window beside the main
+    // one: F9 opens the beam window, the step key and Ctrl+Z act there as
+    // in the main window, and Escape closes it.
+    void calculatorKeysInTheBeamWindow()
+    {
+        WindowsFixture w;
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        press(F9);
+        QTRY_VERIFY(w.main.beam()->isVisible());
+        w.main.beam()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main.beam()));
+        pressWith(LeftCtrl, AE12);
+        QTRY_COMPARE(w.main.Ew->text(), QStringLiteral("1"));
+        QCOMPARE(w.main.model().f, 1.0);
+        pressWith(LeftCtrl, AB01);
+        QTRY_COMPARE(w.main.Ew->text(), QStringLiteral("0"));
+        QCOMPARE(w.main.model().f, 0.0);
+        press(Escape);
+        QTRY_VERIFY(!w.main.beam()->isVisible());
+        QVERIFY(w.errors.isEmpty());
     }
 
     // The window manager finds a 32 x 32 icon on the main window.
