@@ -5,7 +5,6 @@
 // the centroid: every height below is the extent in the load's direction.
 #pragma once
 
-#include <string>
 #include <vector>
 
 namespace kvir {

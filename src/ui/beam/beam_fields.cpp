@@ -85,7 +85,17 @@ TBeamModel withBeamFields(const TBeamModel& model, const BeamFieldTexts& texts, 
             beam.*memberOf(info.field) = value;
         }
     }
-    checkBeamValues(beam);
+    try {
+        checkBeamValues(beam);
+    } catch (const InvalidBeamValue& e) {
+        // The check names a parameter as kvir-cli spells it; the message
+        // adds the field's symbol where that differs.
+        for (const BeamFieldInfo& info : beamFields())
+            if (e.parameter() != info.symbol && ((e.parameter() == "length" && info.field == BeamField::L) ||
+                                                 (e.parameter() == "amp" && info.field == BeamField::LoadAmp)))
+                throw InvalidBeamValue(e.parameter(), std::string(info.symbol) + ": " + e.what());
+        throw;
+    }
     return beam;
 }
 

@@ -153,7 +153,7 @@ void BeamWindowTest::valuesNoBeamCanHaveChangeNothing_data()
     QTest::newRow("Jo < 0") << int(BeamField::Jo) << "-1e-8" << "Jo must be greater than 0";
     QTest::newRow("Eo = 0") << int(BeamField::Eo) << "0" << "Eo must be greater than 0";
     QTest::newRow("Go < 0") << int(BeamField::Go) << "-5" << "Go must be greater than 0";
-    QTest::newRow("L = 0") << int(BeamField::L) << "0" << "length must be greater than 0";
+    QTest::newRow("L = 0") << int(BeamField::L) << "0" << "L: length must be greater than 0, not 0";
     QTest::newRow("Po < 0") << int(BeamField::Po) << "-1" << "Po must not be negative";
     QTest::newRow("c1 < 0") << int(BeamField::c1) << "-1e6" << "c1 must not be negative";
     QTest::newRow("c2 < 0") << int(BeamField::c2) << "-1" << "c2 must not be negative";
