@@ -138,6 +138,10 @@ QGroupBox* BeamWindow::parameterBox()
     // Eo, Go and Po typed by hand are the user's own material.
     for (BeamField f : {BeamField::Eo, BeamField::Go, BeamField::Po})
         connect(field(f), &QLineEdit::textEdited, this, [this] { m_material->setCurrentIndex(0); });
+    // A value no beam can have is named as soon as its field is left, not
+    // only at the next run.
+    for (QLineEdit* edit : m_fields)
+        connect(edit, &QLineEdit::editingFinished, this, [this] { checkFields(); });
     return box;
 }
 
@@ -322,6 +326,17 @@ void BeamWindow::mirror(ParameterEdit edit, QLineEdit& source)
 QLineEdit* BeamWindow::mirrored(ParameterEdit edit) const
 {
     return m_mirrors[mirrorIndex(edit)];
+}
+
+void BeamWindow::checkFields()
+{
+    try {
+        withBeamFields(TBeamModel(), fieldTexts(), localeNumbers());
+        if (m_note->text().startsWith(QStringLiteral("Not run:")) || m_note->text().startsWith(QStringLiteral("Check:")))
+            say(QString(), false);
+    } catch (const std::invalid_argument& e) {
+        say(QStringLiteral("Check: %1. The next run will refuse it.").arg(QString::fromStdString(e.what())), true);
+    }
 }
 
 TBeamModel BeamWindow::beamValues(const TBeamModel& model, const NumberText& numbers)

@@ -94,6 +94,7 @@ private:
     void say(const QString& text, bool fault);
     BeamFieldTexts fieldTexts() const;
     void showMatchingMaterial();
+    void checkFields();
 
     std::array<QLineEdit*, BeamFieldCount> m_fields{};
     std::array<QLineEdit*, 5> m_mirrors{};

@@ -177,6 +177,13 @@ void BeamWindowTest::valuesNoBeamCanHaveChangeNothing()
     // A valid L with an invalid value beside it: neither is taken.
     type(w.main.beam()->field(BeamField::L), "3");
     type(w.main.beam()->field(BeamField(field)), text);
+    // Leaving the field names the value at once.
+    QTest::keyClick(w.main.bS, Qt::Key_F9);
+    // The offscreen platform activates a window only when told.
+    QApplication::setActiveWindow(w.main.beam());
+    w.main.beam()->field(BeamField(field))->setFocus();
+    QTest::keyClick(w.main.beam()->field(BeamField(field)), Qt::Key_Tab);
+    QVERIFY2(w.main.beam()->note()->text().contains(message), qPrintable(w.main.beam()->note()->text()));
     showNumberText(*w.main.Ew, "150");
     QTest::keyClick(w.main.bS, Qt::Key_Return);
     QCOMPARE(w.errors.size(), 1);
