@@ -335,7 +335,10 @@ void BeamWindow::checkFields()
         if (m_note->text().startsWith(QStringLiteral("Not run:")) || m_note->text().startsWith(QStringLiteral("Check:")))
             say(QString(), false);
     } catch (const std::invalid_argument& e) {
-        say(QStringLiteral("Check: %1. The next run will refuse it.").arg(QString::fromStdString(e.what())), true);
+        // A run refused for it already says so.
+        const QString message = QString::fromStdString(e.what());
+        if (!(m_note->text().startsWith(QStringLiteral("Not run:")) && m_note->text().contains(message)))
+            say(QStringLiteral("Check: %1. The next run will refuse it.").arg(message), true);
     }
 }
 
