@@ -70,6 +70,9 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     readNumber(options, "bE", model.bE);
     readNumber(options, "bM", model.bM);
     readNumber(options, "f", model.f);
+    model.Options.halvedEndMasses = readChoice(options, "end-masses", "specified", "halved") == 1;
+    model.Options.physicalRotaryInertia = readChoice(options, "rotary-inertia", "specified", "physical") == 1;
+    model.Options.dampingPerLength = readChoice(options, "damping", "per-node", "per-length") == 1;
     // A negative frequency adds nothing: the response at -f is the complex
     // conjugate of the response at f.
     if (model.f < 0)
@@ -114,6 +117,16 @@ const char* const ModelOptionsHelp =
     "  --Jo J          second moment of area [m^4] (4.5e-8)\n"
     "  --Eo E          Young's modulus [N/m^2] (2.1e11)\n"
     "  --Go G          shear modulus [N/m^2] (1.6e11)\n"
-    "  --Po P          density [kg/m^3] (7800)\n";
+    "  --Po P          density [kg/m^3] (7800)\n"
+    "  --end-masses specified|halved\n"
+    "                  node masses: specified, L So Po/(n+1) at every node; halved, L So Po/n\n"
+    "                  inside and half of it at the two end nodes (specified)\n"
+    "  --rotary-inertia specified|physical\n"
+    "                  rotary inertia of a node: specified, its mass times Jo; physical, its\n"
+    "                  mass times Jo/So (specified)\n"
+    "  --damping per-node|per-length\n"
+    "                  --bM per node [N s/m] on deflection and rotation alike; or per unit\n"
+    "                  length [N s/m^2], each node getting bM times its length share on its\n"
+    "                  deflection and that times Jo/So [N m s] on its rotation (per-node)\n";
 
 }  // namespace kvir::cli
