@@ -31,6 +31,11 @@ struct ContinuumEstimate {
     bool valid() const { return continuous == continuous; }
 };
 
+// Said where some value has no estimate.
+inline constexpr const char* NoEstimateNote =
+    "some values do not converge steadily at n, 2n and 4n elements and have no continuous estimate (more "
+    "elements may help)";
+
 // The estimate from the values at n, 2n and 4n elements. Three equal
 // values (a rigid-body mode at 0) are their own continuous value with
 // error 0.

@@ -50,8 +50,11 @@ double EndRounding::error(double f) const
     double ratio = 0;
     for (double spring : m_springs) {
         ratio = std::max(ratio, weightedCompliance({spring + mu, d}) * double(m_deflectionStiffness));
-        // An end held by a support keeps only its rotation free.
-        if (spring != 0)
+        // An end held by a support keeps only its rotation free. A free
+        // end's rotation costs nothing beyond its deflection while both
+        // carry the same dashpot bM; a dashpot per unit length gives the
+        // rotation Jo/So times less, and then it counts too.
+        if (spring != 0 || m_bMV != m_bM)
             ratio = std::max(ratio, weightedCompliance({mu * m_Jo, dV}) * double(m_rotationStiffness));
     }
     return ratio * std::numeric_limits<double>::epsilon() / 2;
