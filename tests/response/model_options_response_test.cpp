@@ -1,8 +1,9 @@
 // The response of the beam with the model options: its damping per unit
 // length does not change with the number of elements, where the specified
-// node damping grows with it.
+// node damping grows with it; a saved result names the options.
 #include "modal/natural_frequencies.h"
 #include "response/beam_solution.h"
+#include "response/result_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,21 @@ TEST(DampingPerLength, KeepsTheResonancePeakWhenTheMeshIsRefined)
         EXPECT_NEAR(firstPeak(c, 640), perLength160, 0.01 * perLength160);
         EXPECT_NEAR(firstPeak(c, 1280), perLength160, 0.01 * perLength160);
     }
+}
+
+// A saved result names the options that made it, and bM's unit per length.
+TEST(ResultCsv, NamesTheModelOptions)
+{
+    BeamRun run;
+    run.beam.model.kE = 2;
+    run.solution = solveBeam(run.beam, 10);
+    const std::string specified = resultCsv(run);
+    EXPECT_NE(specified.find("; bM = 0.005 N*s/m\n"), std::string::npos);
+    run.beam.model.Options = {true, true, true};
+    const std::string options = resultCsv(run);
+    EXPECT_NE(options.find("; bM = 0.005 N*s/m^2 (per unit length); end masses halved; physical rotary inertia\n"),
+              std::string::npos)
+        << options;
 }
 
 }  // namespace

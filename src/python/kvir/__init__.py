@@ -642,7 +642,8 @@ class Beam:
 Beam.__init__.__signature__ = _inspect.Signature(
     [_inspect.Parameter("self", _inspect.Parameter.POSITIONAL_OR_KEYWORD)]
     + [_inspect.Parameter(name, _inspect.Parameter.KEYWORD_ONLY, default=default,
-                          annotation=int if name == "elements" else float) for name, _, default in _PARAMETERS])
+                          annotation=int if name == "elements" else str if name in _OPTIONS else float)
+       for name, _, default in _PARAMETERS])
 
 
 def frequency_grid(start: float, stop: float, count: int, log: bool = False) -> _np.ndarray:

@@ -109,7 +109,8 @@ private:
 };
 
 // True when the natural frequencies of the two models are the same: the
-// same section, material, length, elements, supports and variant (the
+// same section, material, length, elements, supports, node masses and
+// rotary inertia (model/beam_options.h) and variant (the
 // damping, the load and f play no part).
 bool sameModalBeam(const TBeamModel& a, const TBeamModel& b);
 

@@ -277,6 +277,18 @@ void AxialForceWindowTest::theSameBeamKeepsItsMapAndMovesTheCross()
     window.request(moved, 0, 0, 0);
     QVERIFY(window.busy());
     waitForMap(window);
+
+    // Damping per unit length leaves the natural frequencies; halved end
+    // masses and the physical rotary inertia change them.
+    moved.Options.dampingPerLength = true;
+    window.request(moved, 0, 0, 0);
+    QVERIFY(!window.busy());
+    for (const BeamOptions options : {BeamOptions{true, false, false}, BeamOptions{false, true, false}}) {
+        moved.Options = options;
+        window.request(moved, 0, 0, 0);
+        QVERIFY(window.busy());
+        waitForMap(window);
+    }
 }
 
 void AxialForceWindowTest::logarithmicAxisRedrawsWithoutComputing()
