@@ -1,9 +1,11 @@
 #include "modal/continuum_estimate.h"
 
+#include "modal/modal_beam.h"
 #include "modal/natural_frequencies.h"
 #include "modal/zero_frequency_forces.h"
 #include "model/parameter_intake.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -53,6 +55,32 @@ std::vector<ContinuumEstimate> estimateNaturalFrequencies(const TBeamModel& mode
     for (std::size_t k = 0; k < atN.size(); ++k)
         out.push_back(richardsonEstimate(atN[k].f, at2N[k].f, at4N[k].f));
     return out;
+}
+
+std::optional<ModeNear> estimateModeNear(const TBeamModel& model, SolverVariant variant, double T, double f,
+                                         int maxModes)
+{
+    if (model.kE > MaxElements / 4 || !(f > 0))
+        return std::nullopt;
+    ModalBeam beam(model, variant);
+    beam.setAxialForce(T);
+    // The modes just below and just above f.
+    const int count = std::min(beam.countBelow(f * f) + 1, beam.modeCount());
+    if (count > maxModes)
+        return std::nullopt;
+    const std::vector<NaturalMode> modes = naturalModes(beam, count);
+    int nearest = -1;
+    for (int k = std::max(0, count - 2); k < count; ++k) {
+        const NaturalMode& m = modes[std::size_t(k)];
+        if (m.unstable() || !(m.f > 0))
+            continue;
+        if (nearest < 0 || std::abs(m.f - f) < std::abs(modes[std::size_t(nearest)].f - f))
+            nearest = k;
+    }
+    if (nearest < 0)
+        return std::nullopt;
+    const std::vector<ContinuumEstimate> estimates = estimateNaturalFrequencies(model, variant, T, nearest + 1);
+    return ModeNear{nearest + 1, estimates.back()};
 }
 
 std::optional<ContinuumEstimate> estimateBucklingLoad(const TBeamModel& model, SolverVariant variant)

@@ -52,6 +52,18 @@ TBeamModel refinedModel(const TBeamModel& model, int factor);
 std::vector<ContinuumEstimate> estimateNaturalFrequencies(const TBeamModel& model, SolverVariant variant, double T,
                                                           int count);
 
+// The natural mode nearest to the frequency f [rad/s] (a peak of the
+// response) at axial force T [N]: its number k (from 1) and the estimate
+// of its frequency. nullopt when no stable, non-rigid mode is near, when
+// more than maxModes lie below f, or when 4n exceeds MaxElements. Throws
+// as naturalModes does.
+struct ModeNear {
+    int mode = 0;
+    ContinuumEstimate estimate;
+};
+std::optional<ModeNear> estimateModeNear(const TBeamModel& model, SolverVariant variant, double T, double f,
+                                         int maxModes = 200);
+
 // The buckling load [N] with its estimate; nullopt when the beam does not
 // buckle at n elements. Throws as bucklingLoad does and as above.
 std::optional<ContinuumEstimate> estimateBucklingLoad(const TBeamModel& model, SolverVariant variant);

@@ -131,5 +131,23 @@ TEST(ContinuumEstimate, BucklingLoadConvergesToEulersLoad)
     }
 }
 
+// The mode a peak belongs to: the nearest stable one that is not rigid.
+TEST(EstimateModeNear, FindsTheNearestModeOfAPeak)
+{
+    const TBeamModel model;  // modes 76.96, 126.22, 263.70 rad/s
+    for (const auto& [f, mode] : {std::pair{60.0, 1}, std::pair{77.5, 1}, std::pair{110.0, 2}, std::pair{200.0, 3}}) {
+        const std::optional<ModeNear> near = estimateModeNear(model, SolverVariant::A, 0, f);
+        ASSERT_TRUE(near) << f;
+        EXPECT_EQ(near->mode, mode) << f;
+        EXPECT_EQ(near->estimate.value, estimateNaturalFrequencies(model, SolverVariant::A, 0, mode).back().value);
+    }
+    EXPECT_FALSE(estimateModeNear(model, SolverVariant::A, 0, 0));
+    EXPECT_FALSE(estimateModeNear(model, SolverVariant::A, 0, 1e6, 20));  // beyond maxModes
+    TBeamModel free = model;  // two rigid-body modes at 0, which no peak belongs to
+    free.c1 = 0;
+    free.c2 = 0;
+    EXPECT_EQ(estimateModeNear(free, SolverVariant::A, 0, 1e-3)->mode, 3);
+}
+
 }  // namespace
 }  // namespace kvir
