@@ -17,8 +17,9 @@ struct BeamOptions {
     // convergence of the natural frequencies, first order without).
     bool halvedEndMasses = false;
 
-    // The rotary inertia of a node is ρ·Jo·l_i = m_i·Jo/So [kg·m²], the
-    // physical one, instead of the specified m_i·Jo.
+    // The rotary inertia of a node is m_i·Jo/So [kg·m²], the physical one
+    // of the mass it carries (ρ·Jo·l_i with halved end masses), instead of
+    // the specified m_i·Jo.
     bool physicalRotaryInertia = false;
 
     // bM is read as bM' [N·s/m²], a damping per unit length: node i gets

@@ -1,7 +1,9 @@
-// The response of the beam with the model options: its damping per unit
-// length does not change with the number of elements, where the specified
-// node damping grows with it; a saved result names the options.
+// The response of the beam with the model options: both solvers against an
+// independent long-double solution of the same discrete beam; its damping
+// per unit length does not change with the number of elements, where the
+// specified node damping grows with it; a saved result names the options.
 #include "modal/natural_frequencies.h"
+#include "reference/reference_beam.h"
 #include "response/beam_solution.h"
 #include "response/result_csv.h"
 
@@ -21,6 +23,46 @@ double firstPeak(ResponseCase c, int n)
     const BeamSolution s = solveBeam(c, f1);
     const NodeAmplitude& a = s.amplitude[std::size_t(n / 2)];  // the load at mid-length
     return std::hypot(a.W.Re, a.W.Imag);
+}
+
+struct OptionsCase {
+    const char* name;
+    BeamOptions options;
+    int qm;
+    double T;   // [N]
+    double u1;  // [m]
+    double u3;  // [m]
+    double bM;  // [N·s/m] or [N·s/m²]
+};
+
+TEST(ModelOptions, BothSolversMeetTheIndependentSolution)
+{
+    const OptionsCase cases[] = {
+        {"halved end masses, supports at the ends", {true, false, false}, 0, 0, 0.0, 2.0, 0.005},
+        {"physical rotary inertia, moment load", {false, true, false}, 1, -2000, 0.5, 0.7, 0.005},
+        {"damping per length, load at the free end", {false, false, true}, 0, 3000, 0.5, 0.0, 0.4},
+        {"all options", {true, true, true}, 1, 5e4, 0.0, 1.3, 0.4},
+    };
+    for (const OptionsCase& row : cases) {
+        for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
+            ResponseCase c;
+            c.variant = variant;
+            c.qm = row.qm;
+            c.T = row.T;
+            c.model.Options = row.options;
+            c.model.u1 = row.u1;
+            c.model.u2 = 2.0;
+            c.model.u3 = row.u3;
+            c.model.bM = row.bM;
+            for (const double f : {30.0, 500.0, 4000.0}) {
+                SCOPED_TRACE(testing::Message() << row.name << ", variant " << int(variant) << ", f " << f);
+                TBeamModel model = c.model;
+                model.f = f;
+                test::ExpectMatchesReference(test::ReferenceSolution(model, c.T, c.qm), solveBeam(c, f).amplitude,
+                                             1e-9);
+            }
+        }
+    }
 }
 
 TEST(DampingPerLength, KeepsTheResonancePeakWhenTheMeshIsRefined)
