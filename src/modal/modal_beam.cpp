@@ -164,8 +164,14 @@ ModalBeam::ModalBeam(const TBeamModel& model, SolverVariant variant)
     const Extended L = model.L;
     const Extended EJ = Extended(model.Eo) * model.Jo;
     const Extended GA = Extended(model.Go) * model.So;
-    m_mass = L * model.So * model.Po / (m_n + 1);
-    m_rotaryInertia = m_mass * model.Jo;
+    // The node masses and rotary terms as the solvers lump them
+    // (model/node_lumping.h), here in extended precision.
+    const BeamOptions& options = model.Options;
+    const Extended rotaryFactor = options.physicalRotaryInertia ? Extended(model.Jo) / model.So : model.Jo;
+    m_mass = options.halvedEndMasses ? L * model.So * model.Po / m_n : L * model.So * model.Po / (m_n + 1);
+    m_rotaryInertia = m_mass * rotaryFactor;
+    m_endMass = options.halvedEndMasses ? m_mass / 2 : m_mass;
+    m_endRotaryInertia = m_endMass * rotaryFactor;
     for (double c : supportStiffness(model, variant)) {
         m_spring.push_back(c);
         m_supports += c != 0;
@@ -175,7 +181,7 @@ ModalBeam::ModalBeam(const TBeamModel& model, SolverVariant variant)
     m_Cs = m_l / 2 / GA;
     m_Cb = m_l / 2 / EJ;
     m_elementLimit = double(-(GA / 2 + 8 * EJ / (m_l * m_l)));
-    const Extended massPerLength = m_mass * (m_n + 1) / L;
+    const Extended massPerLength = m_mass * (options.halvedEndMasses ? m_n : m_n + 1) / L;
     m_lambdaScale = double(EJ / (massPerLength * L * L * L * L));
     m_forceScale = double(EJ / (L * L));
     faults.check();
@@ -252,12 +258,14 @@ ModalBeam::CountAndSlope ModalBeam::count(Extended lambda) const
 {
     const Matrix2 inertia{lambda * m_mass, 0, 0, lambda * m_rotaryInertia};
     const Matrix2 massMatrix{m_mass, 0, 0, m_rotaryInertia};
+    const Matrix2 endInertia{lambda * m_endMass, 0, 0, lambda * m_endRotaryInertia};
+    const Matrix2 endMassMatrix{m_endMass, 0, 0, m_endRotaryInertia};
     const Extended detBinv = determinant(m_Binv);
 
     CountAndSlope out;
     Extended slope = 0;
-    Matrix2 S = Matrix2{m_spring[0], 0, 0, 0} - inertia;
-    Matrix2 G = Matrix2{} - massMatrix;
+    Matrix2 S = Matrix2{m_spring[0], 0, 0, 0} - endInertia;
+    Matrix2 G = Matrix2{} - endMassMatrix;
     for (int i = 0; i < m_n; ++i) {
         interruptionPoint();
         const Matrix2 X = m_A + m_B * S;
@@ -267,9 +275,9 @@ ModalBeam::CountAndSlope ModalBeam::count(Extended lambda) const
         const Matrix2 next = symmetric((m_C + m_D * S) * Xinv);
         if constexpr (WithSlope) {
             slope += trace(Xinv * m_B * G);
-            G = symmetric((m_D - next * m_B) * G * Xinv) - massMatrix;
+            G = symmetric((m_D - next * m_B) * G * Xinv) - (i + 1 < m_n ? massMatrix : endMassMatrix);
         }
-        S = next + Matrix2{m_spring[std::size_t(i) + 1], 0, 0, 0} - inertia;
+        S = next + Matrix2{m_spring[std::size_t(i) + 1], 0, 0, 0} - (i + 1 < m_n ? inertia : endInertia);
     }
     const Extended d = determinant(S);
     out.below += negatives(d, [&] { return trace(S); });

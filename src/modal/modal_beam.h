@@ -6,7 +6,8 @@
 // piece l/4; the rigid pieces carry the axial force T with its
 // second-order moment (M grows by T·V per unit length). Every node carries
 // the lumped mass m = L·A·ρ/(n+1) for its deflection, the rotary inertia
-// m·Jo for its rotation and its support spring. Without damping, its
+// m·Jo for its rotation and its support spring (the model's options may
+// lump mass and rotary inertia by length instead: model/node_lumping.h). Without damping, its
 // dynamic stiffness K(T) - λ·M (λ = f², f circular [rad/s]) is a real
 // symmetric block-tridiagonal matrix over the nodes, and its natural
 // frequencies are the f at which it is singular: the frequencies at which
@@ -116,6 +117,8 @@ private:
     int m_n = 0;
     Extended m_mass = 0;            // node mass m [kg]
     Extended m_rotaryInertia = 0;   // m·Jo, the solvers' rotary term [kg·m⁴]
+    Extended m_endMass = 0;         // the same at the two end nodes, which the options
+    Extended m_endRotaryInertia = 0;  // may lump differently (model/node_lumping.h)
     std::vector<Extended> m_spring; // support stiffness at nodes 0..n [N/m]
     int m_supports = 0;           // nodes with a non-zero spring
     bool m_negativeSupport = false;

@@ -21,6 +21,20 @@ std::string naturalModesCsv(const std::vector<NaturalMode>& modes)
     return text;
 }
 
+std::string continuumEstimateFields(const ContinuumEstimate& e)
+{
+    const auto field = [](double x) { return x == x ? roundTrip(x) : std::string(); };
+    return field(e.value) + ',' + field(e.continuous) + ',' + field(e.error) + ',' + field(e.order);
+}
+
+std::string naturalModeEstimatesCsv(const std::vector<ContinuumEstimate>& modes)
+{
+    std::string text = "mode,f,f_continuous,error,order\n";
+    for (std::size_t k = 0; k < modes.size(); ++k)
+        text += std::to_string(k + 1) + ',' + continuumEstimateFields(modes[k]) + '\n';
+    return text;
+}
+
 std::string axialForceMapCsv(const AxialForceMap& map)
 {
     std::string text = "T,mode,f\n";

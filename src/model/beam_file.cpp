@@ -39,7 +39,6 @@ const NumberKey beamNumbers[] = {
     {"beam.material.shear_modulus_Pa", "Go", &TBeamModel::Go},
     {"beam.material.density_kg_per_m3", "Po", &TBeamModel::Po},
     {"beam.damping.stiffness_factor_s", "bE", &TBeamModel::bE},
-    {"beam.damping.node_coefficient_N_s_per_m", "bM", &TBeamModel::bM},
     {"beam.supports.first.position_m", "u1", &TBeamModel::u1},
     {"beam.supports.first.stiffness_N_per_m", "c1", &TBeamModel::c1},
     {"beam.supports.second.position_m", "u2", &TBeamModel::u2},
@@ -48,20 +47,42 @@ const NumberKey beamNumbers[] = {
     {"frequency_rad_per_s", "f", &TBeamModel::f},
 };
 
+// The model options, each a choice of two words: the specified model's
+// first.
+struct OptionKey {
+    const char* path;
+    const char* specified;
+    const char* other;
+    bool BeamOptions::*flag;
+};
+
+const OptionKey optionKeys[] = {
+    {"beam.model_options.end_masses", "specified", "halved", &BeamOptions::halvedEndMasses},
+    {"beam.model_options.rotary_inertia", "specified", "physical", &BeamOptions::physicalRotaryInertia},
+    {"beam.model_options.damping", "per-node", "per-length", &BeamOptions::dampingPerLength},
+};
+
 const char* const ElementsKey = "beam.elements";
 const char* const AxialForceKey = "axial_force_N";
 
 const char* amplitudeKey(int qm) { return qm == 0 ? "load.amplitude_N" : "load.amplitude_N_m"; }
+
+// bM is a damping per node, or per unit length with that model option.
+const char* nodeDampingKey(bool perLength)
+{
+    return perLength ? "beam.damping.per_length_coefficient_N_s_per_m2" : "beam.damping.node_coefficient_N_s_per_m";
+}
 
 // The keys of each object of the document, by the object's path.
 const std::vector<std::pair<std::string, std::set<std::string>>>& objectKeys()
 {
     static const std::vector<std::pair<std::string, std::set<std::string>>> keys = {
         {"", {"format", "version", "beam", "load", "axial_force_N", "frequency_rad_per_s", "solver"}},
-        {"beam", {"length_m", "elements", "section", "material", "damping", "supports"}},
+        {"beam", {"length_m", "elements", "section", "material", "damping", "supports", "model_options"}},
         {"beam.section", {"area_m2", "second_moment_of_area_m4"}},
         {"beam.material", {"youngs_modulus_Pa", "shear_modulus_Pa", "density_kg_per_m3"}},
-        {"beam.damping", {"stiffness_factor_s", "node_coefficient_N_s_per_m"}},
+        {"beam.damping", {"stiffness_factor_s", "node_coefficient_N_s_per_m", "per_length_coefficient_N_s_per_m2"}},
+        {"beam.model_options", {"end_masses", "rotary_inertia", "damping"}},
         {"beam.supports", {"first", "second"}},
         {"beam.supports.first", {"position_m", "stiffness_N_per_m"}},
         {"beam.supports.second", {"position_m", "stiffness_N_per_m"}},
@@ -235,8 +256,13 @@ std::string beamFileText(const ResponseCase& beam)
     };
     number("length");
     put(document, ElementsKey, m.kE);
-    for (const char* parameter : {"So", "Jo", "Eo", "Go", "Po", "bE", "bM", "u1", "c1", "u2", "c2"})
+    for (const char* parameter : {"So", "Jo", "Eo", "Go", "Po", "bE"})
         number(parameter);
+    put(document, nodeDampingKey(m.Options.dampingPerLength), m.bM);
+    for (const char* parameter : {"u1", "c1", "u2", "c2"})
+        number(parameter);
+    for (const OptionKey& key : optionKeys)
+        put(document, key.path, m.Options.*key.flag ? key.other : key.specified);
     put(document, "load.kind", beam.qm == 0 ? "force" : "moment");
     number("u3");
     put(document, amplitudeKey(beam.qm), m.LoadAmp);
@@ -268,6 +294,14 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
         read.fail(otherAmplitude + " does not go with load.kind \"" +
                   (beam.qm == 0 ? "force" : "moment") + "\": its amplitude is " + amplitudeKey(beam.qm));
     TBeamModel& m = beam.model;
+    for (const OptionKey& key : optionKeys)
+        m.Options.*key.flag = read.text(key.path, {key.specified, key.other}) == key.other;
+    const std::string otherDamping = nodeDampingKey(!m.Options.dampingPerLength);
+    if (read.at("beam.damping").contains(otherDamping.substr(std::string_view("beam.damping.").size())))
+        read.fail(otherDamping + " does not go with beam.model_options.damping \"" +
+                  (m.Options.dampingPerLength ? "per-length" : "per-node") + "\": its damping is " +
+                  nodeDampingKey(m.Options.dampingPerLength));
+    m.bM = read.number(nodeDampingKey(m.Options.dampingPerLength));
     m.LoadAmp = read.number(amplitudeKey(beam.qm));
     for (const NumberKey& key : beamNumbers)
         m.*key.field = read.number(key.path);

@@ -13,7 +13,8 @@
 //                    "density_kg_per_m3": 7800.0},
 //       "damping": {"stiffness_factor_s": 7.5e-06, "node_coefficient_N_s_per_m": 0.005},
 //       "supports": {"first": {"position_m": 0.5, "stiffness_N_per_m": 100000000.0},
-//                    "second": {"position_m": 1.5, "stiffness_N_per_m": 100000000.0}}
+//                    "second": {"position_m": 1.5, "stiffness_N_per_m": 100000000.0}},
+//       "model_options": {"end_masses": "specified", "rotary_inertia": "specified", "damping": "per-node"}
 //     },
 //     "load": {"kind": "force", "position_m": 1.0, "amplitude_N": 999.0},
 //     "axial_force_N": 0.0,
@@ -23,6 +24,9 @@
 //
 // A bending moment has "kind": "moment" and "amplitude_N_m"; the solver is
 // "A" (planar compliance march) or "B+" (six-direction compliance sweep).
+// The model options (BeamOptions) are "halved" end masses, "physical"
+// rotary inertia and "per-length" damping, whose bM is then
+// "per_length_coefficient_N_s_per_m2".
 // Numbers are written as the shortest text that reads back to the same
 // double. Reading is strict: every key must be there, of its type and in
 // its range, and no other key may be.

@@ -8,6 +8,7 @@
 // -m·f², no factor 2π anywhere.
 #pragma once
 
+#include "model/beam_options.h"
 #include "model/number_text.h"
 #include "model/parameter_edits.h"
 
@@ -31,9 +32,11 @@ struct TBeamModel {
     double LoadAmp = 999;  // load amplitude [N] (force) or [N·m] (moment)
     double f = 0;          // excitation frequency, circular [rad/s]
     double bE = 7.5e-6;    // stiffness damping factor [s]
-    double bM = 0.005;     // node damping coefficient [N·s/m], also for rotation
+    double bM = 0.005;     // node damping coefficient [N·s/m], also for rotation;
+                           // per unit length [N·s/m²] with Options.dampingPerLength
     std::int32_t Variant = 0;  // solver: 0 Variant A, 1 Variant B+
     std::uint8_t Ready = 1;    // 1 when no run is under way and the last one completed
+    BeamOptions Options;       // how nodes lump mass, rotary inertia and damping; default as specified
 
     // The intake of every run: converts the texts of eU1, eU2, eU3, e_bE,
     // e_bM into u1, u2, u3, bE, bM, applies the corrections (no negative

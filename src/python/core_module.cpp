@@ -11,6 +11,7 @@
 // allocates, its memory is planned as kvir-cli plans it: a run that does not
 // fit raises MemoryError with the need and the limit.
 #include "modal/beam_stability.h"
+#include "modal/continuum_estimate.h"
 #include "modal/natural_frequencies.h"
 #include "modal/zero_frequency_forces.h"
 #include "model/beam_file.h"
@@ -300,6 +301,36 @@ py::object buckling(const TBeamModel& model, const std::string& variant)
     return load ? py::object(py::float_(*load)) : py::none();
 }
 
+// The modes at n, 2n and 4n elements: rows (f, f_continuous, error,
+// order), NaN where there is no estimate (modal/continuum_estimate.h).
+py::array_t<double> estimateModes(const TBeamModel& model, int count, double T, const std::string& variant)
+{
+    checkFinite("T", T);
+    const SolverVariant v = variantOf(variant);
+    const std::vector<ContinuumEstimate> found = interruptible(
+        [&](const ProgressCallback&) { return estimateNaturalFrequencies(model, v, T, count); });
+    py::array_t<double> out({py::ssize_t(found.size()), py::ssize_t(4)});
+    auto rows = out.mutable_unchecked<2>();
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const py::ssize_t i = py::ssize_t(k);
+        rows(i, 0) = found[k].value;
+        rows(i, 1) = found[k].continuous;
+        rows(i, 2) = found[k].error;
+        rows(i, 3) = found[k].order;
+    }
+    return out;
+}
+
+// The buckling load's (T_cr, T_cr_continuous, error, order), None when the
+// beam does not buckle.
+py::object estimateBuckling(const TBeamModel& model, const std::string& variant)
+{
+    const SolverVariant v = variantOf(variant);
+    const std::optional<ContinuumEstimate> e =
+        interruptible([&](const ProgressCallback&) { return estimateBucklingLoad(model, v); });
+    return e ? py::object(py::make_tuple(e->value, e->continuous, e->error, e->order)) : py::none();
+}
+
 // The text of an UnstableBeamWarning, None while the beam is stable.
 py::object instability(const TBeamModel& model, double T, const std::string& variant)
 {
@@ -546,7 +577,16 @@ PYBIND11_MODULE(_core, m)
         .def_readwrite("Jo", &TBeamModel::Jo)
         .def_readwrite("Eo", &TBeamModel::Eo)
         .def_readwrite("Go", &TBeamModel::Go)
-        .def_readwrite("Po", &TBeamModel::Po);
+        .def_readwrite("Po", &TBeamModel::Po)
+        .def_property(
+            "halved_end_masses", [](const TBeamModel& x) { return x.Options.halvedEndMasses; },
+            [](TBeamModel& x, bool on) { x.Options.halvedEndMasses = on; })
+        .def_property(
+            "physical_rotary_inertia", [](const TBeamModel& x) { return x.Options.physicalRotaryInertia; },
+            [](TBeamModel& x, bool on) { x.Options.physicalRotaryInertia = on; })
+        .def_property(
+            "damping_per_length", [](const TBeamModel& x) { return x.Options.dampingPerLength; },
+            [](TBeamModel& x, bool on) { x.Options.dampingPerLength = on; });
 
     m.def("correct_intake", &correct, "Checks and corrects the model in place; returns (name, given, corrected).");
     m.def("solve", &solve);
@@ -554,6 +594,8 @@ PYBIND11_MODULE(_core, m)
     m.def("resonances", &resonances);
     m.def("modes", &modes);
     m.def("buckling", &buckling);
+    m.def("estimate_modes", &estimateModes);
+    m.def("estimate_buckling", &estimateBuckling);
     m.def("frequency_grid", &grid);
     m.def("instability", &instability);
     m.def("rounding_limit", &roundingLimit);

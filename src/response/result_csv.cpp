@@ -30,7 +30,13 @@ std::string commentLine(const BeamRun& run)
          << " m; u2 = " << g(m.u2) << " m; c1 = " << g(m.c1) << " N/m; c2 = " << g(m.c2)
          << " N/m; So = " << g(m.So) << " m^2; Jo = " << g(m.Jo) << " m^4; Eo = " << g(m.Eo)
          << " N/m^2; Go = " << g(m.Go) << " N/m^2; Po = " << g(m.Po) << " kg/m^3; bE = " << g(m.bE)
-         << " s; bM = " << g(m.bM) << " N*s/m\n";
+         << " s; bM = " << g(m.bM) << (m.Options.dampingPerLength ? " N*s/m^2 (per unit length)" : " N*s/m");
+    // The model options, named only where they differ from the default.
+    if (m.Options.halvedEndMasses)
+        line << "; end masses halved";
+    if (m.Options.physicalRotaryInertia)
+        line << "; physical rotary inertia";
+    line << "\n";
     return line.str();
 }
 

@@ -1,5 +1,6 @@
 #include "response/rounding_limit.h"
 
+#include "model/node_lumping.h"
 #include "model/number_text.h"
 #include "model/support_placement.h"
 
@@ -28,9 +29,11 @@ double weightedCompliance(std::complex<long double> K)
 EndRounding::EndRounding(const ResponseCase& c)
 {
     const TBeamModel& model = c.model;
-    m_mass = (long double)model.L * model.So * model.Po / (model.kE + 1);
-    m_Jo = model.Jo;
-    m_bM = model.bM;
+    const NodeLumping end = EndNode(model);
+    m_mass = model.Options.halvedEndMasses ? end.mass : (long double)model.L * model.So * model.Po / (model.kE + 1);
+    m_Jo = end.rotaryFactor;
+    m_bM = end.damping;
+    m_bMV = end.rotaryDamping;
     const std::array<double, 2> springs = endSupportStiffness(model, c.variant);
     m_springs[0] = springs[0];
     m_springs[1] = springs[1];
@@ -43,12 +46,16 @@ double EndRounding::error(double f) const
 {
     const long double mu = -m_mass * f * f;
     const long double d = m_bM * f;
+    const long double dV = m_bMV * f;
     double ratio = 0;
     for (double spring : m_springs) {
         ratio = std::max(ratio, weightedCompliance({spring + mu, d}) * double(m_deflectionStiffness));
-        // An end held by a support keeps only its rotation free.
-        if (spring != 0)
-            ratio = std::max(ratio, weightedCompliance({mu * m_Jo, d}) * double(m_rotationStiffness));
+        // An end held by a support keeps only its rotation free. A free
+        // end's rotation costs nothing beyond its deflection while both
+        // carry the same dashpot bM; a dashpot per unit length gives the
+        // rotation Jo/So times less, and then it counts too.
+        if (spring != 0 || m_bMV != m_bM)
+            ratio = std::max(ratio, weightedCompliance({mu * m_Jo, dV}) * double(m_rotationStiffness));
     }
     return ratio * std::numeric_limits<double>::epsilon() / 2;
 }

@@ -2,7 +2,8 @@
 //
 // Both solvers start their march at an end from the compliance of the end
 // node alone: for deflection 1/(c - m·f² + i·bM·f), c the end's support if
-// it has one, for rotation 1/(-m·Jo·f² + i·bM·f). As f falls towards 0
+// it has one, for rotation 1/(-m·Jo·f² + i·bM·f) (the end node as the
+// model's options lump it). As f falls towards 0
 // these grow without bound (at exactly f = 0 the fixed compliance 1000
 // takes their place), and where the supports take over, the march cancels
 // them against the beam's own stiffness: the response keeps only the digits
@@ -51,9 +52,10 @@ public:
     bool limited(double f) const { return error(f) > RoundingLimit; }
 
 private:
-    long double m_mass;       // node mass [kg]
-    long double m_Jo;         // factor of the rotary inertia [m⁴]
-    long double m_bM;         // node damping
+    long double m_mass;       // end node mass [kg]
+    long double m_Jo;         // rotary inertia per unit mass [m²] (Jo as specified)
+    long double m_bM;         // end node damping of the deflection
+    long double m_bMV;        // end node damping of the rotation
     double m_springs[2];      // support stiffness at the two end nodes [N/m]
     long double m_deflectionStiffness;  // [N/m]
     long double m_rotationStiffness;    // [N·m]

@@ -5,6 +5,7 @@
 #include "variant_a/lane_march.h"
 
 #include "model/beam_model.h"
+#include "model/node_lumping.h"
 #include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 
@@ -30,7 +31,7 @@ struct FlexLanes {
 
 // The quantities of the block that depend on the frequency.
 struct BlockLanes {
-    LaneReal d, muJo;
+    LaneReal d, dV, muJo;    // damping of deflection and rotation times f, μ·Jo
     LaneReal K[3];           // real part of K at a node without spring, with c1, with c2
     LaneComplex Cs, Cb;
     LaneMask withoutInertia;  // lanes with μ = 0 (f = 0): no node inertia, no damping
@@ -92,12 +93,13 @@ HWY_INLINE void SubStepA(FlexLanes& x, double s, double Tp, double sT, const Blo
     RigidHalfStep(x, s, Tp, sT, loaded);
 }
 
-// The end node with nothing beyond it: W = N/K_W, V = M/K_V; a stiffness
+// The end node with nothing beyond it: W = N/K_W, V = M/K_V (k holds the
+// end node's quantities); a stiffness
 // that is exactly zero gives the compliance 1000 instead.
 HWY_INLINE FlexLanes InitEndA(LaneReal KW, const BlockLanes& k)
 {
     const LaneComplex K_W = CMake(KW, k.d);
-    const LaneComplex K_V = CMake(k.muJo, k.d);
+    const LaneComplex K_V = CMake(k.muJo, k.dV);
     const LaneComplex free = CMake(1000.0, 0.0);
     FlexLanes x;
     x.WN = Choose(IsZero(K_W), free, CRealDiv(K_W, 1.0));
@@ -110,7 +112,7 @@ HWY_INLINE FlexLanes InitEndA(LaneReal KW, const BlockLanes& k)
 }
 
 // The node's spring, inertia and damping: eliminates N' = N + K·W with
-// K = μ + c + i·d, then M' = M + K2·V with K2 = μ·Jo + i·d. Lanes with
+// K = μ + c + i·d, then M' = M + K2·V with K2 = μ·Jo + i·dV. Lanes with
 // μ = 0 skip the rotation, and the deflection too when c = 0.
 HWY_INLINE void AddSpringMassA(FlexLanes& set, LaneReal Kre, double c, const BlockLanes& k, bool loaded)
 {
@@ -127,7 +129,7 @@ HWY_INLINE void AddSpringMassA(FlexLanes& set, LaneReal Kre, double c, const Blo
     set.VN = Minus(set.VN, CMul(K, CMul(set.VN, set.WN)));
     const FlexLanes deflected = k.anyWithoutInertia && c == 0 ? Choose(k.withoutInertia, before, set) : set;
 
-    const LaneComplex K2 = CMake(k.muJo, k.d);
+    const LaneComplex K2 = CMake(k.muJo, k.dV);
     const LaneComplex r2 = CRealDiv(CAdd(LaneOne(), CMul(K2, set.VM)), 1.0);
     if (loaded) {
         set.GV = CMul(set.GV, r2);
@@ -193,6 +195,7 @@ void SolveBlock(const LaneMarchJob& job)
     const std::size_t L = LaneCount();
     BlockLanes k;
     k.d = LoadReal(job.d);
+    k.dV = LoadReal(job.dV);
     k.muJo = LoadReal(job.muJo);
     k.K[0] = LoadReal(job.K0);
     k.K[1] = LoadReal(job.K1);
@@ -201,6 +204,14 @@ void SolveBlock(const LaneMarchJob& job)
     k.Cb = LoadComplex(job.CbRe, job.CbIm);
     k.withoutInertia = IsZero(LoadReal(job.mu));
     k.anyWithoutInertia = AnyLane(k.withoutInertia);
+    // The end nodes, which the model's options may lump differently.
+    BlockLanes kEnd = k;
+    kEnd.d = LoadReal(job.end.d);
+    kEnd.dV = LoadReal(job.end.dV);
+    kEnd.muJo = LoadReal(job.end.muJo);
+    kEnd.K[0] = LoadReal(job.end.K0);
+    kEnd.K[1] = LoadReal(job.end.K1);
+    kEnd.K[2] = LoadReal(job.end.K2);
 
     const int n = job.n;
     const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };
@@ -229,7 +240,7 @@ void SolveBlock(const LaneMarchJob& job)
     const double springs[3] = {0.0, job.c1, job.c2};
 
     // Forward sweep: the left part grows node by node up to kmax.
-    FlexLanes x = InitEndA(k.K[forwardSpring(0)], k);
+    FlexLanes x = InitEndA(kEnd.K[forwardSpring(0)], kEnd);
     bool loaded = false;
     if (role(0, CarriesU3)) {
         AddLoadA(x, job.LoadAmp, job.QM);
@@ -254,7 +265,7 @@ void SolveBlock(const LaneMarchJob& job)
     // Backward sweep from node n down to kmin, each node solved as the
     // sweep reaches it (node n: with its own spring, mass and load on the
     // right side).
-    FlexLanes R = InitEndA(k.K[backwardSpring(n)], k);
+    FlexLanes R = InitEndA(kEnd.K[backwardSpring(n)], kEnd);
     bool loadedR = false;
     if (role(n, CarriesU3)) {
         AddLoadA(R, job.LoadAmp, job.QM);
@@ -290,7 +301,8 @@ namespace kvir {
 namespace {
 
 // The per-lane quantities in m_laneValues, in this order of rows.
-enum LaneValue : std::size_t { LaneD, LaneMu, LaneMuJo, LaneK0, LaneK1, LaneK2, LaneCsRe, LaneCsIm, LaneCbRe, LaneCbIm, LaneSmallestRatio, LaneValueCount };
+enum LaneValue : std::size_t { LaneD, LaneMu, LaneMuJo, LaneK0, LaneK1, LaneK2, LaneCsRe, LaneCsIm, LaneCbRe, LaneCbIm, LaneSmallestRatio,
+                               LaneDV, LaneEndD, LaneEndDV, LaneEndMuJo, LaneEndK0, LaneEndK1, LaneEndK2, LaneValueCount };
 
 }  // namespace
 
@@ -307,7 +319,8 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     const int n = model.kE;
     m_model = model;
     m_h = double(Extended(model.L) / n / 2);
-    m_m = double(Extended(model.L) * model.So * model.Po / (n + 1));
+    m_node = InteriorNode(model);
+    m_endNode = EndNode(model);
 
     // A position acts on a node within h/2 of the node abscissa (2h)·i.
     if (nodePositionsKey(model) != m_rolesKey) {
@@ -354,6 +367,8 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.K0 = row(LaneK0);
     job.K1 = row(LaneK1);
     job.K2 = row(LaneK2);
+    job.dV = row(LaneDV);
+    job.end = {row(LaneEndD), row(LaneEndDV), row(LaneEndMuJo), row(LaneEndK0), row(LaneEndK1), row(LaneEndK2)};
     job.CsRe = row(LaneCsRe);
     job.CsIm = row(LaneCsIm);
     job.CbRe = row(LaneCbRe);
@@ -395,13 +410,21 @@ void LaneMarchA::formLaneQuantities(const double* f)
         const double fl = f[lane];
         const TComplex Cs = CRealDiv(DampedStiffness(double(Extended(model.So) * model.Go), fl, model.bE), m_h);
         const TComplex Cb = CRealDiv(DampedStiffness(double(Extended(model.Jo) * model.Eo), fl, model.bE), m_h);
-        const double mu = double(Extended(-m_m) * fl * fl);
-        at(LaneD, lane) = double(Extended(model.bM) * fl);
+        const double mu = double(Extended(-m_node.mass) * fl * fl);
+        at(LaneD, lane) = double(Extended(m_node.damping) * fl);
+        at(LaneDV, lane) = double(Extended(m_node.rotaryDamping) * fl);
         at(LaneMu, lane) = mu;
-        at(LaneMuJo, lane) = double(Extended(mu) * model.Jo);
+        at(LaneMuJo, lane) = double(Extended(mu) * m_node.rotaryFactor);
         at(LaneK0, lane) = double(Extended(0.0) + mu);
         at(LaneK1, lane) = double(Extended(model.c1) + mu);
         at(LaneK2, lane) = double(Extended(model.c2) + mu);
+        const double muEnd = double(Extended(-m_endNode.mass) * fl * fl);
+        at(LaneEndD, lane) = double(Extended(m_endNode.damping) * fl);
+        at(LaneEndDV, lane) = double(Extended(m_endNode.rotaryDamping) * fl);
+        at(LaneEndMuJo, lane) = double(Extended(muEnd) * m_endNode.rotaryFactor);
+        at(LaneEndK0, lane) = double(Extended(0.0) + muEnd);
+        at(LaneEndK1, lane) = double(Extended(model.c1) + muEnd);
+        at(LaneEndK2, lane) = double(Extended(model.c2) + muEnd);
         at(LaneCsRe, lane) = Cs.Re;
         at(LaneCsIm, lane) = Cs.Imag;
         at(LaneCbRe, lane) = Cb.Re;

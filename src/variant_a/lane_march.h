@@ -13,6 +13,7 @@
 
 #include "model/lane_kernel.h"
 #include "model/lane_solver.h"
+#include "model/node_lumping.h"
 #include "numerics/simd_targets.h"
 #include "variant_a/lane_march_job.h"
 
@@ -39,7 +40,8 @@ private:
 
     TBeamModel m_model;
     double m_h = 0;  // sub-step length L/(2n) [m]
-    double m_m = 0;  // lumped node mass [kg]
+    NodeLumping m_node;     // what an interior node carries
+    NodeLumping m_endNode;  // what an end node carries
     std::vector<std::uint8_t> m_roles;
     std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
     LaneRows m_left;        // LeftFlex in lanes

@@ -45,6 +45,17 @@ struct LaneMarchJob {
     const double* CsIm = nullptr;
     const double* CbRe = nullptr;   // bending compliance of a sub-step [rad/(N·m)]
     const double* CbIm = nullptr;
+    const double* dV = nullptr;     // rotational node damping times f (bM·f as specified)
+    // The same quantities of the two end nodes, which the model's options
+    // may lump differently from the interior ones.
+    struct EndNodeRows {
+        const double* d = nullptr;
+        const double* dV = nullptr;
+        const double* muJo = nullptr;
+        const double* K0 = nullptr;
+        const double* K1 = nullptr;
+        const double* K2 = nullptr;
+    } end;
 
     // Buffers.
     double* smallestRatio = nullptr;  // per lane, the smallest |D| / E of a join minor (pivot_watch.h)

@@ -31,7 +31,7 @@ void RigidHalfStep(TFlex2& x, double s, double Tp)
 void InitEndA(TFlex2& set, double c, double J, double mu, const TMarchConstants& k)
 {
     const TComplex K_W = CMake(double(Extended(c) + mu), k.d);
-    const TComplex K_V = CMake(double(Extended(mu) * J), k.d);
+    const TComplex K_V = CMake(double(Extended(mu) * J), k.dV);
     set.WN = CAbs(K_W) > 0 ? CRealDiv(K_W, 1.0) : CMake(1000, 0);
     set.VM = CAbs(K_V) > 0 ? CRealDiv(K_V, 1.0) : CMake(1000, 0);
     set.WM = ComplexZero;
@@ -68,7 +68,7 @@ void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k)
     if (mu == 0)
         return;
     // Rotation: M' = M + K2·V, the node mass times Jo as rotary inertia.
-    const TComplex K2 = CMake(double(Extended(mu) * k.Jo), k.d);
+    const TComplex K2 = CMake(double(Extended(mu) * k.Jo), k.dV);
     const TComplex r2 = CRealDiv(CAdd(ComplexOne, CMul(K2, set.VM)), 1.0);
     set.GV = CMul(set.GV, r2);
     set.GW = Minus(set.GW, CMul(K2, CMul(set.WM, set.GV)));

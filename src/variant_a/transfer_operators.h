@@ -30,13 +30,14 @@ struct TMarchConstants {
     double h = 0;    // sub-step length L/(2n) [m]
     TComplex Cs;     // shear compliance of a sub-step h/(So·Go·(1 + i·bE·f)) [m/N]
     TComplex Cb;     // bending compliance of a sub-step h/(Jo·Eo·(1 + i·bE·f)) [rad/(N·m)]
-    double d = 0;    // node damping bM·f, imaginary part of both node stiffnesses
-    double Jo = 0;   // second moment of area [m⁴], turns the node mass into a rotary term
+    double d = 0;    // node damping on the deflection times f, imaginary part of K
+    double dV = 0;   // node damping on the rotation times f, imaginary part of K2 (bM·f as specified)
+    double Jo = 0;   // rotary inertia per unit node mass [m²] (Jo as specified), turns μ into μ·Jo
     int QM = 0;      // load kind: 0 transverse force, otherwise bending moment
 };
 
 // The end node with nothing beyond it: W = N/K_W and V = M/K_V with
-// K_W = c + μ + i·d and K_V = μ·J + i·d (μ = -m·f²). An end node without
+// K_W = c + μ + i·d and K_V = μ·J + i·dV (μ = -m·f²). An end node without
 // any stiffness gets the compliance 1000 instead of an infinite one.
 void InitEndA(TFlex2& set, double c, double J, double mu, const TMarchConstants& k);
 
@@ -46,7 +47,7 @@ void InitEndA(TFlex2& set, double c, double J, double mu, const TMarchConstants&
 void SubStepA(TFlex2& set, int dir, double Tp, const TMarchConstants& k);
 
 // The node's spring c [N/m], inertia μ = -m·f² and damping d: eliminates
-// N' = N + K·W with K = μ + c + i·d, then M' = M + K2·V with K2 = μ·Jo + i·d.
+// N' = N + K·W with K = μ + c + i·d, then M' = M + K2·V with K2 = μ·Jo + i·dV.
 void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k);
 
 // The harmonic load of real amplitude A [N or N·m], phase 0: eliminates

@@ -1,6 +1,7 @@
 #include "variant_a/variant_a.h"
 
 #include "model/floating_point.h"
+#include "model/node_lumping.h"
 #include "numerics/interruption.h"
 #include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
@@ -66,11 +67,18 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     k.h = SubStepLength(model.L, n);
     k.Cs = CRealDiv(DampedStiffness(double(Extended(model.So) * model.Go), f, model.bE), k.h);
     k.Cb = CRealDiv(DampedStiffness(double(Extended(model.Jo) * model.Eo), f, model.bE), k.h);
-    k.d = double(Extended(model.bM) * f);
-    k.Jo = model.Jo;
+    const NodeLumping node = InteriorNode(model);
+    const NodeLumping endNode = EndNode(model);
+    k.d = double(Extended(node.damping) * f);
+    k.dV = double(Extended(node.rotaryDamping) * f);
+    k.Jo = node.rotaryFactor;
     k.QM = qm;
-    const double m = double(Extended(model.L) * model.So * model.Po / (n + 1));  // lumped node mass [kg]
-    const double mu = double(Extended(-m) * f * f);                              // node inertia -m·f²
+    const double mu = double(Extended(-node.mass) * f * f);  // node inertia -m·f²
+    // The end nodes, which the options may lump differently.
+    TMarchConstants kEnd = k;
+    kEnd.d = double(Extended(endNode.damping) * f);
+    kEnd.dV = double(Extended(endNode.rotaryDamping) * f);
+    const double muEnd = double(Extended(-endNode.mass) * f * f);
     // A position acts on a node within h/2 of the node abscissa (2h)·i.
     auto carries = [&](int i, double u) { return IsNearNode(k.h, NodeAbscissaOfSubStep(k.h, i), u); };
     int springNodes = 0;  // nodes whose spring has a nonzero stiffness, each counted by one sweep
@@ -91,7 +99,7 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
             if (carries(0, model.u1))
                 c = model.c1;
             springNodes += c != 0;
-            InitEndA(left, c, model.Jo, mu, k);
+            InitEndA(left, c, k.Jo, muEnd, kEnd);
             addLoad(0, left);
         } else {
             left = LeftFlex[std::size_t(i) - 1];
@@ -118,7 +126,7 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     if (carries(n, model.u2))
         c = model.c2;
     springNodes += c != 0;
-    InitEndA(RightFlex, c, model.Jo, mu, k);
+    InitEndA(RightFlex, c, k.Jo, muEnd, kEnd);
     addLoad(n, RightFlex);
     if (kmax == n) {
         const NodeAmplitude x = SolveNodeA(LeftFlex[std::size_t(n)], RightFlex);

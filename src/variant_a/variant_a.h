@@ -7,7 +7,9 @@
 // V, which yields N and M there. Between nodes the beam is massless: each
 // element is crossed as two sub-steps of h = L/(2n), each a rigid piece
 // h/2, a point compliance, another rigid piece h/2. Every node carries the
-// lumped mass m = L·So·Po/(n+1), the damping bM·f and its spring, if any.
+// lumped mass m = L·So·Po/(n+1), the damping bM·f and its spring, if any
+// (the model's options may lump mass and damping by length instead:
+// model/node_lumping.h).
 #pragma once
 
 #include "model/beam_model.h"

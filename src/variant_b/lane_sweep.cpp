@@ -6,6 +6,7 @@
 #include "variant_b/lane_sweep.h"
 
 #include "model/beam_model.h"
+#include "model/node_lumping.h"
 #include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 #include "variant_b/end_state.h"
@@ -417,19 +418,25 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
 }
 
 // The frequency-dependent quantities of the sweep, formed by the single
-// solve's own steps on a node of the chain (all nodes have the same mass,
-// damping and element) at every lane's frequency.
+// solve's own steps on an interior node and an end node of the chain (all
+// elements are the same, and so are all interior nodes) at every lane's
+// frequency.
 void LaneSweepB::formLaneQuantities(const double* f)
 {
     const TBeamModel& model = m_model;
     const int n = model.kE;
     TNode node;
     node.SegLen = double(Extended(model.L) / n);
-    node.Mass = double(Extended(model.L) * model.So * model.Po / (n + 1));
     node.J = {2 * model.Jo, model.Jo, model.Jo};
-    node.RotInertia = double(Extended(node.Mass) * node.J[1]);
-    node.DampT = {model.bM, model.bM, model.bM};
-    node.DampR = {model.bM, model.bM, model.bM};
+    const auto lump = [&](TNode& x, const NodeLumping& lumping) {
+        x.Mass = lumping.mass;
+        x.RotInertia = double(Extended(x.Mass) * lumping.rotaryFactor);
+        x.DampT = {lumping.damping, lumping.damping, lumping.damping};
+        x.DampR = {lumping.rotaryDamping, lumping.rotaryDamping, lumping.rotaryDamping};
+    };
+    lump(node, InteriorNode(model));
+    TNode endNode = node;
+    lump(endNode, EndNode(model));
     node.DampE = model.bE;
     node.DampG = model.bE;
     node.Area = model.So;
@@ -446,7 +453,7 @@ void LaneSweepB::formLaneQuantities(const double* f)
     for (std::size_t lane = 0; lane < m_kernel.lanes; ++lane) {
         const double fl = f[lane];
         values[LaneF * m_kernel.lanes + lane] = fl;
-        InitEndState(end, node, fl);
+        InitEndState(end, endNode, fl);
         set(LaneEndY, lane, end[AlongY][AlongY]);
         set(LaneEndZ, lane, end[AboutZ][AboutZ]);
         const std::array<TComplex, 6> Z = NodeDynamicStiffness(node, fl);

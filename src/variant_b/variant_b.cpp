@@ -1,6 +1,7 @@
 #include "variant_b/variant_b.h"
 
 #include "model/floating_point.h"
+#include "model/node_lumping.h"
 #include "numerics/pivot_watch.h"
 #include "variant_b/node_dynamics.h"
 #include "variant_b/sweep_driver.h"
@@ -64,7 +65,8 @@ VariantBSolver::TChainSupports VariantBSolver::assemble(const TBeamModel& model,
 {
     const int n = model.kE;
     const double h = double(Extended(model.L) / n);                                // element length [m]
-    const double m = double(Extended(model.L) * model.So * model.Po / (n + 1));  // lumped node mass [kg]
+    const NodeLumping interior = InteriorNode(model);
+    const NodeLumping end = EndNode(model);
 
     // The chain is emptied and grows by one zero record per node, which is
     // reset and filled while it is at hand.
@@ -83,8 +85,13 @@ VariantBSolver::TChainSupports VariantBSolver::assemble(const TBeamModel& model,
         if (i > 0)
             node.X = double(Extended(Nodes[std::size_t(i) - 1].X) + h);
         node.J = {2 * model.Jo, model.Jo, model.Jo};  // polar, bending about z and y
-        node.Mass = m;
-        node.RotInertia = double(Extended(node.Mass) * node.J[1]);
+        // Mass, rotary inertia m·Jo and damping bM as specified, or as the
+        // model's options lump them.
+        const NodeLumping& lumping = i == 0 || i == n ? end : interior;
+        node.Mass = lumping.mass;
+        node.RotInertia = double(Extended(node.Mass) * lumping.rotaryFactor);
+        node.DampT = {lumping.damping, lumping.damping, lumping.damping};
+        node.DampR = {lumping.rotaryDamping, lumping.rotaryDamping, lumping.rotaryDamping};
         node.Tension = T;
         if (IsNearNode(h, node.X, model.u3)) {
             if (qm == 0)

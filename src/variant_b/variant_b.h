@@ -5,7 +5,8 @@
 // each stiffness damped by (1 + i·f·bE), and with the second-order effect
 // of the axial force T. Every node carries the lumped mass
 // m = L·So·Po/(n+1), the rotary inertia m·Jo and the viscous damping
-// i·f·bM in all six directions. A support or the load acts on the node
+// i·f·bM in all six directions (or what the model's options lump there:
+// model/node_lumping.h). A support or the load acts on the node
 // whose window of width h contains its position. f is used directly as the
 // circular frequency [rad/s]: inertia -m·f², no factor 2π.
 #pragma once

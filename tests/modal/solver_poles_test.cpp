@@ -26,6 +26,7 @@ struct PoleCase {
     double T;   // [N]
     double u1;  // [m]
     int qm;
+    BeamOptions options{};
 };
 
 void PrintTo(const PoleCase& c, std::ostream* out)
@@ -48,6 +49,7 @@ TEST_P(Poles, EveryNaturalFrequencyIsAPoleOfBothSolvers)
     c.model.u3 = 0.3;
     c.qm = p.qm;
     c.T = p.T;
+    c.model.Options = p.options;
     for (SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
         const std::vector<NaturalMode> modes = naturalModes(c.model, variant, c.T, 6);
         for (std::size_t k = 0; k < modes.size(); ++k) {
@@ -73,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Beams, Poles,
                          testing::Values(PoleCase{"default", 0, 0.5, 0}, PoleCase{"tension", 1e5, 0.5, 0},
                                          PoleCase{"compression", -2e4, 0.5, 0}, PoleCase{"moment load", 0, 0.5, 1},
                                          // Variant A attaches u1 nowhere, Variant B+ at node 42.
-                                         PoleCase{"support between nodes", 5e3, 0.52, 0}));
+                                         PoleCase{"support between nodes", 5e3, 0.52, 0},
+                                         // The options change the masses and rotary inertias of
+                                         // the count and of both solvers alike.
+                                         PoleCase{"halved end masses", 0, 0.0, 0, {true, false, false}},
+                                         PoleCase{"all options", -2e4, 0.5, 1, {true, true, true}}));
 
 TEST(SolverAgreement, BothSolversAgreeOnTheDefaultBeam)
 {
@@ -86,6 +92,19 @@ TEST(SolverAgreement, BothSolversAgreeOnTheDefaultBeam)
             EXPECT_GT(q.largest, 0);
         }
         EXPECT_LT(agreement.worst(), 1e-12);
+    }
+}
+
+TEST(SolverAgreement, BothSolversAgreeWithEveryModelOption)
+{
+    ResponseCase c;
+    c.T = 3000;
+    c.model.u1 = 0;  // a support on an end node, which the options lump differently
+    for (const BeamOptions options : {BeamOptions{true, false, false}, BeamOptions{false, true, false},
+                                      BeamOptions{false, false, true}, BeamOptions{true, true, true}}) {
+        c.model.Options = options;
+        for (double f : {0.0, 100.0, 2500.0})
+            EXPECT_LT(compareSolvers(c, f).worst(), 1e-12) << "f = " << f;
     }
 }
 

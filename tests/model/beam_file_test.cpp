@@ -50,6 +50,11 @@ std::string defaultDocument()
         "position_m": 1.5,
         "stiffness_N_per_m": 100000000.0
       }
+    },
+    "model_options": {
+      "end_masses": "specified",
+      "rotary_inertia": "specified",
+      "damping": "per-node"
     }
   },
   "load": {
@@ -107,6 +112,7 @@ TEST(BeamFile, EveryNumberReadsBackToItsBits)
     beam.T = -23316.75;
     beam.qm = 1;
     beam.variant = SolverVariant::BPlus;
+    m.Options = {true, true, true};
 
     const ResponseCase read = parseBeamFile(beamFileText(beam), "t.kvir");
     const TBeamModel& r = read.model;
@@ -118,6 +124,8 @@ TEST(BeamFile, EveryNumberReadsBackToItsBits)
     EXPECT_EQ(bits(read.T), bits(beam.T));
     EXPECT_EQ(read.qm, 1);
     EXPECT_EQ(read.variant, SolverVariant::BPlus);
+    EXPECT_TRUE(r.Options.halvedEndMasses && r.Options.physicalRotaryInertia && r.Options.dampingPerLength);
+    EXPECT_NE(beamFileText(read).find("\"per_length_coefficient_N_s_per_m2\": 1e-300"), std::string::npos);
     EXPECT_EQ(beamFileText(read), beamFileText(beam));
 }
 
@@ -130,8 +138,8 @@ TEST(BeamFile, ABadFileGivesOneMessageNamingTheFileAndTheKey)
     };
     const Case cases[] = {
         {good.substr(0, good.size() / 2),
-         "b.kvir: not a beam file: parse error at line 18, column 20: syntax error while parsing object key - "
-         "invalid string: missing closing quote; last read: '\"node_coeffic'; expected string literal"},
+         "b.kvir: not a beam file: parse error at line 21, column 17: syntax error while parsing object key - "
+         "unexpected end of input; expected string literal"},
         {"", "b.kvir: not a beam file: parse error at line 1, column 1: syntax error while parsing value - unexpected "
              "end of input; expected '[', '{', or a literal"},
         {"[1, 2]", "b.kvir: not a beam file: the document must be an object, not a list"},
@@ -160,6 +168,11 @@ TEST(BeamFile, ABadFileGivesOneMessageNamingTheFileAndTheKey)
          "b.kvir: beam.supports.first must be an object, not a list"},
         {edited(good, "\"kind\": \"force\"", "\"kind\": \"moment\""),
          "b.kvir: load.amplitude_N does not go with load.kind \"moment\": its amplitude is load.amplitude_N_m"},
+        {edited(good, "\"damping\": \"per-node\"", "\"damping\": \"per-length\""),
+         "b.kvir: beam.damping.node_coefficient_N_s_per_m does not go with beam.model_options.damping \"per-length\": "
+         "its damping is beam.damping.per_length_coefficient_N_s_per_m2"},
+        {edited(good, "\"end_masses\": \"specified\"", "\"end_masses\": true"),
+         "b.kvir: beam.model_options.end_masses must be a text, not true or false"},
         {edited(good, "\"solver\": \"A\"", "\"solver\": \"B\""), "b.kvir: solver must be \"A\" or \"B+\", not \"B\""},
         {edited(good, "\"frequency_rad_per_s\": 0.0", "\"frequency_rad_per_s\": -1"),
          "b.kvir: frequency_rad_per_s must not be negative, not -1"},

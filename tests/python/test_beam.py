@@ -76,6 +76,35 @@ class ModesAndBuckling(unittest.TestCase):
                 expected_load = cli_column("buckling", f"--variant={run['variant']}", *options)[0]
                 self.assertEqual(kvir.Beam(**parameters).buckling(variant=run["variant"]), expected_load)
 
+    def test_model_options_and_estimates_as_the_command_line(self):
+        parameters = dict(u1=0, u2=2, c1=1e12, c2=1e12, end_masses="halved", rotary_inertia="physical",
+                          damping="per-length")
+        options = ["--u1=0", "--u2=2", "--c1=1e12", "--c2=1e12", "--end-masses=halved",
+                   "--rotary-inertia=physical", "--damping=per-length"]
+        beam = kvir.Beam(**parameters)
+        self.assertEqual(list(beam.modes(3, variant="B")), cli_column("modes", "--count=3", "--variant=B", *options))
+        text = subprocess.run([CLI, "modes", "--count=3", "--estimate", *options], check=True, capture_output=True,
+                              text=True).stdout
+        rows = list(csv.DictReader(io.StringIO(text)))
+        estimate = beam.modes(3, estimate=True)
+        for column, name in (("f", "value"), ("f_continuous", "continuous"), ("error", "error"), ("order", "order")):
+            self.assertEqual(list(getattr(estimate, name)), [float(r[column]) for r in rows])
+        load = beam.buckling(estimate=True)
+        text = subprocess.run([CLI, "buckling", "--estimate", *options], check=True, capture_output=True,
+                              text=True).stdout
+        row = next(csv.DictReader(io.StringIO(text)))
+        self.assertEqual((load.value, load.continuous, load.error, load.order),
+                         tuple(float(row[c]) for c in ("T_cr", "T_cr_continuous", "error", "order")))
+        # The options change the beam: not equal to the specified one, and
+        # they survive replace and pickling.
+        self.assertNotEqual(beam, beam.replace(end_masses="specified"))
+        self.assertEqual(pickle.loads(pickle.dumps(beam)), beam)
+        self.assertEqual(beam.damping, "per-length")
+        with self.assertRaisesRegex(ValueError, "rotary_inertia must be specified or physical"):
+            kvir.Beam(rotary_inertia="true")
+        with self.assertRaisesRegex(ValueError, "shapes and estimate"):
+            beam.modes(2, shapes=True, estimate=True)
+
     def test_a_free_beam_has_two_rigid_body_modes(self):
         f = kvir.Beam(c1=0, c2=0).modes(3)
         self.assertEqual(list(f[:2]), [0.0, 0.0])
@@ -457,7 +486,7 @@ class PythonicResults(unittest.TestCase):
     def test_the_signature_lists_every_parameter_with_its_default(self):
         parameters = inspect.signature(kvir.Beam).parameters
         self.assertEqual(list(parameters), ["u1", "u2", "u3", "bE", "bM", "elements", "length", "c1", "c2", "amp",
-                                            "So", "Jo", "Eo", "Go", "Po"])
+                                            "So", "Jo", "Eo", "Go", "Po", "end_masses", "rotary_inertia", "damping"])
         beam = kvir.Beam()
         for name, p in parameters.items():
             self.assertEqual(p.default, getattr(beam, name), name)

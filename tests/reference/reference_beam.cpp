@@ -91,9 +91,22 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
     const Cx damping(1, (long double)model.bE * f);
     const Cx Cs = h / ((long double)model.So * model.Go * damping);
     const Cx Cb = h / ((long double)model.Jo * model.Eo * damping);
-    const long double m = (long double)model.L * model.So * model.Po / (n + 1);
-    const long double mu = -m * f * f;
-    const Cx d(0, (long double)model.bM * f);
+    // Node masses, rotary inertias and dashpots: the same at every node as
+    // specified; with the options lumped by each node's length share l_i
+    // (L/n inside, L/(2n) at the ends).
+    const BeamOptions& options = model.Options;
+    auto share = [&](int i) { return (long double)model.L / n / (i == 0 || i == n ? 2 : 1); };
+    auto mass = [&](int i) {
+        return options.halvedEndMasses ? share(i) * model.So * model.Po
+                                       : (long double)model.L * model.So * model.Po / (n + 1);
+    };
+    auto rotaryInertia = [&](int i) {
+        return options.physicalRotaryInertia ? mass(i) * model.Jo / model.So : mass(i) * model.Jo;
+    };
+    auto dashpotW = [&](int i) { return options.dampingPerLength ? model.bM * share(i) : model.bM; };
+    auto dashpotV = [&](int i) {
+        return options.dampingPerLength ? model.bM * share(i) * model.Jo / model.So : (long double)model.bM;
+    };
     auto x = [&](int i) { return double((long double)(model.L / n) * i); };
     auto near = [&](int i, double u) { return IsNearNode(model.L / n / 2, x(i), u); };
     auto spring = [&](int i) {
@@ -106,8 +119,8 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
     // Node stiffness for deflection and rotation; an end node without any
     // stiffness has the compliance 1000.
     auto stiffness = [&](int i) {
-        Cx KW = Cx(spring(i) + mu) + d;
-        Cx KV = Cx(mu * model.Jo) + d;
+        Cx KW = Cx(spring(i) - mass(i) * f * f, dashpotW(i) * f);
+        Cx KV = Cx(-rotaryInertia(i) * f * f, dashpotV(i) * f);
         if (i == 0 || i == n) {
             if (std::abs(KW) == 0)
                 KW = 1e-3L;

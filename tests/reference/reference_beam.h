@@ -2,7 +2,8 @@
 //
 // The same model (massless sub-steps of rigid pieces and point
 // compliances, lumped node springs, masses and dampings, end nodes with
-// the compliance 1000 where they have no stiffness) solved by a transfer
+// the compliance 1000 where they have no stiffness; the model options lump
+// the nodes by their length shares) solved by a transfer
 // matrix shooting method: the state (W, V, N, M) is carried from the left
 // end as an affine function of the unknown W0 and V0, and the two
 // conditions N = M = 0 beyond the right end fix them. Long double complex

@@ -32,7 +32,15 @@ struct EngineCase {
     double c1 = 1e8, c2 = 1e8;       // [N/m]
     int n = 160;
     double Po = 7800;                // [kg/m³]
+    BeamOptions options{};           // how the nodes lump mass, rotary inertia and damping
+    double bM = 0.005;               // [N·s/m], per unit length [N·s/m²] with dampingPerLength
 };
+
+// The model options, each on its own and all three together.
+constexpr BeamOptions HalvedEnds{true, false, false};
+constexpr BeamOptions PhysicalRotary{false, true, false};
+constexpr BeamOptions DampingPerLength{false, false, true};
+constexpr BeamOptions AllOptions{true, true, true};
 
 void PrintTo(const EngineCase& row, std::ostream* out)
 {
@@ -52,6 +60,8 @@ ResponseCase responseCase(const EngineCase& row)
     c.model.c2 = row.c2;
     c.model.kE = row.n;
     c.model.Po = row.Po;
+    c.model.Options = row.options;
+    c.model.bM = row.bM;
     return c;
 }
 
@@ -146,6 +156,11 @@ const EngineCase Cases[] = {
     {"AMassless", SolverVariant::A, 0, 1000.0, 0.5, 1.5, 0.0, 1e8, 1e8, 160, 0.0},
     {"AOneElement", SolverVariant::A, 0, 100.0, 0.0, 2.0, 2.0, 1e6, 1e6, 1},
     {"ATwoThousandElements", SolverVariant::A, 1, -5000.0, 0.25, 1.9, 0.3, 1e8, 1e8, 2000},
+    {"AHalvedEndsSpringsAtTheEnds", SolverVariant::A, 0, 0.0, 0.0, 2.0, 1.3, 1e8, 1e8, 160, 7800, HalvedEnds},
+    {"APhysicalRotaryMomentLoad", SolverVariant::A, 1, 0.0, 0.5, 1.5, 0.0, 1e8, 1e8, 160, 7800, PhysicalRotary},
+    // The specified beam's damping, 161 nodes of 0.005 N·s/m, spread over its length.
+    {"ADampingPerLengthAtAnEnd", SolverVariant::A, 0, 0.0, 0.5, 1.5, 2.0, 1e8, 1e8, 160, 7800, DampingPerLength, 0.4},
+    {"AAllOptions", SolverVariant::A, 0, -3000.0, 0.5135, 1.4937, 0.0, 3e7, 2e9, 160, 7800, AllOptions},
     {"BDefaults", SolverVariant::BPlus},
     {"BTension", SolverVariant::BPlus, 0, 5e4},
     {"BCompression", SolverVariant::BPlus, 0, -2e4},
@@ -156,6 +171,11 @@ const EngineCase Cases[] = {
     {"BMassless", SolverVariant::BPlus, 0, 1000.0, 0.5, 1.5, 0.0, 1e8, 1e8, 160, 0.0},
     {"BOneElement", SolverVariant::BPlus, 0, 100.0, 0.0, 2.0, 2.0, 1e6, 1e6, 1},
     {"BTwoThousandElements", SolverVariant::BPlus, 1, -5000.0, 0.25, 1.9, 0.3, 1e8, 1e8, 2000},
+    {"BHalvedEndsSpringsAtTheEnds", SolverVariant::BPlus, 0, 0.0, 0.0, 2.0, 1.3, 1e8, 1e8, 160, 7800, HalvedEnds},
+    {"BPhysicalRotaryMomentLoad", SolverVariant::BPlus, 1, 0.0, 0.5, 1.5, 0.0, 1e8, 1e8, 160, 7800, PhysicalRotary},
+    {"BDampingPerLengthAtAnEnd", SolverVariant::BPlus, 0, 0.0, 0.5, 1.5, 2.0, 1e8, 1e8, 160, 7800,
+     DampingPerLength, 0.4},
+    {"BAllOptions", SolverVariant::BPlus, 0, -3000.0, 0.5135, 1.4937, 0.0, 3e7, 2e9, 160, 7800, AllOptions},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, EngineAccuracy,
@@ -181,7 +201,8 @@ TEST_P(EngineTargets, GiveTheSameBits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Beams, EngineTargets, ::testing::Values(Cases[0], Cases[5], Cases[10], Cases[15]),
+INSTANTIATE_TEST_SUITE_P(Beams, EngineTargets,
+                         ::testing::Values(Cases[0], Cases[5], Cases[13], Cases[14], Cases[19], Cases[27]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class EnginePartialMarch : public ::testing::TestWithParam<EngineCase> {};
@@ -208,7 +229,8 @@ TEST_P(EnginePartialMarch, KeepsTheBitsOfTheFullSolve)
 }
 
 INSTANTIATE_TEST_SUITE_P(Beams, EnginePartialMarch,
-                         ::testing::Values(Cases[1], Cases[4], Cases[6], Cases[11], Cases[14], Cases[16]),
+                         ::testing::Values(Cases[1], Cases[4], Cases[6], Cases[10], Cases[15], Cases[18], Cases[20],
+                                           Cases[24]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class EngineFaults : public ::testing::TestWithParam<SimdTarget> {};

@@ -47,11 +47,13 @@ TEST(InitEndA, EndNodeCompliance)
     EXPECT_TRUE(std::signbit(set.WN.Imag));
     EXPECT_EQ(set.VM.Re, 1000.0);
 
-    // With mass and damping the compliances are the inverse dynamic stiffnesses.
+    // With mass and damping the compliances are the inverse dynamic
+    // stiffnesses, each with the dashpot of its own direction.
     k.d = 0.5;
+    k.dV = 0.25;
     InitEndA(set, 2e3, 1e-2, -300, k);
     expectNear(set.WN, 1.0 / Cx(1700, 0.5), 1e-18);
-    expectNear(set.VM, 1.0 / Cx(-3, 0.5), 1e-15);
+    expectNear(set.VM, 1.0 / Cx(-3, 0.25), 1e-15);
 }
 
 TEST(SubStepA, CantileverOfOneSubStep)

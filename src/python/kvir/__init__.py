@@ -48,7 +48,7 @@ __version__ = _core.__version__
 __all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "UnstableBeamWarning",
            "RoundingLimitedWarning", "ZeroAtNodeWarning", "grid", "study", "iter_study", "NaturalFrequencies",
            "BucklingLoad", "PeakResponse", "FailedRowsWarning", "frequency_grid", "hz", "rad_s", "__version__",
-           "PeriodicSolution", "RandomSolution", "Run", "BeamFileError"]
+           "PeriodicSolution", "RandomSolution", "Run", "BeamFileError", "ContinuumEstimate"]
 
 
 class CorrectionWarning(UserWarning):
@@ -160,6 +160,30 @@ class Resonance:
         return _dataclasses.asdict(self)
 
 
+@_dataclasses.dataclass(frozen=True)
+class ContinuumEstimate:
+    """Values of the n-element beam against the continuous beam's, from the
+    same values at 2n and 4n elements (Beam.modes and Beam.buckling with
+    estimate=True): arrays for the modes, floats for the buckling load.
+
+    value       the value at n elements
+    continuous  the continuous beam's value by Richardson extrapolation with
+                the observed order
+    error       a bound on |value - the continuous beam's value|: the
+                distance to `continuous` plus that of the 4n value from it
+    order       the observed order of convergence in 1/n (1 with the
+                specified node masses, 2 with halved end masses)
+
+    continuous, error and order are NaN where the three values do not
+    converge steadily; a rigid-body mode is exact (error 0, order NaN).
+    """
+
+    value: object
+    continuous: object
+    error: object
+    order: object
+
+
 def _warn_unbounded(message, stacklevel):
     if message is not None:
         _warnings.warn(message, UnboundedResponseWarning, stacklevel=stacklevel + 1)
@@ -230,9 +254,31 @@ _PARAMETERS = (
     ("Eo", "Young's modulus [N/m^2]", 2.1e11),
     ("Go", "shear modulus [N/m^2]", 1.6e11),
     ("Po", "density [kg/m^3]", 7800.0),
+    ("end_masses", "node masses: \"specified\", L So Po/(n+1) at every node, or \"halved\", L So Po/n\n"
+     "              inside and half of it at the two end nodes", "specified"),
+    ("rotary_inertia", "rotary inertia of a node: \"specified\", its mass times Jo, or\n"
+     "              \"physical\", its mass times Jo/So", "specified"),
+    ("damping", "bM \"per-node\" [N s/m] on deflection and rotation alike, or \"per-length\"\n"
+     "              [N s/m^2]: each node bM times its length share, on its rotation that\n"
+     "              times Jo/So [N m s]", "per-node"),
 )
 _NAMES = tuple(name for name, _, _ in _PARAMETERS)
 _DEFAULTS = {name: default for name, _, default in _PARAMETERS}
+# The model options (default as specified): the text that switches each on,
+# and the core model's flag.
+_OPTIONS = {
+    "end_masses": (("specified", "halved"), "halved_end_masses"),
+    "rotary_inertia": (("specified", "physical"), "physical_rotary_inertia"),
+    "damping": (("per-node", "per-length"), "damping_per_length"),
+}
+
+
+def _value(model, name):
+    """The value of parameter `name` the core model holds."""
+    if name in _OPTIONS:
+        words, flag = _OPTIONS[name]
+        return words[getattr(model, flag)]
+    return getattr(model, name)
 
 
 class PeriodicSolution:
@@ -280,7 +326,8 @@ class RandomSolution:
 
 
 def _parameter_lines():
-    return "\n".join(f"    {name:<9} {text} (default {default:g})" for name, text, default in _PARAMETERS)
+    return "\n".join(f"    {name:<9} {text} (default {default:g})" if not isinstance(default, str)
+                     else f"    {name:<9} {text} (default \"{default}\")" for name, text, default in _PARAMETERS)
 
 
 def _model(given):
@@ -289,6 +336,10 @@ def _model(given):
     model = _core.Model()
     for name in _NAMES:
         value = given[name]
+        if name in _OPTIONS:
+            words, flag = _OPTIONS[name]
+            setattr(model, flag, _arguments.choice(name, given[name], words) == words[1])
+            continue
         if name == "elements":
             value = _arguments.whole(name, value, 1, _core.MAX_ELEMENTS,
                                      f"elements must lie between 1 and {_core.MAX_ELEMENTS}")
@@ -399,7 +450,7 @@ class Beam:
     @classmethod
     def _from_text(cls, text, name):
         model, f, T, variant, load = _core.parse_beam_file(text, name)
-        beam = cls._quiet({parameter: getattr(model, parameter) for parameter in _NAMES})
+        beam = cls._quiet({parameter: _value(model, parameter) for parameter in _NAMES})
         object.__setattr__(beam, "_file_run", Run(f, T, variant, load))
         beam._warn_corrections(stacklevel=3)
         return beam
@@ -426,7 +477,7 @@ class Beam:
 
     def __getattr__(self, name):
         if name in _NAMES:
-            return getattr(self._model, name)
+            return _value(self._model, name)
         raise AttributeError(f"'kvir.Beam' object has no attribute '{name}'")
 
     def __setattr__(self, name, value):
@@ -439,7 +490,7 @@ class Beam:
         raise AttributeError("a kvir.Beam cannot be changed")
 
     def _used(self):
-        return tuple(getattr(self._model, name) for name in _NAMES)
+        return tuple(_value(self._model, name) for name in _NAMES)
 
     def __eq__(self, other):
         if not isinstance(other, Beam):
@@ -459,8 +510,8 @@ class Beam:
         return beam
 
     def __repr__(self):
-        changed = [f"{name}={getattr(self._model, name)!r}" for name in _NAMES
-                   if getattr(self._model, name) != _DEFAULTS[name]]
+        changed = [f"{name}={_value(self._model, name)!r}" for name in _NAMES
+                   if _value(self._model, name) != _DEFAULTS[name]]
         return f"kvir.Beam({', '.join(changed)})"
 
     def load_node(self) -> int:
@@ -501,7 +552,7 @@ class Beam:
         _warn_rounding(self._model, [f], variant, stacklevel=2)
         return Solution(arrays, f, T, variant, load)
 
-    def modes(self, count: int, T: float = 0.0, variant: str = "A", shapes: bool = False):
+    def modes(self, count: int, T: float = 0.0, variant: str = "A", shapes: bool = False, estimate: bool = False):
         """The first `count` natural frequencies [rad/s] of the undamped beam
         (bE = bM = 0, the node masses and the supports the variant uses)
         under the axial force T [N], in increasing order, each to 1e-9
@@ -513,11 +564,19 @@ class Beam:
         undamped beam driven just off f[k] (relative 1e-7) by the load at u3
         (a force, or a moment where the mode has no deflection there): to
         about 1e-6 where the next natural frequency is far away relative to
-        1e-7. A rigid-body or unstable mode has a row of NaN."""
+        1e-7. A rigid-body or unstable mode has a row of NaN.
+
+        With estimate=True, returns a ContinuumEstimate of the frequencies
+        from the beam at n, 2n and 4n elements (7 times the work; 4n at most
+        10000000)."""
         count = _arguments.whole("count", count, 1, 2 * (self._model.elements + 1),
                                  f"a beam of {self._model.elements} elements has 1 to "
                                  f"{2 * (self._model.elements + 1)} natural frequencies, not {count!r}")
         T, variant = _arguments.real("T", T), _arguments.choice("variant", variant, ("A", "B"))
+        if estimate:
+            if shapes:
+                raise ValueError("shapes and estimate do not go together")
+            return ContinuumEstimate(*_core.estimate_modes(self._model, count, T, variant).T.copy())
         f = _core.modes(self._model, count, T, variant)
         return (f, _np.array([self._mode_shape(x, T, variant) for x in f])) if shapes else f
 
@@ -539,11 +598,17 @@ class Beam:
         W = deflection(max(growth, key=growth.get), 1e-7)
         return W / W[_np.abs(W).argmax()]
 
-    def buckling(self, variant: str = "A"):
+    def buckling(self, variant: str = "A", estimate: bool = False):
         """The buckling load T_cr [N]: the compressive (negative) axial force
         at which the static stiffness stops being positive definite, to 1e-9
-        relative; None when no compression up to 1e12 N buckles the beam."""
-        return _core.buckling(self._model, _arguments.choice("variant", variant, ("A", "B")))
+        relative; None when no compression up to 1e12 N buckles the beam.
+        With estimate=True a ContinuumEstimate of it (floats) from n, 2n and
+        4n elements, or None."""
+        variant = _arguments.choice("variant", variant, ("A", "B"))
+        if estimate:
+            found = _core.estimate_buckling(self._model, variant)
+            return None if found is None else ContinuumEstimate(*found)
+        return _core.buckling(self._model, variant)
 
     def sweep(self, frequencies, node=None, quantity="W", T: float = 0.0, variant: str = "A", load: str = "Q",
               threads: int = 0, extended: bool = False, mask: bool = False):
@@ -676,7 +741,8 @@ class Beam:
 Beam.__init__.__signature__ = _inspect.Signature(
     [_inspect.Parameter("self", _inspect.Parameter.POSITIONAL_OR_KEYWORD)]
     + [_inspect.Parameter(name, _inspect.Parameter.KEYWORD_ONLY, default=default,
-                          annotation=int if name == "elements" else float) for name, _, default in _PARAMETERS])
+                          annotation=int if name == "elements" else str if name in _OPTIONS else float)
+       for name, _, default in _PARAMETERS])
 
 
 def frequency_grid(start: float, stop: float, count: int, log: bool = False) -> _np.ndarray:

@@ -1,10 +1,12 @@
 #include "ui/axial_force/axial_force_window.h"
 
 #include "modal/beam_stability.h"
+#include "modal/continuum_estimate.h"
 #include "modal/modal_beam.h"
 #include "modal/natural_frequencies.h"
 #include "modal/natural_frequency_csv.h"
 #include "modal/zero_frequency_forces.h"
+#include "model/parameter_intake.h"
 #include "ui/axial_force/axial_force_plot.h"
 #include "ui/axial_force/force_map_axes.h"
 #include "ui/common/info_line.h"
@@ -40,7 +42,9 @@ constexpr double ForceLimit = 1e12;
 bool sameModalBeam(const TBeamModel& a, const TBeamModel& b)
 {
     return a.So == b.So && a.Jo == b.Jo && a.Eo == b.Eo && a.Go == b.Go && a.Po == b.Po && a.kE == b.kE
-           && a.L == b.L && a.u1 == b.u1 && a.u2 == b.u2 && a.c1 == b.c1 && a.c2 == b.c2;
+           && a.L == b.L && a.u1 == b.u1 && a.u2 == b.u2 && a.c1 == b.c1 && a.c2 == b.c2
+           && a.Options.halvedEndMasses == b.Options.halvedEndMasses
+           && a.Options.physicalRotaryInertia == b.Options.physicalRotaryInertia;
 }
 
 AxialForceWindow::AxialForceWindow(QWidget* parent)
@@ -189,7 +193,17 @@ void AxialForceWindow::startMap(bool automaticRange)
     m_status->setText("computing...");
 
     m_job.start([=, this](const BackgroundJob::Worker& worker) {
-        const std::optional<double> load = kvir::bucklingLoad(model, variant);
+        // The buckling load, and at 2n and 4n elements the continuous
+        // beam's where the element count allows it.
+        std::optional<ContinuumEstimate> estimate;
+        std::optional<double> load;
+        if (model.kE <= MaxElements / 4) {
+            estimate = estimateBucklingLoad(model, variant);
+            if (estimate)
+                load = estimate->value;
+        } else {
+            load = kvir::bucklingLoad(model, variant);
+        }
         double lo = from, hi = to;
         if (automaticRange) {
             const double euler = std::numbers::pi * std::numbers::pi * model.Eo * model.Jo / (model.L * model.L);
@@ -198,7 +212,8 @@ void AxialForceWindow::startMap(bool automaticRange)
             hi = range.hi;
         }
         AxialForceMap map = mapAxialForce(model, variant, forceGrid(lo, hi, steps), modes, 0, worker.progress());
-        worker.finish([this, map = std::move(map), load, automaticRange]() mutable {
+        worker.finish([this, map = std::move(map), load, estimate, automaticRange]() mutable {
+            m_bucklingEstimate = estimate;
             showMap(std::move(map), load, automaticRange);
         });
     });
@@ -229,7 +244,7 @@ void AxialForceWindow::showBucklingLoad()
     if (!m_bucklingLoad)
         text = "no buckling under compressions up to 1e12 N";
     else if (*m_bucklingLoad < 0)
-        text = QString("buckling load T_cr = %1 N").arg(*m_bucklingLoad, 0, 'g', 10);
+        text = QString("buckling load T_cr = %1 N").arg(*m_bucklingLoad, 0, 'g', 10) + bucklingEstimateText();
     else if (*m_bucklingLoad == 0)
         text = "rigid-body rotation: any compression makes the beam unstable";
     else
@@ -238,6 +253,16 @@ void AxialForceWindow::showBucklingLoad()
     if (!m_unstable.isEmpty())
         text += "\n" + m_unstable;
     m_status->setText(text);
+}
+
+QString AxialForceWindow::bucklingEstimateText() const
+{
+    if (!m_bucklingEstimate || !m_bucklingEstimate->valid())
+        return QString();
+    return QString(" (continuous beam about %1 N: the %2 elements' value is within %3 N of it)")
+        .arg(m_bucklingEstimate->continuous, 0, 'g', 10)
+        .arg(m_case.model.kE)
+        .arg(m_bucklingEstimate->error, 0, 'g', 2);
 }
 
 void AxialForceWindow::noteInstability(double T)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "modal/axial_force_map.h"
+#include "modal/continuum_estimate.h"
 #include "model/beam_model.h"
 #include "model/response_case.h"
 #include "ui/common/background_job.h"
@@ -82,6 +83,9 @@ private:
     void showMap(AxialForceMap map, std::optional<double> bucklingLoad, bool automaticRange);
     void showFailure(const std::string& message);
     void showBucklingLoad();
+    // " (continuous beam about ... N: ...)" after the buckling load, empty
+    // without a valid estimate.
+    QString bucklingEstimateText() const;
     // Finds whether the beam has buckled under the cross's force T [N] and
     // says so in the status line once the map is shown.
     void noteInstability(double T);
@@ -90,6 +94,7 @@ private:
     ResponseCase m_case;  // the beam; its qm, T and the model's f play no part
     bool m_caseKnown = false;
     std::optional<double> m_bucklingLoad;
+    std::optional<ContinuumEstimate> m_bucklingEstimate;  // from n, 2n and 4n elements, if any
     bool m_mapCurrent = false;      // the map shown is the one the controls ask for
     bool m_automaticRange = true;   // the last map asked for takes its range from the buckling load
     QString m_unstable;  // the warning of a beam buckled under the cross's T, or empty
@@ -109,7 +114,8 @@ private:
 };
 
 // True when the natural frequencies of the two models are the same: the
-// same section, material, length, elements, supports and variant (the
+// same section, material, length, elements, supports, node masses and
+// rotary inertia (model/beam_options.h) and variant (the
 // damping, the load and f play no part).
 bool sameModalBeam(const TBeamModel& a, const TBeamModel& b);
 

@@ -39,13 +39,25 @@ QString variantText(SolverVariant variant)
     return variant == SolverVariant::A ? QStringLiteral("Variant A") : QStringLiteral("Variant B+");
 }
 
+// The model options that change the natural frequencies, named only where
+// they differ from the default.
+QStringList massOptions(const TBeamModel& m)
+{
+    QStringList items;
+    if (m.Options.halvedEndMasses)
+        items << QStringLiteral("end masses halved");
+    if (m.Options.physicalRotaryInertia)
+        items << QStringLiteral("physical rotary inertia");
+    return items;
+}
+
 }  // namespace
 
 QString beamSummary(const ResponseCase& beam, const QLocale& numberLocale)
 {
     const QLocale locale = withoutGroups(numberLocale);
     const TBeamModel& m = beam.model;
-    return joinItems({
+    return joinItems(QStringList{
         quantity("L", m.L, "m", locale),
         QStringLiteral("n = %1").arg(m.kE),
         quantity("u1", m.u1, "m", locale),
@@ -54,17 +66,18 @@ QString beamSummary(const ResponseCase& beam, const QLocale& numberLocale)
         quantity("c1", m.c1, "N/m", locale),
         quantity("c2", m.c2, "N/m", locale),
         quantity("bE", m.bE, "s", locale),
-        quantity("bM", m.bM, "N·s/m", locale),
+        m.Options.dampingPerLength ? quantity("bM", m.bM, "N·s/m² per length", locale)
+                                   : quantity("bM", m.bM, "N·s/m", locale),
         quantity("T", beam.T, "N", locale),
         variantText(beam.variant),
         beam.qm == 0 ? QStringLiteral("Q(t) force") : QStringLiteral("M(t) moment"),
-    });
+    } + massOptions(m));
 }
 
 QString modalBeamSummary(const TBeamModel& m, SolverVariant variant, const QLocale& numberLocale)
 {
     const QLocale locale = withoutGroups(numberLocale);
-    return joinItems({
+    return joinItems(QStringList{
         quantity("L", m.L, "m", locale),
         QStringLiteral("n = %1").arg(m.kE),
         quantity("u1", m.u1, "m", locale),
@@ -72,7 +85,7 @@ QString modalBeamSummary(const TBeamModel& m, SolverVariant variant, const QLoca
         quantity("c1", m.c1, "N/m", locale),
         quantity("c2", m.c2, "N/m", locale),
         variantText(variant),
-    });
+    } + massOptions(m));
 }
 
 }  // namespace kvir

@@ -1,6 +1,7 @@
 #include "ui/response/response_window.h"
 
 #include "modal/beam_stability.h"
+#include "modal/continuum_estimate.h"
 #include "modal/natural_frequencies.h"
 #include "response/frequency_grid.h"
 #include "response/frequency_sweep.h"
@@ -86,6 +87,36 @@ double checkFrequency(const ResponseCase& c, const std::vector<double>& frequenc
             largestMagnitude = magnitudes[i];
         }
     return frequencies[largest];
+}
+
+// How far the largest finite peak's mode lies from the continuous beam's
+// (modal/continuum_estimate.h); empty without a finite peak, a mode near it
+// or an estimate.
+QString discretisationPiece(const ResponseCase& c, const std::vector<Resonance>& peaks, QLocale locale)
+{
+    const Resonance* largest = nullptr;
+    for (const Resonance& r : peaks)
+        if (r.kind == ResonanceKind::Peak && (largest == nullptr || r.magnitude > largest->magnitude))
+            largest = &r;
+    if (largest == nullptr)
+        return QString();
+    std::optional<ModeNear> near;
+    try {
+        near = estimateModeNear(c.model, c.variant, c.T, largest->f);
+    } catch (const std::exception&) {
+        return QString();  // a beam without natural frequencies to count
+    }
+    if (!near || !near->estimate.valid())
+        return QString();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const ContinuumEstimate& e = near->estimate;
+    return QStringLiteral("Largest peak: mode %1 at %2 rad/s with %3 elements, continuous beam about %4 rad/s "
+                          "(%5 % apart)")
+        .arg(near->mode)
+        .arg(locale.toString(e.value, 'f', 3))
+        .arg(c.model.kE)
+        .arg(locale.toString(e.continuous, 'f', 3))
+        .arg(locale.toString(100 * std::abs(e.value - e.continuous) / e.continuous, 'g', 2));
 }
 
 // A warning as a sentence of the info line: capitalised, with a full stop.
@@ -321,6 +352,7 @@ void ResponseWindow::startSweep()
     m_info->setPiece("agreement", QString());
     m_info->setPiece("stability", QString());
     m_info->setPiece("random", QString());
+    m_info->setPiece("discretisation", QString());
     ResponseCase c;
     std::vector<double> frequencies;
     try {
@@ -374,8 +406,11 @@ void ResponseWindow::startSweep()
         const std::string rounding = roundingLimitedSweepWarning(c, frequencies);
         if (!rounding.empty())
             stability += (stability.isEmpty() ? QString() : QStringLiteral(" ")) + sentence(rounding);
+        QString discretisation = discretisationPiece(c, peaks, numberLocale);
         worker.finish([this, frequencies, values = sweep.values(0, probe.quantity), peaks = std::move(peaks),
-                       agreement = std::move(agreement), stability = std::move(stability), zero] {
+                       agreement = std::move(agreement), stability = std::move(stability),
+                       discretisation = std::move(discretisation), zero] {
+            m_info->setPiece("discretisation", discretisation);
             showCurve(frequencies, values, peaks, agreement, stability, zero);
         });
     });

@@ -55,6 +55,7 @@ private slots:
     void aRangeThatDoesNotRiseLeavesNoFullBar();
     void aFailedMapSaysWhy();
     void statusSaysWhenTheCrossIsBeyondBuckling();
+    void statusGivesTheContinuousBucklingLoad();
     void savesTheMapAndCopiesThePlot();
 
 private:
@@ -277,6 +278,18 @@ void AxialForceWindowTest::theSameBeamKeepsItsMapAndMovesTheCross()
     window.request(moved, 0, 0, 0);
     QVERIFY(window.busy());
     waitForMap(window);
+
+    // Damping per unit length leaves the natural frequencies; halved end
+    // masses and the physical rotary inertia change them.
+    moved.Options.dampingPerLength = true;
+    window.request(moved, 0, 0, 0);
+    QVERIFY(!window.busy());
+    for (const BeamOptions options : {BeamOptions{true, false, false}, BeamOptions{false, true, false}}) {
+        moved.Options = options;
+        window.request(moved, 0, 0, 0);
+        QVERIFY(window.busy());
+        waitForMap(window);
+    }
 }
 
 void AxialForceWindowTest::logarithmicAxisRedrawsWithoutComputing()
@@ -416,6 +429,23 @@ void AxialForceWindowTest::statusSaysWhenTheCrossIsBeyondBuckling()
     window.setCurrentPoint(-20000, 100);
     QVERIFY2(!status->text().contains("buckled:"), qPrintable(status->text()));
     QVERIFY(status->text().contains("buckling load T_cr"));
+}
+
+void AxialForceWindowTest::statusGivesTheContinuousBucklingLoad()
+{
+    // On two end supports the discrete load converges at second order to
+    // Euler's -23316.94 N; at n = 160 it is 8e-6 above it.
+    TBeamModel model;
+    model.u1 = 0;
+    model.u2 = 2;
+    model.c1 = 1e12;
+    model.c2 = 1e12;
+    AxialForceWindow window;
+    showMap(window, model);
+    const QString text = window.findChild<QLabel*>("status")->text();
+    QVERIFY2(text.contains("buckling load T_cr = -23316.75312 N (continuous beam about -23316.9404 N: the 160 "
+                           "elements' value is within 0.2 N of it)"),
+             qPrintable(text));
 }
 
 #include "axial_force_window_test.moc"

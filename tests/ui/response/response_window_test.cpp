@@ -2,6 +2,7 @@
 #include "response/frequency_grid.h"
 #include "response/resonance_search.h"
 #include "response/solver_agreement.h"
+#include "ui/response/beam_summary.h"
 #include "ui/common/info_line.h"
 #include "ui/response/plot_axis.h"
 #include "ui/response/response_plot.h"
@@ -70,6 +71,7 @@ private slots:
     void infoLineNamesTheBeam();
     void infoLineSaysHowWellTheSolversAgree();
     void infoLineBreaksOnlyBetweenPieces();
+    void largestPeakSaysHowFarTheContinuousBeamIs();
     void beamLineBreaksOnlyBetweenItems();
     void unboundedPeaksAreNamedNotMeasured();
     void zeroQuantityHasNoPeaks();
@@ -403,6 +405,31 @@ void ResponseWindowTest::infoLineNamesTheBeam()
              QString::fromUtf8("L = 2 m; n = 160; u1 = 0.25 m; u2 = 1.5 m; u3 = 1 m; c1 = 1e+08 N/m; "
                                "c2 = 2.5e+07 N/m; bE = 0 s; bM = 0.005 N·s/m; T = -1500.5 N; Variant B+; "
                                "M(t) moment"));
+    // The model options follow, where they differ from the default; bM is
+    // then per unit length.
+    model.Options = {true, true, true};
+    ResponseCase optioned;
+    optioned.model = model;
+    const QString withOptions = beamSummary(optioned, QLocale::c()).replace(QChar::Nbsp, u' ');
+    QVERIFY2(withOptions.endsWith("bM = 0.005 N·s/m² per length; T = 0 N; Variant A; Q(t) force; end masses halved; "
+                                  "physical rotary inertia"),
+             qPrintable(withOptions));
+    QVERIFY(modalBeamSummary(model, SolverVariant::A, QLocale::c())
+                .replace(QChar::Nbsp, u' ')
+                .endsWith(u"; physical rotary inertia"));
+}
+
+void ResponseWindowTest::largestPeakSaysHowFarTheContinuousBeamIs()
+{
+    // The default beam's largest peak is its first mode, 76.963 rad/s with
+    // 160 elements and 77.868 rad/s for the continuous beam.
+    ResponseWindow window;
+    window.request(TBeamModel{}, 0, 0, 0);
+    waitForSweep(window);
+    const QStringList lines = pieces(window.findChild<QLabel*>("info"));
+    QVERIFY2(lines.contains("Largest peak: mode 1 at 76.963 rad/s with 160 elements, continuous beam about "
+                            "77.868 rad/s (1.2 % apart)"),
+             qPrintable(lines.join(" / ")));
 }
 
 void ResponseWindowTest::beamLineBreaksOnlyBetweenItems()

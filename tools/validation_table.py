@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Prints README.md's validation table: the discrete beam against closed forms.
+
+Run from the source tree after a build:
+
+    PYTHONPATH=build/python python3 tools/validation_table.py
+
+For each case and mode: the closed form, and the relative error
+(discrete/closed - 1) of the n-element value at n = 160, 1000, 4000 for the
+specified model and with the options (end masses halved, physical rotary
+inertia), and of the continuous estimate from 160, 320 and 640 elements
+(Beam.modes(..., estimate=True)), with its stated error bound relative to
+the closed form in brackets.
+
+The closed forms are those of the continuous beam the discrete beam
+converges to: shear area So (no correction factor), rotary inertia Po*Jo
+per unit length, the axial force acting on the section rotation. Under
+T = 0 that is the Timoshenko beam with shear and rotary inertia; the
+specified model's rotary term is So times smaller, so its frequencies
+converge to those of a beam with almost no rotary inertia. The buckling load
+is given against Euler's load with the shear correction P/(1 + P/(G A)), and
+against Euler's load itself, to which the discrete beam converges (its shear
+compliance takes the transverse force, which vanishes in the buckled beam).
+"""
+
+import math
+
+import kvir
+
+SECTION = dict(So=0.006, Jo=4.5e-8, Eo=2.1e11, Go=1.6e11, Po=7800.0)
+OPTIONS = dict(end_masses="halved", rotary_inertia="physical")
+ELEMENTS = (160, 1000, 4000)
+
+
+def timoshenko(k, T, length, s=SECTION):
+    """k-th frequency [rad/s] of the simply supported beam with shear area So
+    and rotary inertia Po*Jo: the smaller root x = w^2 of
+    (Po So x/(Go So) - a^2)(Po Jo x - a^2 Eo Jo - T) = Po So x, a = k pi/L."""
+    a = k * math.pi / length
+    rho_a, rho_i = s["Po"] * s["So"], s["Po"] * s["Jo"]
+    shear = rho_a / (s["Go"] * s["So"])
+    c = a * a * s["Eo"] * s["Jo"] + T
+    A, B, C = shear * rho_i, -(shear * c + a * a * rho_i + rho_a), a * a * c
+    return math.sqrt(2 * C / (-B + math.sqrt(B * B - 4 * A * C)))
+
+
+def euler_bernoulli(beta_l, length, s=SECTION):
+    """Frequency [rad/s] of the Euler-Bernoulli beam with root beta*L."""
+    return (beta_l / length) ** 2 * math.sqrt(s["Eo"] * s["Jo"] / (s["Po"] * s["So"]))
+
+
+# Roots beta*L of the free-free (= clamped-clamped) and clamped-free beams,
+# and of the pinned-free beam (tan(bL) = tanh(bL)).
+FREE_FREE = (4.730040744862704, 7.853204624095838, 10.995607838001671)
+CLAMPED_FREE = (1.875104068711961, 4.694091132974175, 7.854757438237613)
+PINNED_FREE = (3.926602312047919, 7.068582745628732)
+
+
+def relative(value, exact):
+    return f"{value / exact - 1:+.2e}"
+
+
+def row(name, k, exact, beam, index, count, T=0.0):
+    """One line: the case, the mode, the closed form and the errors."""
+    cells = [name, str(k), f"{exact:.10g}"]
+    for options in ({}, OPTIONS):
+        for n in ELEMENTS:
+            f = beam.replace(elements=n, **options).modes(count, T=T)[index]
+            cells.append(relative(f, exact))
+    for options in ({}, OPTIONS):
+        e = beam.replace(elements=160, **options).modes(count, T=T, estimate=True)
+        cells.append(f"{relative(e.continuous[index], exact)} ({e.error[index] / exact:.1e})")
+    return "| " + " | ".join(cells) + " |"
+
+
+def buckling_rows(beam):
+    GA = SECTION["Go"] * SECTION["So"]
+    euler = math.pi ** 2 * SECTION["Eo"] * SECTION["Jo"] / beam.length ** 2
+    lines = []
+    for name, exact in (("buckling, Euler with shear correction", euler / (1 + euler / GA)),
+                        ("buckling, Euler", euler)):
+        cells = [name, "1", f"{-exact:.10g}"]
+        for options in ({}, OPTIONS):
+            for n in ELEMENTS:
+                cells.append(relative(beam.replace(elements=n, **options).buckling(), -exact))
+        for options in ({}, OPTIONS):
+            e = beam.replace(elements=160, **options).buckling(estimate=True)
+            cells.append(f"{relative(e.continuous, -exact)} ({e.error / exact:.1e})")
+        lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
+def main():
+    header = ("| case | mode | closed form | specified n=160 | n=1000 | n=4000 | options n=160 | n=1000 | n=4000 "
+              "| estimate, specified (bound) | estimate, options (bound) |")
+    print(header)
+    print("|" + "---|" * (header.count("|") - 1))
+    simply = kvir.Beam(u1=0, u2=2, c1=1e12, c2=1e12, **SECTION)
+    for T, label in ((0.0, "T = 0"), (-1e4, "T = -1e4 N"), (2e5, "T = 2e5 N")):
+        for k in range(1, 7):
+            print(row(f"simply supported Timoshenko, {label}", k, timoshenko(k, T, 2.0), simply, k - 1, 6, T))
+    for line in buckling_rows(simply):
+        print(line)
+    # A slender beam (L = 40 m, 14600 radii of gyration): shear and rotary
+    # inertia change its first three frequencies by less than 1e-6.
+    free = kvir.Beam(length=40, c1=0, c2=0, u1=0, u2=40, u3=0, **SECTION)
+    for k, root in enumerate(FREE_FREE, start=1):
+        print(row("free-free Euler-Bernoulli, L = 40 m", k, euler_bernoulli(root, 40), free, k + 1, 5))
+    # Clamped-free of length L: the symmetric modes of a free beam of length
+    # 2L held at its middle (deflection by the support, rotation by
+    # symmetry). Its antisymmetric modes are pinned-free ones and its
+    # first mode the rigid rotation about the support; in order of
+    # frequency, clamped-free 1, pinned-free 1, clamped-free 2, pinned-free
+    # 2, clamped-free 3 follow it.
+    held = kvir.Beam(length=80, u1=40, u2=80, u3=0, c1=1e12, c2=0, **SECTION)
+    assert CLAMPED_FREE[0] < PINNED_FREE[0] < CLAMPED_FREE[1] < PINNED_FREE[1] < CLAMPED_FREE[2]
+    for k, root in enumerate(CLAMPED_FREE, start=1):
+        print(row("clamped-free Euler-Bernoulli, L = 40 m", k, euler_bernoulli(root, 40), held, 2 * k - 1, 6))
+
+
+if __name__ == "__main__":
+    main()
