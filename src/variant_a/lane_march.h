@@ -13,6 +13,7 @@
 
 #include "model/lane_kernel.h"
 #include "model/lane_solver.h"
+#include "model/lane_stiffness_march.h"
 #include "numerics/simd_targets.h"
 #include "variant_a/lane_march_job.h"
 
@@ -34,6 +35,7 @@ public:
 
 private:
     void formLaneQuantities(const double* f);
+    StiffnessBeam stiffnessBeam(int kmin, int kmax) const;
 
     LaneKernel<LaneMarchJob> m_kernel;
 
@@ -47,6 +49,7 @@ private:
     LaneRows m_laneValues;  // the per-lane quantities of a block
     LaneMarchJob m_job;
     RigidBodyHold m_hold;  // what holds the beam as a rigid body
+    LaneStiffnessMarch m_stiffness;  // the lanes near f = 0
 };
 
 }  // namespace kvir

@@ -346,7 +346,8 @@ LaneSweepB::LaneSweepB(SimdTarget target)
     : m_kernel(laneKernelFor<LaneSweepJob>(target, {
 #include "model/compiled_lane_kernels.inc"
       })),
-      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes))
+      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
+      m_stiffness(target)
 {
 }
 
@@ -414,6 +415,30 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
         m_hold.springNodes += c != 0;
         m_hold.loaded = m_hold.loaded || ((role & HasNodeLoad) && model.LoadAmp != 0);
     }
+    m_stiffness.setBeam(stiffnessBeam(kmin, kmax));
+}
+
+// The chain as the stiffness march takes it: a node near both supports
+// takes c2 alone, in both directions.
+StiffnessBeam LaneSweepB::stiffnessBeam(int kmin, int kmax) const
+{
+    StiffnessBeam beam;
+    beam.n = m_model.kE;
+    beam.kmin = kmin;
+    beam.kmax = kmax;
+    for (const std::uint8_t role : m_roles) {
+        const std::uint8_t spring = role & HasSupport2 ? 2 : role & HasSupport1 ? 1 : 0;
+        beam.forwardSpring.push_back(spring);
+        beam.backwardSpring.push_back(spring);
+        beam.loaded.push_back((role & HasNodeLoad) != 0);
+    }
+    beam.springs[1] = m_model.c1;
+    beam.springs[2] = m_model.c2;
+    beam.LoadAmp = m_job.LoadAmp;
+    beam.QM = m_job.QM;
+    beam.EJ = m_model.Eo * m_model.Jo;
+    beam.L = m_model.L;
+    return beam;
 }
 
 // The frequency-dependent quantities of the sweep, formed by the single
@@ -470,10 +495,26 @@ void LaneSweepB::formLaneQuantities(const double* f)
 void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded)
 {
     formLaneQuantities(f);
-    // A node's own dynamic stiffness is its inertia along y.
     const double* values = m_laneValues.get();
-    solveLaneBlock(m_kernel, m_job, m_model, m_hold, values + LaneInertiaY * m_kernel.lanes,
-                   values + LaneInertiaYIm * m_kernel.lanes, f, slotOfNode, out, unbounded);
+    const std::size_t L = m_kernel.lanes;
+    for (std::size_t lane = 0; lane < L; ++lane) {
+        const auto at = [&](LaneValue re) { return TComplex{values[re * L + lane], values[(re + 1) * L + lane]}; };
+        const TComplex inertia = at(LaneInertiaY);
+        const TComplex KW[LaneSpringKinds] = {inertia, CAdd(inertia, at(LaneSupport1)),
+                                              CAdd(inertia, at(LaneSupport2))};
+        m_stiffness.setLane(lane,
+                            {{KW[0], KW[1], KW[2]}, at(LaneInertiaZ), {KW[0], KW[1], KW[2]}, at(LaneInertiaZ),
+                             at(LaneFlexY), at(LaneFlexZ)},
+                            m_hold.springNodes);
+    }
+    m_stiffness.setSubSteps(m_job.tForward, m_job.wForward, m_job.tBackward, m_job.wBackward);
+    // A node's own dynamic stiffness is its inertia along y.
+    const double* nodeRe = values + LaneInertiaY * L;
+    const double* nodeIm = values + LaneInertiaYIm * L;
+    if (!m_stiffness.allLanes())
+        solveLaneBlock(m_kernel, m_job, m_model, m_hold, nodeRe, nodeIm, f, slotOfNode, out, unbounded);
+    if (m_stiffness.anyLane())
+        m_stiffness.solveBlock(m_model, m_hold, nodeRe, nodeIm, f, slotOfNode, out, unbounded, m_store.get());
 }
 
 }  // namespace kvir

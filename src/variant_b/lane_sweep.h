@@ -19,6 +19,7 @@
 
 #include "model/lane_kernel.h"
 #include "model/lane_solver.h"
+#include "model/lane_stiffness_march.h"
 #include "numerics/simd_targets.h"
 #include "variant_b/lane_sweep_job.h"
 
@@ -40,6 +41,7 @@ public:
 
 private:
     void formLaneQuantities(const double* f);
+    StiffnessBeam stiffnessBeam(int kmin, int kmax) const;
 
     LaneKernel<LaneSweepJob> m_kernel;
 
@@ -51,6 +53,7 @@ private:
     LaneRows m_laneValues;  // the per-lane quantities of a block
     LaneSweepJob m_job;
     RigidBodyHold m_hold;  // what holds the chain as a rigid body
+    LaneStiffnessMarch m_stiffness;  // the lanes near f = 0
 };
 
 }  // namespace kvir
