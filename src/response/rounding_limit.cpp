@@ -37,6 +37,10 @@ EndRounding::EndRounding(const ResponseCase& c)
     const long double L = model.L;
     m_deflectionStiffness = DeflectionStiffnessFactor * model.Eo * model.Jo / (L * L * L);
     m_rotationStiffness = RotationStiffnessFactor * model.Eo * model.Jo / L;
+    if (c.arithmetic == ResponseArithmetic::Lanes) {
+        const std::vector<double> nodeSprings = supportStiffness(model, c.variant);
+        m_engineKeepsDigits = std::count_if(nodeSprings.begin(), nodeSprings.end(), [](double s) { return s != 0; }) >= 2;
+    }
 }
 
 double EndRounding::error(double f) const
@@ -56,6 +60,15 @@ double EndRounding::error(double f) const
 bool roundingLimited(const ResponseCase& c, double f)
 {
     return EndRounding(c).limited(f);
+}
+
+bool singleSolveRoundingLimited(const TBeamModel& model, SolverVariant variant, double f)
+{
+    ResponseCase c;
+    c.model = model;
+    c.variant = variant;
+    c.arithmetic = ResponseArithmetic::Extended;
+    return roundingLimited(c, f);
 }
 
 namespace {

@@ -115,7 +115,9 @@ TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
     FrequencyEngine engine(target);
     const EngineRun lanes = run(engine, c, Frequencies, nodes);
 
-    const EndRounding rounding(c);
+    ResponseCase single = c;
+    single.arithmetic = ResponseArithmetic::Extended;
+    const EndRounding rounding(single);
     for (std::size_t i = 0; i < Frequencies.size(); ++i) {
         const double f = Frequencies[i];
         ASSERT_EQ(lanes.status[i].faults, 0) << "f = " << f;
