@@ -252,9 +252,11 @@ enum LaneValue : std::size_t {
 
 // An end's deflection stiffness below this fraction of E·Jo/L³, or a held
 // end's rotation stiffness below this fraction of E·Jo/L, costs the
-// compliance march more than about 1e-12 of the response.
-constexpr double FreeDeflection = 0.02;
-constexpr double HeldRotation = 1e-4;
+// compliance march more than about 1e-11 of the response (its error grows
+// in proportion to the end's compliance: 3e-11 at 5e-4·E·Jo/L³ on the
+// default beam, f = 1 rad/s).
+constexpr double FreeDeflection = 2e-3;
+constexpr double HeldRotation = 1e-5;
 
 double magnitude(TComplex z)
 {

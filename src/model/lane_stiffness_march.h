@@ -114,7 +114,7 @@ public:
 
     // Takes lane's quantities and decides its route: this one where an
     // end's own stiffness lies so far below the beam's that the compliance
-    // march would lose more than about 1e-12 of the response, and the
+    // march would lose more than about 1e-11 of the response, and the
     // beam is held as a rigid body by the springs of two nodes or more
     // (springNodes), so that the whole is stiff where its parts are not.
     // A beam that one spring holds or none turns or shifts with a
