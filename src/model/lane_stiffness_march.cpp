@@ -265,6 +265,17 @@ double magnitude(TComplex z)
 
 }  // namespace
 
+bool stiffnessMarchTakes(const TBeamModel& model, double T, int springNodes)
+{
+    constexpr double LargestStiffness = 1e100;
+    const double h = model.L / model.kE / 2;
+    const double stiffness[] = {model.c1, model.c2, model.Go * model.So / h, model.Eo * model.Jo / (h * h * h), T / h};
+    for (const double s : stiffness)
+        if (!(std::fabs(s) <= LargestStiffness))
+            return false;
+    return springNodes >= 2;
+}
+
 LaneStiffnessMarch::LaneStiffnessMarch(SimdTarget target)
     : m_kernel(laneKernelFor<LaneStiffnessJob>(target, {
 #include "model/compiled_lane_kernels.inc"
@@ -306,7 +317,7 @@ void LaneStiffnessMarch::setSubSteps(double sForward, double sTForward, double s
     m_job.sTBackward = sTBackward;
 }
 
-void LaneStiffnessMarch::setLane(std::size_t lane, const StiffnessLane& v, int springNodes)
+void LaneStiffnessMarch::setLane(std::size_t lane, const StiffnessLane& v)
 {
     double* values = m_laneValues.get();
     const std::size_t L = m_kernel.lanes;
@@ -332,7 +343,7 @@ void LaneStiffnessMarch::setLane(std::size_t lane, const StiffnessLane& v, int s
         if (m_beam.springs[spring] != 0)
             route = route || magnitude(v.endKV) < rotationLimit;
     }
-    values[LaneRoute * L + lane] = route && springNodes >= 2 ? 1.0 : 0.0;
+    values[LaneRoute * L + lane] = route && m_beam.taken ? 1.0 : 0.0;
 }
 
 bool LaneStiffnessMarch::anyLane() const

@@ -81,6 +81,7 @@ struct LaneStiffnessJob {
 // the loaded nodes, and the bending stiffness E·Jo [N·m²] and length L [m]
 // that measure how far below the beam an end's own stiffness lies.
 struct StiffnessBeam {
+    bool taken = false;  // stiffnessMarchTakes
     int n = 0, kmin = 0, kmax = 0;
     std::vector<std::uint8_t> forwardSpring, backwardSpring, loaded;  // nodes 0..n
     double springs[LaneSpringKinds] = {0, 0, 0};  // none, c1, c2 [N/m]
@@ -98,6 +99,13 @@ struct StiffnessLane {
     TComplex Cs, Cb;                  // the compliances of a sub-step
 };
 
+// Whether the stiffness march takes a beam at all: the springs of two
+// nodes or more hold it (springNodes), and no stiffness of the beam (its
+// supports, a sub-step's shear G·So/h and bending E·Jo/h³, the axial force
+// over a sub-step |T|/h, h = L/(2n)) exceeds 1e100, so that the products of
+// two stiffnesses and of a stiffness with a lever stay far from overflow.
+bool stiffnessMarchTakes(const TBeamModel& model, double T, int springNodes);
+
 class LaneStiffnessMarch {
 public:
     // Throws std::invalid_argument unless target is one of
@@ -114,13 +122,13 @@ public:
 
     // Takes lane's quantities and decides its route: this one where an
     // end's own stiffness lies so far below the beam's that the compliance
-    // march would lose more than about 1e-11 of the response, and the
-    // beam is held as a rigid body by the springs of two nodes or more
-    // (springNodes), so that the whole is stiff where its parts are not.
-    // A beam that one spring holds or none turns or shifts with a
-    // compliance of the size of its free ends', which the compliance march
-    // carries as it is and a stiffness would lose.
-    void setLane(std::size_t lane, const StiffnessLane& values, int springNodes);
+    // march would lose more than about 1e-11 of the response, on a beam
+    // the march takes (StiffnessBeam::taken). A beam that one spring holds
+    // or none turns or shifts with a compliance of the size of its free
+    // ends', which the compliance march carries as it is and a stiffness
+    // would lose; where two springs hold it, the whole is stiff where its
+    // parts are not.
+    void setLane(std::size_t lane, const StiffnessLane& values);
 
     // Whether any or all lanes of the block take this route.
     bool anyLane() const;

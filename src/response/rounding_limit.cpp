@@ -1,5 +1,6 @@
 #include "response/rounding_limit.h"
 
+#include "model/lane_stiffness_march.h"
 #include "model/number_text.h"
 #include "model/support_placement.h"
 
@@ -39,7 +40,8 @@ EndRounding::EndRounding(const ResponseCase& c)
     m_rotationStiffness = RotationStiffnessFactor * model.Eo * model.Jo / L;
     if (c.arithmetic == ResponseArithmetic::Lanes) {
         const std::vector<double> nodeSprings = supportStiffness(model, c.variant);
-        m_engineKeepsDigits = std::count_if(nodeSprings.begin(), nodeSprings.end(), [](double s) { return s != 0; }) >= 2;
+        const auto springNodes = std::count_if(nodeSprings.begin(), nodeSprings.end(), [](double s) { return s != 0; });
+        m_engineKeepsDigits = stiffnessMarchTakes(model, c.T, int(springNodes));
     }
 }
 

@@ -409,6 +409,7 @@ StiffnessBeam LaneMarchA::stiffnessBeam(int kmin, int kmax) const
     beam.springs[2] = m_model.c2;
     beam.LoadAmp = m_job.LoadAmp;
     beam.QM = m_job.QM;
+    beam.taken = stiffnessMarchTakes(m_model, m_hold.T, m_hold.springNodes);
     beam.EJ = m_model.Eo * m_model.Jo;
     beam.L = m_model.L;
     return beam;
@@ -460,8 +461,7 @@ void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out,
                              {{at(LaneK0), d}, {at(LaneK1), d}, {at(LaneK2), d}},
                              {at(LaneMuJo), d},
                              {at(LaneCsRe), at(LaneCsIm)},
-                             {at(LaneCbRe), at(LaneCbIm)}},
-                            m_hold.springNodes);
+                             {at(LaneCbRe), at(LaneCbIm)}});
     }
     // A node's own dynamic stiffness is μ + i·d.
     const double* nodeRe = values + LaneMu * L;

@@ -436,6 +436,7 @@ StiffnessBeam LaneSweepB::stiffnessBeam(int kmin, int kmax) const
     beam.springs[2] = m_model.c2;
     beam.LoadAmp = m_job.LoadAmp;
     beam.QM = m_job.QM;
+    beam.taken = stiffnessMarchTakes(m_model, m_hold.T, m_hold.springNodes);
     beam.EJ = m_model.Eo * m_model.Jo;
     beam.L = m_model.L;
     return beam;
@@ -504,8 +505,7 @@ void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out,
                                               CAdd(inertia, at(LaneSupport2))};
         m_stiffness.setLane(lane,
                             {{KW[0], KW[1], KW[2]}, at(LaneInertiaZ), {KW[0], KW[1], KW[2]}, at(LaneInertiaZ),
-                             at(LaneFlexY), at(LaneFlexZ)},
-                            m_hold.springNodes);
+                             at(LaneFlexY), at(LaneFlexZ)});
     }
     m_stiffness.setSubSteps(m_job.tForward, m_job.wForward, m_job.tBackward, m_job.wBackward);
     // A node's own dynamic stiffness is its inertia along y.
