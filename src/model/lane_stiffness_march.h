@@ -25,8 +25,8 @@
 // the rigid pieces have the negative length, so that both parts use the
 // same steps. The lane solvers take this route in the lanes where an end's
 // own stiffness lies so far below the beam's that the compliance march
-// would lose digits (stiffnessRoute); elsewhere they keep the compliance
-// march, whose result it matches there to rounding.
+// would lose digits (LaneStiffnessMarch::setLane); elsewhere they keep the
+// compliance march, whose result it matches there to about 1e-11.
 #pragma once
 
 #include "model/lane_kernel.h"

@@ -82,7 +82,8 @@ TEST(RoundingLimit, TheDefaultBeamIsFreeOfItAtItsOwnFrequencies)
 }
 
 // The engine keeps its digits on a beam that two supports hold; on one
-// that a single support holds it marches as the single solve does.
+// that a single support holds, or whose supports are too stiff for its
+// stiffness march (beyond 1e100 N/m), it marches as the single solve does.
 TEST(RoundingLimit, SparesTheEngineOnABeamHeldAtTwoNodes)
 {
     for (SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
@@ -90,6 +91,9 @@ TEST(RoundingLimit, SparesTheEngineOnABeamHeldAtTwoNodes)
         c.variant = variant;
         for (double f : {0.0, 1e-300, 1e-20, 1e-8, 1e-5, 1e-3})
             EXPECT_FALSE(roundingLimited(c, f)) << f;
+        ResponseCase rigid = c;
+        rigid.model.c1 = 1e120;
+        EXPECT_TRUE(roundingLimited(rigid, 1e-8));
         c.model.c2 = 0;
         c.T = 1000;
         EXPECT_TRUE(roundingLimited(c, 1e-8));
