@@ -8,7 +8,9 @@
 // frequency (Cs, Cb, d, μ) are formed as the single solve forms them;
 // only the march itself runs in double instead of extended precision, and
 // it leaves out the products with the load displacements of a side that
-// carries no load yet, which are exact zeros.
+// carries no load yet, which are exact zeros. Near f = 0, where the free
+// ends' compliance would swamp the beam's, a lane carries the same beam's
+// dynamic stiffness instead (model/lane_stiffness_march.h).
 #pragma once
 
 #include "model/lane_kernel.h"

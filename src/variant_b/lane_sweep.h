@@ -14,7 +14,9 @@
 // support stiffness) are formed by the single solve's own functions; only
 // the sweep itself runs in double instead of extended precision, and it
 // leaves out the products with the load column of a part that carries no
-// load yet, which are exact zeros.
+// load yet, which are exact zeros. Near f = 0, where the free ends'
+// compliance would swamp the beam's, a lane carries the plane's dynamic
+// stiffness instead (model/lane_stiffness_march.h).
 #pragma once
 
 #include "model/lane_kernel.h"
