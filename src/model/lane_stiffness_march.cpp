@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "model/lane_stiffness_march.cpp"
@@ -258,9 +257,10 @@ enum LaneValue : std::size_t {
 constexpr double FreeDeflection = 2e-3;
 constexpr double HeldRotation = 1e-5;
 
-double magnitude(TComplex z)
+// Whether |z| < limit, without a square root.
+bool below(TComplex z, double limit)
 {
-    return std::hypot(z.Re, z.Imag);
+    return z.Re * z.Re + z.Imag * z.Imag < limit * limit;
 }
 
 }  // namespace
@@ -285,9 +285,8 @@ LaneStiffnessMarch::LaneStiffnessMarch(SimdTarget target)
 {
 }
 
-void LaneStiffnessMarch::setBeam(StiffnessBeam beam)
+void LaneStiffnessMarch::takeBeam()
 {
-    m_beam = std::move(beam);
     LaneStiffnessJob& job = m_job;
     job.n = m_beam.n;
     job.kmin = m_beam.kmin;
@@ -339,9 +338,9 @@ void LaneStiffnessMarch::setLane(std::size_t lane, const StiffnessLane& v)
     const double rotationLimit = HeldRotation * EJ / length;
     bool route = false;
     for (const int spring : {int(m_beam.forwardSpring.front()), int(m_beam.backwardSpring.back())}) {
-        route = route || magnitude(v.endKW[spring]) < deflectionLimit;
+        route = route || below(v.endKW[spring], deflectionLimit);
         if (m_beam.springs[spring] != 0)
-            route = route || magnitude(v.endKV) < rotationLimit;
+            route = route || below(v.endKV, rotationLimit);
     }
     values[LaneRoute * L + lane] = route && m_beam.taken ? 1.0 : 0.0;
 }

@@ -114,7 +114,11 @@ public:
 
     std::size_t lanes() const { return m_kernel.lanes; }
 
-    void setBeam(StiffnessBeam beam);
+    // The beam of the blocks that follow: the lane solver fills beam() in
+    // place (its vectors keep their room from beam to beam), then calls
+    // takeBeam().
+    StiffnessBeam& beam() { return m_beam; }
+    void takeBeam();
 
     // The rigid piece s [m] of a sub-step and its s·T [N·m], for the left
     // part and for the right part.

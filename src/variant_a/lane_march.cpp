@@ -383,7 +383,7 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
         m_hold.springNodes += c != 0;
         m_hold.loaded = m_hold.loaded || ((role & CarriesU3) && model.LoadAmp != 0);
     }
-    m_stiffness.setBeam(stiffnessBeam(kmin, kmax));
+    formStiffnessBeam(kmin, kmax);
     m_stiffness.setSubSteps(job.sForward, job.sTForward, job.sBackward, job.sTBackward);
 }
 
@@ -391,19 +391,23 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
 // attaches (node 0 tests only u1 and node n only u2; where both supports
 // fall on one node, the forward sweep takes c2 and the backward sweep c1)
 // and the loaded nodes.
-StiffnessBeam LaneMarchA::stiffnessBeam(int kmin, int kmax) const
+void LaneMarchA::formStiffnessBeam(int kmin, int kmax)
 {
     const int n = m_model.kE;
-    StiffnessBeam beam;
+    StiffnessBeam& beam = m_stiffness.beam();
     beam.n = n;
     beam.kmin = kmin;
     beam.kmax = kmax;
+    beam.forwardSpring.resize(std::size_t(n) + 1);
+    beam.backwardSpring.resize(std::size_t(n) + 1);
+    beam.loaded.resize(std::size_t(n) + 1);
     for (int i = 0; i <= n; ++i) {
-        const std::uint8_t role = m_roles[std::size_t(i)];
+        const std::size_t k = std::size_t(i);
+        const std::uint8_t role = m_roles[k];
         const bool u1 = role & CarriesU1, u2 = role & CarriesU2;
-        beam.forwardSpring.push_back(i == 0 ? (u1 ? 1 : 0) : u2 ? 2 : u1 ? 1 : 0);
-        beam.backwardSpring.push_back(i == n ? (u2 ? 2 : 0) : u1 ? 1 : u2 ? 2 : 0);
-        beam.loaded.push_back((role & CarriesU3) != 0);
+        beam.forwardSpring[k] = i == 0 ? (u1 ? 1 : 0) : u2 ? 2 : u1 ? 1 : 0;
+        beam.backwardSpring[k] = i == n ? (u2 ? 2 : 0) : u1 ? 1 : u2 ? 2 : 0;
+        beam.loaded[k] = (role & CarriesU3) != 0;
     }
     beam.springs[1] = m_model.c1;
     beam.springs[2] = m_model.c2;
@@ -412,7 +416,7 @@ StiffnessBeam LaneMarchA::stiffnessBeam(int kmin, int kmax) const
     beam.taken = stiffnessMarchTakes(m_model, m_hold.T, m_hold.springNodes);
     beam.EJ = m_model.Eo * m_model.Jo;
     beam.L = m_model.L;
-    return beam;
+    m_stiffness.takeBeam();
 }
 
 // The derived quantities of SolveVariantA, formed the same way at every

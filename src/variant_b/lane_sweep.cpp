@@ -415,22 +415,26 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
         m_hold.springNodes += c != 0;
         m_hold.loaded = m_hold.loaded || ((role & HasNodeLoad) && model.LoadAmp != 0);
     }
-    m_stiffness.setBeam(stiffnessBeam(kmin, kmax));
+    formStiffnessBeam(kmin, kmax);
 }
 
 // The chain as the stiffness march takes it: a node near both supports
 // takes c2 alone, in both directions.
-StiffnessBeam LaneSweepB::stiffnessBeam(int kmin, int kmax) const
+void LaneSweepB::formStiffnessBeam(int kmin, int kmax)
 {
-    StiffnessBeam beam;
+    StiffnessBeam& beam = m_stiffness.beam();
     beam.n = m_model.kE;
     beam.kmin = kmin;
     beam.kmax = kmax;
-    for (const std::uint8_t role : m_roles) {
+    beam.forwardSpring.resize(m_roles.size());
+    beam.backwardSpring.resize(m_roles.size());
+    beam.loaded.resize(m_roles.size());
+    for (std::size_t k = 0; k < m_roles.size(); ++k) {
+        const std::uint8_t role = m_roles[k];
         const std::uint8_t spring = role & HasSupport2 ? 2 : role & HasSupport1 ? 1 : 0;
-        beam.forwardSpring.push_back(spring);
-        beam.backwardSpring.push_back(spring);
-        beam.loaded.push_back((role & HasNodeLoad) != 0);
+        beam.forwardSpring[k] = spring;
+        beam.backwardSpring[k] = spring;
+        beam.loaded[k] = (role & HasNodeLoad) != 0;
     }
     beam.springs[1] = m_model.c1;
     beam.springs[2] = m_model.c2;
@@ -439,7 +443,7 @@ StiffnessBeam LaneSweepB::stiffnessBeam(int kmin, int kmax) const
     beam.taken = stiffnessMarchTakes(m_model, m_hold.T, m_hold.springNodes);
     beam.EJ = m_model.Eo * m_model.Jo;
     beam.L = m_model.L;
-    return beam;
+    m_stiffness.takeBeam();
 }
 
 // The frequency-dependent quantities of the sweep, formed by the single

@@ -43,7 +43,7 @@ public:
 
 private:
     void formLaneQuantities(const double* f);
-    StiffnessBeam stiffnessBeam(int kmin, int kmax) const;
+    void formStiffnessBeam(int kmin, int kmax);
 
     LaneKernel<LaneSweepJob> m_kernel;
 
