@@ -1,8 +1,11 @@
 // The frequency engine on each SIMD target over decades of n, one thread:
-// eight frequencies per iteration (one AVX-512 block, two AVX2 blocks,
+// sixteen frequencies per iteration (two AVX-512 blocks, four AVX2 blocks,
 // eight scalar ones) at every node of the default beam, reported as time
-// per node and per frequency. Arguments: variant (0 A, 1 B+), the target's
-// index in availableSimdTargets() (0 the widest), n.
+// per node and per frequency: from 100 rad/s up in steps of 50 rad/s, and
+// near f = 0 (0.01 rad/s up in steps of 0.01 rad/s), where the engine
+// carries the parts' stiffness instead of their compliance. Arguments:
+// variant (0 A, 1 B+), the target's index in availableSimdTargets() (0 the
+// widest), n.
 #include "response/frequency_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +20,7 @@ using kvir::SimdTarget;
 
 constexpr std::size_t FrequenciesPerIteration = 16;
 
-void BM_FrequencyEngine(benchmark::State& state)
+void runEngine(benchmark::State& state, double lowest, double step)
 {
     const std::vector<SimdTarget> targets = kvir::availableSimdTargets();
     const std::size_t index = std::size_t(state.range(1));
@@ -32,7 +35,7 @@ void BM_FrequencyEngine(benchmark::State& state)
     std::iota(nodes.begin(), nodes.end(), 0);
     std::vector<double> f(FrequenciesPerIteration);
     for (std::size_t i = 0; i < f.size(); ++i)
-        f[i] = 100.0 + 50.0 * double(i);
+        f[i] = lowest + step * double(i);
     std::vector<kvir::NodeAmplitude> out(f.size() * nodes.size());
     std::vector<kvir::FrequencyStatus> status(f.size());
     kvir::FrequencyEngine engine(targets[index]);
@@ -48,9 +51,23 @@ void BM_FrequencyEngine(benchmark::State& state)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void BM_FrequencyEngine(benchmark::State& state)
+{
+    runEngine(state, 100.0, 50.0);
+}
+
+void BM_FrequencyEngineNearZero(benchmark::State& state)
+{
+    runEngine(state, 0.01, 0.01);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrequencyEngine)
     ->ArgNames({"variant", "target", "n"})
     ->ArgsProduct({{0, 1}, {0, 1, 2}, {160, 1000, 10000, 100000}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrequencyEngineNearZero)
+    ->ArgNames({"variant", "target", "n"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {160, 10000}})
     ->Unit(benchmark::kMicrosecond);

@@ -23,9 +23,9 @@ void writeCheck(const ModelOptions& model, std::ostream& out, std::ostream& note
     noteInstability(c, notes);
     // Both solvers start from the same free ends; where either loses the
     // response to rounding, their difference says nothing of the solvers.
-    ResponseCase b = c;
-    b.variant = SolverVariant::BPlus;
-    if (roundingLimited(c, model.model.f) || roundingLimited(b, model.model.f))
+    const double f = model.model.f;
+    if (singleSolveRoundingLimited(c.model, SolverVariant::A, f)
+        || singleSolveRoundingLimited(c.model, SolverVariant::BPlus, f))
         notes << "kvir-cli: warning: " << roundingLimitedWarning(model.model.f) << "\n";
     const SolverAgreement agreement = compareSolvers(c, model.model.f);
     static const char* const names[] = {"W", "V", "N", "M"};

@@ -345,12 +345,16 @@ py::object instability(const TBeamModel& model, double T, const std::string& var
 }
 
 // The text of a RoundingLimitedWarning for the frequencies, None where
-// rounding leaves every response its digits.
-py::object roundingLimit(const TBeamModel& model, const RealArray& frequencies, const std::string& variant)
+// rounding leaves every response its digits: of the single solves where
+// extended, otherwise of the frequency engine.
+py::object roundingLimit(const TBeamModel& model, const RealArray& frequencies, const std::string& variant,
+                         bool extended)
 {
     ResponseCase c;
     c.model = model;
     c.variant = variantOf(variant);
+    if (extended)
+        c.arithmetic = ResponseArithmetic::Extended;
     const std::string warning = roundingLimitedSweepWarning(c, frequencyList(frequencies));
     return warning.empty() ? py::object(py::none()) : py::object(py::str(warning));
 }

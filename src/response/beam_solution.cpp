@@ -29,7 +29,7 @@ BeamSolution solutionOf(const VariantASolver& solver, const TBeamModel& model, T
     out.amplitude = solver.amplitudes();
     out.x = nodeAbscissae(model);
     out.unbounded = solver.unbounded();
-    out.roundingLimited = roundingLimited({model, SolverVariant::A}, model.f);
+    out.roundingLimited = singleSolveRoundingLimited(model, SolverVariant::A, model.f);
     return out;
 }
 
@@ -42,7 +42,7 @@ BeamSolution solutionOf(const VariantBSolver& solver, const TBeamModel& model, T
         out.amplitude.push_back(solver.amplitude(i));
     out.x = nodeAbscissae(model);
     out.unbounded = solver.unbounded();
-    out.roundingLimited = roundingLimited({model, SolverVariant::BPlus}, model.f);
+    out.roundingLimited = singleSolveRoundingLimited(model, SolverVariant::BPlus, model.f);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "response/rounding_limit.h"
 
+#include "model/lane_stiffness_march.h"
 #include "model/node_lumping.h"
 #include "model/number_text.h"
 #include "model/support_placement.h"
@@ -40,6 +41,11 @@ EndRounding::EndRounding(const ResponseCase& c)
     const long double L = model.L;
     m_deflectionStiffness = DeflectionStiffnessFactor * model.Eo * model.Jo / (L * L * L);
     m_rotationStiffness = RotationStiffnessFactor * model.Eo * model.Jo / L;
+    if (c.arithmetic == ResponseArithmetic::Lanes) {
+        const std::vector<double> nodeSprings = supportStiffness(model, c.variant);
+        const auto springNodes = std::count_if(nodeSprings.begin(), nodeSprings.end(), [](double s) { return s != 0; });
+        m_engineKeepsDigits = stiffnessMarchTakes(model, c.T, int(springNodes));
+    }
 }
 
 double EndRounding::error(double f) const
@@ -63,6 +69,15 @@ double EndRounding::error(double f) const
 bool roundingLimited(const ResponseCase& c, double f)
 {
     return EndRounding(c).limited(f);
+}
+
+bool singleSolveRoundingLimited(const TBeamModel& model, SolverVariant variant, double f)
+{
+    ResponseCase c;
+    c.model = model;
+    c.variant = variant;
+    c.arithmetic = ResponseArithmetic::Extended;
+    return roundingLimited(c, f);
 }
 
 namespace {

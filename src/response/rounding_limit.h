@@ -20,6 +20,15 @@
 // compliance into a tiny one and the ends act as clamped: the estimate is
 // then far beyond 1 and says so too. It is an estimate fitted on a few
 // beams, not a bound.
+//
+// The frequency engine (ResponseArithmetic::Lanes) carries the parts'
+// dynamic stiffness instead where their compliance would swamp the beam's
+// (model/lane_stiffness_march.h) and keeps its digits at every f on a beam
+// it takes (stiffnessMarchTakes: the springs of two nodes or more hold it,
+// and none of its stiffnesses exceeds 1e100): its results are then never
+// limited by rounding. A beam that one spring holds or none turns or
+// shifts with the compliance of its free ends, and the engine marches it
+// as the single solve does.
 #pragma once
 
 #include "model/response_case.h"
@@ -38,18 +47,19 @@ inline constexpr double RoundingLimit = 5e-7;
 inline constexpr double DeflectionStiffnessFactor = 8;
 inline constexpr double RotationStiffnessFactor = 1.25;
 
-// The estimate for one beam at any frequency.
+// The estimate for one beam at any frequency, in the case's arithmetic.
 class EndRounding {
 public:
     explicit EndRounding(const ResponseCase& c);
 
-    // The estimated relative error of either solver's response at the
-    // circular frequency f [rad/s], relative to the largest magnitude of
-    // each quantity along the beam.
+    // The estimated relative error of either single solve's response at
+    // the circular frequency f [rad/s], relative to the largest magnitude
+    // of each quantity along the beam.
     double error(double f) const;
 
-    // True when error(f) exceeds RoundingLimit.
-    bool limited(double f) const { return error(f) > RoundingLimit; }
+    // True when the case's response at f is limited by rounding: error(f)
+    // exceeds RoundingLimit, unless the frequency engine keeps the digits.
+    bool limited(double f) const { return !m_engineKeepsDigits && error(f) > RoundingLimit; }
 
 private:
     long double m_mass;       // end node mass [kg]
@@ -59,10 +69,14 @@ private:
     double m_springs[2];      // support stiffness at the two end nodes [N/m]
     long double m_deflectionStiffness;  // [N/m]
     long double m_rotationStiffness;    // [N·m]
+    bool m_engineKeepsDigits = false;   // the engine solves it with two nodes or more on springs
 };
 
 // EndRounding(c).limited(f).
 bool roundingLimited(const ResponseCase& c, double f);
+
+// Whether a single solve of the variant's at f is limited by rounding.
+bool singleSolveRoundingLimited(const TBeamModel& model, SolverVariant variant, double f);
 
 // "the response at f = 1e-20 rad/s is limited by rounding: ...", as
 // kvir-cli prints it after "kvir-cli: warning: " and the Python package

@@ -310,7 +310,8 @@ LaneMarchA::LaneMarchA(SimdTarget target)
     : m_kernel(laneKernelFor<LaneMarchJob>(target, {
 #include "model/compiled_lane_kernels.inc"
       })),
-      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes))
+      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
+      m_stiffness(target)
 {
 }
 
@@ -397,6 +398,40 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
         m_hold.springNodes += c != 0;
         m_hold.loaded = m_hold.loaded || ((role & CarriesU3) && model.LoadAmp != 0);
     }
+    formStiffnessBeam(kmin, kmax);
+    m_stiffness.setSubSteps(job.sForward, job.sTForward, job.sBackward, job.sTBackward);
+}
+
+// The beam as the stiffness march takes it: the springs each sweep
+// attaches (node 0 tests only u1 and node n only u2; where both supports
+// fall on one node, the forward sweep takes c2 and the backward sweep c1)
+// and the loaded nodes.
+void LaneMarchA::formStiffnessBeam(int kmin, int kmax)
+{
+    const int n = m_model.kE;
+    StiffnessBeam& beam = m_stiffness.beam();
+    beam.n = n;
+    beam.kmin = kmin;
+    beam.kmax = kmax;
+    beam.forwardSpring.resize(std::size_t(n) + 1);
+    beam.backwardSpring.resize(std::size_t(n) + 1);
+    beam.loaded.resize(std::size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        const std::size_t k = std::size_t(i);
+        const std::uint8_t role = m_roles[k];
+        const bool u1 = role & CarriesU1, u2 = role & CarriesU2;
+        beam.forwardSpring[k] = i == 0 ? (u1 ? 1 : 0) : u2 ? 2 : u1 ? 1 : 0;
+        beam.backwardSpring[k] = i == n ? (u2 ? 2 : 0) : u1 ? 1 : u2 ? 2 : 0;
+        beam.loaded[k] = (role & CarriesU3) != 0;
+    }
+    beam.springs[1] = m_model.c1;
+    beam.springs[2] = m_model.c2;
+    beam.LoadAmp = m_job.LoadAmp;
+    beam.QM = m_job.QM;
+    beam.taken = stiffnessMarchTakes(m_model, m_hold.T, m_hold.springNodes);
+    beam.EJ = m_model.Eo * m_model.Jo;
+    beam.L = m_model.L;
+    m_stiffness.takeBeam();
 }
 
 // The derived quantities of SolveVariantA, formed the same way at every
@@ -435,10 +470,34 @@ void LaneMarchA::formLaneQuantities(const double* f)
 void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded)
 {
     formLaneQuantities(f);
-    // A node's own dynamic stiffness is μ + i·d.
     const double* values = m_laneValues.get();
-    solveLaneBlock(m_kernel, m_job, m_model, m_hold, values + LaneMu * m_kernel.lanes,
-                   values + LaneD * m_kernel.lanes, f, slotOfNode, out, unbounded);
+    const std::size_t L = m_kernel.lanes;
+    for (std::size_t lane = 0; lane < L; ++lane) {
+        const auto at = [&](LaneValue v) { return values[v * L + lane]; };
+        // An interior node without inertia (μ = 0) attaches no rotation,
+        // and its deflection only where it has a spring; the end nodes keep
+        // their damping.
+        const double d = at(LaneD);
+        const bool inert = at(LaneMu) == 0;
+        const auto dampingWith = [&](double c) { return inert && c == 0 ? 0.0 : d; };
+        const double endD = at(LaneEndD);
+        m_stiffness.setLane(lane,
+                            {{{at(LaneK0), dampingWith(0)},
+                              {at(LaneK1), dampingWith(m_model.c1)},
+                              {at(LaneK2), dampingWith(m_model.c2)}},
+                             {at(LaneMuJo), inert ? 0.0 : at(LaneDV)},
+                             {{at(LaneEndK0), endD}, {at(LaneEndK1), endD}, {at(LaneEndK2), endD}},
+                             {at(LaneEndMuJo), at(LaneEndDV)},
+                             {at(LaneCsRe), at(LaneCsIm)},
+                             {at(LaneCbRe), at(LaneCbIm)}});
+    }
+    // A node's own dynamic stiffness is μ + i·d.
+    const double* nodeRe = values + LaneMu * L;
+    const double* nodeIm = values + LaneD * L;
+    if (!m_stiffness.allLanes())
+        solveLaneBlock(m_kernel, m_job, m_model, m_hold, nodeRe, nodeIm, f, slotOfNode, out, unbounded);
+    if (m_stiffness.anyLane())
+        m_stiffness.solveBlock(m_model, m_hold, nodeRe, nodeIm, f, slotOfNode, out, unbounded, m_left.get());
 }
 
 }  // namespace kvir

@@ -8,11 +8,14 @@
 // frequency (Cs, Cb, d, μ) are formed as the single solve forms them;
 // only the march itself runs in double instead of extended precision, and
 // it leaves out the products with the load displacements of a side that
-// carries no load yet, which are exact zeros.
+// carries no load yet, which are exact zeros. Near f = 0, where the free
+// ends' compliance would swamp the beam's, a lane carries the same beam's
+// dynamic stiffness instead (model/lane_stiffness_march.h).
 #pragma once
 
 #include "model/lane_kernel.h"
 #include "model/lane_solver.h"
+#include "model/lane_stiffness_march.h"
 #include "model/node_lumping.h"
 #include "numerics/simd_targets.h"
 #include "variant_a/lane_march_job.h"
@@ -35,6 +38,7 @@ public:
 
 private:
     void formLaneQuantities(const double* f);
+    void formStiffnessBeam(int kmin, int kmax);
 
     LaneKernel<LaneMarchJob> m_kernel;
 
@@ -49,6 +53,7 @@ private:
     LaneRows m_laneValues;  // the per-lane quantities of a block
     LaneMarchJob m_job;
     RigidBodyHold m_hold;  // what holds the beam as a rigid body
+    LaneStiffnessMarch m_stiffness;  // the lanes near f = 0
 };
 
 }  // namespace kvir

@@ -333,6 +333,7 @@ enum LaneValue : std::size_t {
     LaneFlexY, LaneFlexYIm, LaneFlexZ, LaneFlexZIm,
     LaneSupport1, LaneSupport1Im, LaneSupport2, LaneSupport2Im,
     LaneSmallestRatio,
+    LaneEndInertiaY, LaneEndInertiaYIm, LaneEndInertiaZ, LaneEndInertiaZIm,  // the end nodes', for the stiffness march
     LaneValueCount
 };
 
@@ -347,7 +348,8 @@ LaneSweepB::LaneSweepB(SimdTarget target)
     : m_kernel(laneKernelFor<LaneSweepJob>(target, {
 #include "model/compiled_lane_kernels.inc"
       })),
-      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes))
+      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
+      m_stiffness(target)
 {
 }
 
@@ -415,6 +417,35 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
         m_hold.springNodes += c != 0;
         m_hold.loaded = m_hold.loaded || ((role & HasNodeLoad) && model.LoadAmp != 0);
     }
+    formStiffnessBeam(kmin, kmax);
+}
+
+// The chain as the stiffness march takes it: a node near both supports
+// takes c2 alone, in both directions.
+void LaneSweepB::formStiffnessBeam(int kmin, int kmax)
+{
+    StiffnessBeam& beam = m_stiffness.beam();
+    beam.n = m_model.kE;
+    beam.kmin = kmin;
+    beam.kmax = kmax;
+    beam.forwardSpring.resize(m_roles.size());
+    beam.backwardSpring.resize(m_roles.size());
+    beam.loaded.resize(m_roles.size());
+    for (std::size_t k = 0; k < m_roles.size(); ++k) {
+        const std::uint8_t role = m_roles[k];
+        const std::uint8_t spring = role & HasSupport2 ? 2 : role & HasSupport1 ? 1 : 0;
+        beam.forwardSpring[k] = spring;
+        beam.backwardSpring[k] = spring;
+        beam.loaded[k] = (role & HasNodeLoad) != 0;
+    }
+    beam.springs[1] = m_model.c1;
+    beam.springs[2] = m_model.c2;
+    beam.LoadAmp = m_job.LoadAmp;
+    beam.QM = m_job.QM;
+    beam.taken = stiffnessMarchTakes(m_model, m_hold.T, m_hold.springNodes);
+    beam.EJ = m_model.Eo * m_model.Jo;
+    beam.L = m_model.L;
+    m_stiffness.takeBeam();
 }
 
 // The frequency-dependent quantities of the sweep, formed by the single
@@ -459,6 +490,9 @@ void LaneSweepB::formLaneQuantities(const double* f)
         const std::array<TComplex, 6> Z = NodeDynamicStiffness(node, fl);
         set(LaneInertiaY, lane, Z[AlongY]);
         set(LaneInertiaZ, lane, Z[AboutZ]);
+        const std::array<TComplex, 6> endZ = NodeDynamicStiffness(endNode, fl);
+        set(LaneEndInertiaY, lane, endZ[AlongY]);
+        set(LaneEndInertiaZ, lane, endZ[AboutZ]);
         const THalfElement half = HalfElement(node, +1, fl);
         set(LaneFlexY, lane, half.Flex[AlongY]);
         set(LaneFlexZ, lane, half.Flex[AboutZ]);
@@ -477,10 +511,28 @@ void LaneSweepB::formLaneQuantities(const double* f)
 void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded)
 {
     formLaneQuantities(f);
-    // A node's own dynamic stiffness is its inertia along y.
     const double* values = m_laneValues.get();
-    solveLaneBlock(m_kernel, m_job, m_model, m_hold, values + LaneInertiaY * m_kernel.lanes,
-                   values + LaneInertiaYIm * m_kernel.lanes, f, slotOfNode, out, unbounded);
+    const std::size_t L = m_kernel.lanes;
+    for (std::size_t lane = 0; lane < L; ++lane) {
+        const auto at = [&](LaneValue re) { return TComplex{values[re * L + lane], values[(re + 1) * L + lane]}; };
+        const TComplex inertia = at(LaneInertiaY);
+        const TComplex KW[LaneSpringKinds] = {inertia, CAdd(inertia, at(LaneSupport1)),
+                                              CAdd(inertia, at(LaneSupport2))};
+        const TComplex endInertia = at(LaneEndInertiaY);
+        const TComplex endKW[LaneSpringKinds] = {endInertia, CAdd(endInertia, at(LaneSupport1)),
+                                                 CAdd(endInertia, at(LaneSupport2))};
+        m_stiffness.setLane(lane,
+                            {{KW[0], KW[1], KW[2]}, at(LaneInertiaZ), {endKW[0], endKW[1], endKW[2]},
+                             at(LaneEndInertiaZ), at(LaneFlexY), at(LaneFlexZ)});
+    }
+    m_stiffness.setSubSteps(m_job.tForward, m_job.wForward, m_job.tBackward, m_job.wBackward);
+    // A node's own dynamic stiffness is its inertia along y.
+    const double* nodeRe = values + LaneInertiaY * L;
+    const double* nodeIm = values + LaneInertiaYIm * L;
+    if (!m_stiffness.allLanes())
+        solveLaneBlock(m_kernel, m_job, m_model, m_hold, nodeRe, nodeIm, f, slotOfNode, out, unbounded);
+    if (m_stiffness.anyLane())
+        m_stiffness.solveBlock(m_model, m_hold, nodeRe, nodeIm, f, slotOfNode, out, unbounded, m_store.get());
 }
 
 }  // namespace kvir

@@ -14,11 +14,14 @@
 // support stiffness) are formed by the single solve's own functions; only
 // the sweep itself runs in double instead of extended precision, and it
 // leaves out the products with the load column of a part that carries no
-// load yet, which are exact zeros.
+// load yet, which are exact zeros. Near f = 0, where the free ends'
+// compliance would swamp the beam's, a lane carries the plane's dynamic
+// stiffness instead (model/lane_stiffness_march.h).
 #pragma once
 
 #include "model/lane_kernel.h"
 #include "model/lane_solver.h"
+#include "model/lane_stiffness_march.h"
 #include "numerics/simd_targets.h"
 #include "variant_b/lane_sweep_job.h"
 
@@ -40,6 +43,7 @@ public:
 
 private:
     void formLaneQuantities(const double* f);
+    void formStiffnessBeam(int kmin, int kmax);
 
     LaneKernel<LaneSweepJob> m_kernel;
 
@@ -51,6 +55,7 @@ private:
     LaneRows m_laneValues;  // the per-lane quantities of a block
     LaneSweepJob m_job;
     RigidBodyHold m_hold;  // what holds the chain as a rigid body
+    LaneStiffnessMarch m_stiffness;  // the lanes near f = 0
 };
 
 }  // namespace kvir

@@ -456,6 +456,31 @@ class Sweeps(unittest.TestCase):
         left, right = (abs(beam.solve(x).W[beam.load_node()]) for x in (f1 * (1 - 1e-4), f1 * (1 + 1e-4)))
         self.assertGreater(peak, max(left, right))
 
+    def test_near_zero_the_engine_keeps_its_digits_and_the_single_solve_warns(self):
+        beam = kvir.Beam()
+        f = [0.0, 1e-300, 1e-100, 1e-20, 1e-12, 1e-8, 1e-5, 1e-3]
+
+        def rounding_warnings(run):
+            with warnings.catch_warnings(record=True) as caught:
+                warnings.simplefilter("always")
+                values = run()
+            return values, [str(w.message) for w in caught if issubclass(w.category, kvir.RoundingLimitedWarning)]
+
+        for variant in ("A", "B"):
+            with self.subTest(variant=variant):
+                swept, messages = rounding_warnings(lambda: beam.sweep(f, variant=variant))
+                self.assertEqual(messages, [])
+                static = swept[0].real
+                self.assertAlmostEqual(static, 0.00220755, delta=1e-9)
+                np.testing.assert_allclose(swept.real, static, rtol=1e-6)
+                np.testing.assert_array_less(np.abs(swept.imag), 1e-6 * abs(static))
+                _, messages = rounding_warnings(lambda: beam.sweep(f, variant=variant, extended=True))
+                self.assertEqual(len(messages), 1)
+                self.assertTrue(messages[0].startswith("the response at 6 of the 8 frequencies, up to f = 1e-05 "
+                                                       "rad/s, is limited by rounding"), messages[0])
+                _, messages = rounding_warnings(lambda: beam.solve(1e-20, variant=variant))
+                self.assertEqual(len(messages), 1)
+
     def test_ctrl_c_stops_a_long_sweep(self):
         beam = kvir.Beam(elements=20000)
         timer = threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT))

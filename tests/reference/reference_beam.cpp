@@ -10,7 +10,9 @@ namespace kvir::test {
 
 namespace {
 
-using Cx = std::complex<long double>;
+// 113-bit significands (about 34 decimal digits) throughout.
+using Real = __float128;
+using Cx = std::complex<Real>;
 using Matrix4 = std::array<std::array<Cx, 4>, 4>;
 enum { W, V, N, M };
 
@@ -30,6 +32,14 @@ Matrix4 product(const Matrix4& a, const Matrix4& b)
             for (int k = 0; k < 4; ++k)
                 c[i][j] += a[i][k] * b[k][j];
     return c;
+}
+
+// |Re z| + |Im z|, the magnitude that chooses the pivot.
+Real magnitude(Cx z)
+{
+    const Real re = z.real() < 0 ? -z.real() : z.real();
+    const Real im = z.imag() < 0 ? -z.imag() : z.imag();
+    return re + im;
 }
 
 // Banded linear system A·x = b solved by Gaussian elimination with partial
@@ -54,7 +64,7 @@ public:
             const std::size_t lastCol = std::min(size - 1, k + reach);
             std::size_t pivot = k;
             for (std::size_t r = k + 1; r <= lastRow; ++r)
-                if (std::abs(m_a[r][k]) > std::abs(m_a[pivot][k]))
+                if (magnitude(m_a[r][k]) > magnitude(m_a[pivot][k]))
                     pivot = r;
             std::swap(m_a[k], m_a[pivot]);
             std::swap(m_b[k], m_b[pivot]);
@@ -86,26 +96,25 @@ private:
 std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, int qm)
 {
     const int n = model.kE;
-    const long double f = model.f;
-    const long double h = (long double)model.L / n / 2;
-    const Cx damping(1, (long double)model.bE * f);
-    const Cx Cs = h / ((long double)model.So * model.Go * damping);
-    const Cx Cb = h / ((long double)model.Jo * model.Eo * damping);
+    const Real f = model.f;
+    const Real h = Real(model.L) / n / 2;
+    const Cx damping(1, Real(model.bE) * f);
+    const Cx Cs = h / (Real(model.So) * model.Go * damping);
+    const Cx Cb = h / (Real(model.Jo) * model.Eo * damping);
     // Node masses, rotary inertias and dashpots: the same at every node as
     // specified; with the options lumped by each node's length share l_i
     // (L/n inside, L/(2n) at the ends).
     const BeamOptions& options = model.Options;
-    auto share = [&](int i) { return (long double)model.L / n / (i == 0 || i == n ? 2 : 1); };
+    auto share = [&](int i) { return Real(model.L) / n / (i == 0 || i == n ? 2 : 1); };
     auto mass = [&](int i) {
-        return options.halvedEndMasses ? share(i) * model.So * model.Po
-                                       : (long double)model.L * model.So * model.Po / (n + 1);
+        return options.halvedEndMasses ? share(i) * model.So * model.Po : Real(model.L) * model.So * model.Po / (n + 1);
     };
     auto rotaryInertia = [&](int i) {
         return options.physicalRotaryInertia ? mass(i) * model.Jo / model.So : mass(i) * model.Jo;
     };
-    auto dashpotW = [&](int i) { return options.dampingPerLength ? model.bM * share(i) : model.bM; };
+    auto dashpotW = [&](int i) { return options.dampingPerLength ? model.bM * share(i) : Real(model.bM); };
     auto dashpotV = [&](int i) {
-        return options.dampingPerLength ? model.bM * share(i) * model.Jo / model.So : (long double)model.bM;
+        return options.dampingPerLength ? model.bM * share(i) * model.Jo / model.So : Real(model.bM);
     };
     auto x = [&](int i) { return double((long double)(model.L / n) * i); };
     auto near = [&](int i, double u) { return IsNearNode(model.L / n / 2, x(i), u); };
@@ -122,10 +131,10 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
         Cx KW = Cx(spring(i) - mass(i) * f * f, dashpotW(i) * f);
         Cx KV = Cx(-rotaryInertia(i) * f * f, dashpotV(i) * f);
         if (i == 0 || i == n) {
-            if (std::abs(KW) == 0)
-                KW = 1e-3L;
-            if (std::abs(KV) == 0)
-                KV = 1e-3L;
+            if (KW == Cx(0))
+                KW = Real(1) / 1000;
+            if (KV == Cx(0))
+                KV = Real(1) / 1000;
         }
         return std::array<Cx, 2>{KW, KV};
     };
@@ -141,7 +150,7 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
     Matrix4 rigid = identity();
     rigid[W][V] = -h / 2;
     rigid[M][N] = h / 2;
-    rigid[M][V] = h / 2 * (long double)T;
+    rigid[M][V] = h / 2 * Real(T);
     Matrix4 flex = identity();
     flex[W][N] = Cs;
     flex[V][M] = Cb;
@@ -203,8 +212,10 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
 
     const std::vector<Cx> solution = system.solve();
     std::vector<ReferenceNode> out;
+    const auto narrowed = [](Cx z) { return std::complex<long double>((long double)z.real(), (long double)z.imag()); };
     for (int i = 0; i <= n; ++i)
-        out.push_back({solution[at(i, W)], solution[at(i, V)], solution[at(i, N)], solution[at(i, M)]});
+        out.push_back({narrowed(solution[at(i, W)]), narrowed(solution[at(i, V)]), narrowed(solution[at(i, N)]),
+                       narrowed(solution[at(i, M)])});
     return out;
 }
 

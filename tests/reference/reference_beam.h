@@ -3,11 +3,13 @@
 // The same model (massless sub-steps of rigid pieces and point
 // compliances, lumped node springs, masses and dampings, end nodes with
 // the compliance 1000 where they have no stiffness; the model options lump
-// the nodes by their length shares) solved by a transfer
-// matrix shooting method: the state (W, V, N, M) is carried from the left
-// end as an affine function of the unknown W0 and V0, and the two
-// conditions N = M = 0 beyond the right end fix them. Long double complex
-// throughout.
+// the nodes by their length shares) solved as one banded
+// linear system: the state (W, V, N, M) beside every node is an unknown,
+// tied to its neighbours by the element's transfer matrix and the node's
+// crossing, with N = M = 0 beyond both ends. Gaussian elimination with
+// partial pivoting in 113-bit (about 34-digit) complex arithmetic, so that
+// the solution keeps its digits where a march in double loses them; the
+// result is rounded to long double.
 #pragma once
 
 #include "model/beam_model.h"

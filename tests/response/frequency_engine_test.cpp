@@ -1,10 +1,12 @@
 // The frequency engine on every SIMD target this machine has: against the
+// 34-digit solution of the same discrete beam down to f = 0, against the
 // single solve with its extended intermediates, the targets against each
 // other, marching only as far as the kept nodes need, and faults told
 // apart frequency by frequency.
 #include "response/frequency_engine.h"
 
 #include "reference/amplitude_bits.h"
+#include "reference/reference_beam.h"
 #include "model/errors.h"
 #include "model/floating_point.h"
 #include "response/beam_solution.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -110,9 +113,10 @@ std::string targetName(const ::testing::TestParamInfo<std::tuple<SimdTarget, Eng
 class EngineAccuracy : public ::testing::TestWithParam<std::tuple<SimdTarget, EngineCase>> {};
 
 // Each quantity at every node within 1e-9 of its largest magnitude along
-// the beam (1e-6 for f <= 1 rad/s, where the nearly free ends make the
-// problem ill-conditioned). Where rounding near f = 0 spoils the response
-// of both (response/rounding_limit.h), the tools warn instead.
+// the beam (1e-6 for f <= 1 rad/s, where the single solve's compliance
+// march loses digits to the nearly free ends). Where rounding near f = 0
+// spoils the single solve (response/rounding_limit.h), the comparison
+// stops: the engine keeps its digits there (EngineNearZero).
 TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
 {
     const auto& [target, row] = GetParam();
@@ -121,7 +125,9 @@ TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
     FrequencyEngine engine(target);
     const EngineRun lanes = run(engine, c, Frequencies, nodes);
 
-    const EndRounding rounding(c);
+    ResponseCase single = c;
+    single.arithmetic = ResponseArithmetic::Extended;
+    const EndRounding rounding(single);
     for (std::size_t i = 0; i < Frequencies.size(); ++i) {
         const double f = Frequencies[i];
         ASSERT_EQ(lanes.status[i].faults, 0) << "f = " << f;
@@ -176,10 +182,138 @@ const EngineCase Cases[] = {
     {"BDampingPerLengthAtAnEnd", SolverVariant::BPlus, 0, 0.0, 0.5, 1.5, 2.0, 1e8, 1e8, 160, 7800,
      DampingPerLength, 0.4},
     {"BAllOptions", SolverVariant::BPlus, 0, -3000.0, 0.5135, 1.4937, 0.0, 3e7, 2e9, 160, 7800, AllOptions},
+    // Free ends with their own end masses (the stiffness march's end nodes).
+    {"AHalvedEndsFreeEnds", SolverVariant::A, 1, -2000.0, 0.5, 1.5, 0.8, 1e8, 1e8, 160, 7800, HalvedEnds},
+    {"BHalvedEndsFreeEnds", SolverVariant::BPlus, 1, -2000.0, 0.5, 1.5, 0.8, 1e8, 1e8, 160, 7800, HalvedEnds},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, EngineAccuracy,
                          ::testing::Combine(::testing::ValuesIn(availableSimdTargets()), ::testing::ValuesIn(Cases)),
+                         targetName);
+
+// The beams whose discrete model the reference solves as the engine does:
+// every position on a node, two supports on two nodes (a beam that one
+// support holds turns with the compliance of its free ends, and Variant A
+// drops the node damping of a massless beam), with the end masses and
+// the rotary inertia of the model options.
+std::vector<EngineCase> casesNamed(std::initializer_list<std::string> names)
+{
+    std::vector<EngineCase> out;
+    for (const EngineCase& c : Cases)
+        if (std::find(names.begin(), names.end(), c.name) != names.end())
+            out.push_back(c);
+    EXPECT_EQ(out.size(), names.size());
+    return out;
+}
+
+const std::vector<EngineCase> ReferenceCases = casesNamed(
+    {"ADefaults", "ATension", "ACompression", "AMomentLoad", "ASpringsAtTheEnds", "AOneElement",
+     "AHalvedEndsSpringsAtTheEnds", "APhysicalRotaryMomentLoad", "BDefaults", "BTension", "BCompression",
+     "BMomentLoad", "BSpringsAtTheEnds", "BMassless", "BOneElement", "BHalvedEndsSpringsAtTheEnds",
+     "BPhysicalRotaryMomentLoad", "AHalvedEndsFreeEnds", "BHalvedEndsFreeEnds"});
+
+// From f = 0 through the frequencies at which the free ends' compliance
+// swamps the beam's (all digits lost near 1e-12 rad/s, and the ends
+// clamped by the division floor below 1e-30) to the first resonances.
+const std::vector<double> NearZero{0.0, 1e-300, 1e-100, 1e-20, 1e-12, 1e-8, 1e-5, 1e-3, 0.1, 1.0, 7.5, 76.96, 250.0};
+
+using Amplitudes = std::vector<NodeAmplitude>;
+
+std::complex<long double> referencePart(const test::ReferenceNode& x, ResponseQuantity q)
+{
+    switch (q) {
+    case ResponseQuantity::W:
+        return x.W;
+    case ResponseQuantity::V:
+        return x.V;
+    case ResponseQuantity::N:
+        return x.N;
+    default:
+        return x.M;
+    }
+}
+
+const ResponseQuantity Quantities[] = {ResponseQuantity::W, ResponseQuantity::V, ResponseQuantity::N,
+                                       ResponseQuantity::M};
+
+// Every quantity at every node within 1e-9 of its largest magnitude along
+// the beam, at every frequency, against the 34-digit solution.
+class EngineNearZero : public ::testing::TestWithParam<std::tuple<SimdTarget, EngineCase>> {};
+
+TEST_P(EngineNearZero, MatchesTheReferenceBeam)
+{
+    const auto& [target, row] = GetParam();
+    const ResponseCase c = responseCase(row);
+    const std::vector<int> nodes = allNodes(c);
+    FrequencyEngine engine(target);
+    const EngineRun lanes = run(engine, c, NearZero, nodes);
+    for (std::size_t i = 0; i < NearZero.size(); ++i) {
+        ASSERT_EQ(lanes.status[i].faults, 0) << "f = " << NearZero[i];
+        EXPECT_FALSE(lanes.status[i].unbounded) << "f = " << NearZero[i];
+        TBeamModel model = c.model;
+        model.f = NearZero[i];
+        const std::vector<test::ReferenceNode> reference = test::ReferenceSolution(model, c.T, c.qm);
+        for (const ResponseQuantity q : Quantities) {
+            long double largest = 0;
+            for (const test::ReferenceNode& x : reference)
+                largest = std::max(largest, std::abs(referencePart(x, q)));
+            for (std::size_t k = 0; k < nodes.size(); ++k) {
+                const TComplex x = quantityOf(lanes.amplitudes[i * nodes.size() + k], q);
+                const long double error = std::abs(std::complex<long double>(x.Re, x.Imag) - referencePart(reference[k], q));
+                ASSERT_LE(double(error), 1e-9 * double(largest))
+                    << "f = " << NearZero[i] << ", node " << k << ", quantity " << unitOf(q);
+            }
+        }
+    }
+}
+
+class EngineStaticLimit : public ::testing::TestWithParam<std::tuple<SimdTarget, EngineCase>> {};
+
+// Below f = 1e-3 rad/s the response runs into the static one: real parts
+// within 1e-6 of f = 0 (where the free ends have the compliance 1000),
+// imaginary parts falling in proportion to f. (Not on one element, whose
+// shear force, 5e-5 of the load, still moves by 1e-5 of itself up to
+// 1e-3 rad/s.)
+TEST_P(EngineStaticLimit, RunsIntoIt)
+{
+    const auto& [target, row] = GetParam();
+    const ResponseCase c = responseCase(row);
+    const std::vector<int> nodes = allNodes(c);
+    const std::vector<double> f{0.0, 1e-3, 1e-5, 1e-8, 1e-12, 1e-20, 1e-100, 1e-300};
+    FrequencyEngine engine(target);
+    const EngineRun lanes = run(engine, c, f, nodes);
+    const auto at = [&](std::size_t i, std::size_t k, ResponseQuantity q) {
+        return quantityOf(lanes.amplitudes[i * nodes.size() + k], q);
+    };
+    for (const ResponseQuantity q : Quantities) {
+        double largest = 0, damped = 0;  // largest |x| at f = 0, largest |Im x| at 1e-3
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            largest = std::max(largest, CAbs(at(0, k, q)));
+            damped = std::max(damped, std::fabs(at(1, k, q).Imag));
+        }
+        for (std::size_t i = 1; i < f.size(); ++i)
+            for (std::size_t k = 0; k < nodes.size(); ++k) {
+                const TComplex x = at(i, k, q);
+                ASSERT_LE(std::fabs(x.Re - at(0, k, q).Re), 1e-6 * largest)
+                    << "f = " << f[i] << ", node " << k << ", quantity " << unitOf(q);
+                ASSERT_LE(std::fabs(x.Imag), 2 * damped * (f[i] / 1e-3) + 1e-13 * largest)
+                    << "f = " << f[i] << ", node " << k << ", quantity " << unitOf(q);
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReferenceBeams, EngineNearZero,
+                         ::testing::Combine(::testing::ValuesIn(availableSimdTargets()),
+                                            ::testing::ValuesIn(ReferenceCases)),
+                         targetName);
+
+INSTANTIATE_TEST_SUITE_P(Beams, EngineStaticLimit,
+                         ::testing::Combine(::testing::ValuesIn(availableSimdTargets()),
+                                            ::testing::ValuesIn(casesNamed(
+                                                {"ADefaults", "ATension", "AMomentLoad", "ASpringsAtTheEnds",
+                                                 "AHalvedEndsSpringsAtTheEnds", "BDefaults", "BCompression",
+                                                 "BMomentLoad", "BMassless", "BPhysicalRotaryMomentLoad",
+                                                 "AHalvedEndsFreeEnds", "BHalvedEndsFreeEnds"}))),
                          targetName);
 
 class EngineTargets : public ::testing::TestWithParam<EngineCase> {};

@@ -45,6 +45,7 @@ TEST(RoundingLimit, EstimatesTheErrorOfBothSolvesNearZero)
             ResponseCase c;
             c.variant = variant;
             c.model.bM = bM;
+            c.arithmetic = ResponseArithmetic::Extended;
             const EndRounding rounding(c);
             for (double f : {0.0, 1e-300, 1e-100, 1e-20, 1e-12, 1e-8, 1e-5, 1e-4, 1e-3, 1e-2, 1.0, 100.0, 2500.0}) {
                 SCOPED_TRACE(testing::Message() << "variant " << int(variant) << ", bM " << bM << ", f " << f);
@@ -70,6 +71,7 @@ TEST(RoundingLimit, TheDefaultBeamIsFreeOfItAtItsOwnFrequencies)
     for (SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
         ResponseCase c;
         c.variant = variant;
+        c.arithmetic = ResponseArithmetic::Extended;
         for (double f : {0.0, 1e-3, 100.0, 2500.0})
             EXPECT_FALSE(roundingLimited(c, f)) << f;
         for (double f : {1e-300, 1e-20, 1e-5})
@@ -79,9 +81,30 @@ TEST(RoundingLimit, TheDefaultBeamIsFreeOfItAtItsOwnFrequencies)
     }
 }
 
+// The engine keeps its digits on a beam that two supports hold; on one
+// that a single support holds, or whose supports are too stiff for its
+// stiffness march (beyond 1e100 N/m), it marches as the single solve does.
+TEST(RoundingLimit, SparesTheEngineOnABeamHeldAtTwoNodes)
+{
+    for (SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
+        ResponseCase c;
+        c.variant = variant;
+        for (double f : {0.0, 1e-300, 1e-20, 1e-8, 1e-5, 1e-3})
+            EXPECT_FALSE(roundingLimited(c, f)) << f;
+        ResponseCase rigid = c;
+        rigid.model.c1 = 1e120;
+        EXPECT_TRUE(roundingLimited(rigid, 1e-8));
+        c.model.c2 = 0;
+        c.T = 1000;
+        EXPECT_TRUE(roundingLimited(c, 1e-8));
+    }
+}
+
 TEST(RoundingLimit, SweepWarningNamesTheHighestFrequencyAndTheCount)
 {
-    const ResponseCase c;
+    ResponseCase c;
+    EXPECT_EQ(roundingLimitedSweepWarning(c, {1e-8, 1e-6, 1, 100}), "");
+    c.arithmetic = ResponseArithmetic::Extended;
     EXPECT_EQ(roundingLimitedSweepWarning(c, {0, 100, 2500}), "");
     EXPECT_EQ(roundingLimitedSweepWarning(c, {1e-8, 100}), roundingLimitedWarning(1e-8));
     EXPECT_EQ(roundingLimitedSweepWarning(c, {1e-8, 1e-6, 1, 100}).substr(0, 80),

@@ -189,8 +189,11 @@ def _warn_unbounded(message, stacklevel):
         _warnings.warn(message, UnboundedResponseWarning, stacklevel=stacklevel + 1)
 
 
-def _warn_rounding(model, frequencies, variant, stacklevel):
-    message = _core.rounding_limit(model, _np.ascontiguousarray(frequencies, dtype=float).ravel(), variant)
+def _warn_rounding(model, frequencies, variant, extended, stacklevel):
+    """Warns where rounding limits the response: of the single solve where
+    extended, otherwise of the frequency engine."""
+    message = _core.rounding_limit(model, _np.ascontiguousarray(frequencies, dtype=float).ravel(), variant,
+                                   extended)
     if message is not None:
         _warnings.warn(message, RoundingLimitedWarning, stacklevel=stacklevel + 1)
 
@@ -549,7 +552,7 @@ class Beam:
         _warn_unstable(self._model, T, variant, stacklevel=2)
         arrays = _core.solve(self._model, f, T, variant, load)
         _warn_unbounded(arrays["unbounded"], stacklevel=2)
-        _warn_rounding(self._model, [f], variant, stacklevel=2)
+        _warn_rounding(self._model, [f], variant, True, stacklevel=2)
         return Solution(arrays, f, T, variant, load)
 
     def modes(self, count: int, T: float = 0.0, variant: str = "A", shapes: bool = False, estimate: bool = False):
@@ -629,12 +632,14 @@ class Beam:
         the first such frequency and how many there are; a beam that T has
         made unstable issues an UnstableBeamWarning, and frequencies so
         close to 0 that rounding spoils the response one
-        RoundingLimitedWarning naming how many up to which. A sweep that does
+        RoundingLimitedWarning naming how many up to which (the frequency
+        engine keeps its digits there on a beam that two supports hold;
+        the single solves of extended=True do not). A sweep that does
         not fit into the available memory raises MemoryError."""
         values, unbounded, message = self._sweep(frequencies, node, quantity, T, variant, load, threads, extended)
         _warn_unstable(self._model, _arguments.real("T", T), variant, stacklevel=2)
         _warn_unbounded(message, stacklevel=2)
-        _warn_rounding(self._model, _arguments.frequencies(frequencies), variant, stacklevel=2)
+        _warn_rounding(self._model, _arguments.frequencies(frequencies), variant, extended, stacklevel=2)
         return (values, unbounded) if mask else values
 
     def _sweep(self, frequencies, node, quantity, T, variant, load, threads, extended=False):

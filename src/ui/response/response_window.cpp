@@ -78,7 +78,10 @@ double checkFrequency(const ResponseCase& c, const std::vector<double>& frequenc
     std::copy_if(peaks.begin(), peaks.end(), std::back_inserter(finite), finitePeak);
     if (!finite.empty())
         return std::max_element(finite.begin(), finite.end(), largerPeak)->f;
-    const EndRounding rounding(c);
+    // The agreement compares the single solves, whose rounding counts here.
+    ResponseCase single = c;
+    single.arithmetic = ResponseArithmetic::Extended;
+    const EndRounding rounding(single);
     std::size_t largest = 0;
     double largestMagnitude = -1;
     for (std::size_t i = 0; i < magnitudes.size(); ++i)

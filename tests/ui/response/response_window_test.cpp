@@ -665,16 +665,15 @@ void ResponseWindowTest::infoLineSaysTheBeamHasBuckled()
     QVERIFY(!window.findChild<QLabel*>("info")->text().contains("buckled"));
     QVERIFY(!window.findChild<QLabel*>("info")->text().contains("rounding"));
 
-    // Close to f = 0 rounding spoils the response, and the line says where.
+    // Close to f = 0 the frequency engine keeps its digits: no word of
+    // rounding, and no peaks.
     window.findChild<QCheckBox*>("logF")->setChecked(false);
     window.findChild<QDoubleSpinBox*>("from")->setValue(0);
     window.findChild<QDoubleSpinBox*>("to")->setValue(0.01);
     window.findChild<QSpinBox*>("steps")->setValue(101);
     auto* info = window.findChild<QLabel*>("info");
     QTRY_VERIFY2_WITH_TIMEOUT(!window.busy() && info->text().contains("agree"), qPrintable(info->text()), 30000);
-    QVERIFY2(info->text().contains("The response at 7 of the 101 frequencies, up to f = 0.0007"),
-             qPrintable(info->text().replace('\n', " / ")));
-    QVERIFY(info->text().contains("is limited by rounding"));
+    QVERIFY2(!info->text().contains("rounding"), qPrintable(info->text().replace('\n', " / ")));
     QVERIFY(window.peaks().empty());
     // The solvers are checked where rounding leaves them their digits.
     QVERIFY2(info->text().contains(QRegularExpression("agree to \\S+e-(0[89]|1[0-9]) at f = 0\\.0(0[89]|10)")),

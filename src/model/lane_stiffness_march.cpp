@@ -1,0 +1,383 @@
+// The stiffness march with one frequency per lane. Highway compiles this
+// file once per SIMD target (foreach_target.h).
+#include "model/lane_stiffness_march.h"
+
+#include <algorithm>
+#include <cmath>
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "model/lane_stiffness_march.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include "numerics/lane_complex-inl.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace kvir {
+namespace HWY_NAMESPACE {
+namespace {
+
+// A part's section forces F = S·u + P in every lane, S symmetric.
+struct PartLanes {
+    LaneComplex S11, S12, S22, P1, P2;
+};
+
+// The quantities of the block that depend on the frequency.
+struct BlockLanes {
+    LaneComplex KW[LaneSpringKinds], endKW[LaneSpringKinds];
+    LaneComplex KV, endKV;
+    LaneComplex Cs, Cb, CsCb;
+};
+
+HWY_INLINE void StorePart(const PartLanes& x, double* rows, std::size_t lanes)
+{
+    StoreComplex(x.S11, rows, rows + lanes);
+    StoreComplex(x.S12, rows + 2 * lanes, rows + 3 * lanes);
+    StoreComplex(x.S22, rows + 4 * lanes, rows + 5 * lanes);
+    StoreComplex(x.P1, rows + 6 * lanes, rows + 7 * lanes);
+    StoreComplex(x.P2, rows + 8 * lanes, rows + 9 * lanes);
+}
+
+HWY_INLINE PartLanes LoadPart(const double* rows, std::size_t lanes)
+{
+    return {LoadComplex(rows, rows + lanes), LoadComplex(rows + 2 * lanes, rows + 3 * lanes),
+            LoadComplex(rows + 4 * lanes, rows + 5 * lanes), LoadComplex(rows + 6 * lanes, rows + 7 * lanes),
+            LoadComplex(rows + 8 * lanes, rows + 9 * lanes)};
+}
+
+HWY_INLINE LaneComplex LoadRows(const double* rows, std::size_t lanes)
+{
+    return LoadComplex(rows, rows + lanes);
+}
+
+// Rigid piece of signed length s: the section moves on, u = E·u' with
+// E = [1 s; 0 1], and M grows by s·N + s·T·V, so S' = Eᵀ·S·E + diag(0, sT)
+// and P' = Eᵀ·P.
+HWY_INLINE void RigidPiece(PartLanes& x, double s, double sT, bool loaded)
+{
+    const LaneComplex S12 = CAdd(x.S12, CScale(x.S11, s));
+    x.S22 = CAdd(CAdd(x.S22, CScale(CAdd(x.S12, S12), s)), CMake(sT, 0.0));
+    x.S12 = S12;
+    if (loaded)
+        x.P2 = CAdd(x.P2, CScale(x.P1, s));
+}
+
+// Point compliance C = diag(Cs, Cb): u' = u + C·F, so S' = (I + S·C)⁻¹·S
+// and P' = (I + S·C)⁻¹·P, with det(I + S·C) = 1 + S11·Cs + S22·Cb +
+// Cs·Cb·det S. A small S passes almost unchanged.
+HWY_INLINE void PointCompliance(PartLanes& x, const BlockLanes& k, bool loaded)
+{
+    const LaneComplex detS = Minus(CMul(x.S11, x.S22), CMul(x.S12, x.S12));
+    const LaneComplex a = CMul(x.S11, k.Cs);
+    const LaneComplex b = CMul(x.S22, k.Cb);
+    const LaneComplex D = CAdd(CAdd(LaneOne(), CAdd(a, b)), CMul(k.CsCb, detS));
+    const LaneReal dd = FlooredSquaredModulus(D);
+    if (loaded) {
+        const LaneComplex P1 = Minus(CMul(CAdd(LaneOne(), b), x.P1), CMul(CMul(x.S12, k.Cb), x.P2));
+        const LaneComplex P2 = Minus(CMul(CAdd(LaneOne(), a), x.P2), CMul(CMul(x.S12, k.Cs), x.P1));
+        x.P1 = CDiv(P1, D, dd);
+        x.P2 = CDiv(P2, D, dd);
+    }
+    x.S11 = CDiv(CAdd(x.S11, CMul(k.Cb, detS)), D, dd);
+    x.S12 = CDiv(x.S12, D, dd);
+    x.S22 = CDiv(CAdd(x.S22, CMul(k.Cs, detS)), D, dd);
+}
+
+// One element: two sub-steps of rigid piece, point compliance, rigid piece.
+HWY_INLINE void Element(PartLanes& x, double s, double sT, const BlockLanes& k, bool loaded)
+{
+    for (int step = 0; step < 2; ++step) {
+        RigidPiece(x, s, sT, loaded);
+        PointCompliance(x, k, loaded);
+        RigidPiece(x, s, sT, loaded);
+    }
+}
+
+// The load crossing a node: N or M drops by its amplitude A.
+HWY_INLINE void AddLoad(PartLanes& x, double A, int QM)
+{
+    const LaneComplex F = CMake(A, 0.0);
+    if (QM == 0)
+        x.P1 = Minus(x.P1, F);
+    else
+        x.P2 = Minus(x.P2, F);
+}
+
+// The end node alone, its stiffness exactly zero replaced by 1/1000.
+HWY_INLINE PartLanes EndPart(const LaneComplex& KW, const BlockLanes& k)
+{
+    const LaneComplex free = CMake(1e-3, 0.0);
+    return {Choose(IsZero(KW), free, KW), LaneZero(), Choose(IsZero(k.endKV), free, k.endKV), LaneZero(), LaneZero()};
+}
+
+// |a|·|u| + |b|·|v| + |p|, the size of the terms of a·u + b·v + p.
+HWY_INLINE LaneReal TermSize(const LaneComplex& a, const LaneComplex& u, const LaneComplex& b, const LaneComplex& v,
+                             const LaneComplex& p)
+{
+    return Add(Add(Mul(PivotMagnitude(a), PivotMagnitude(u)), Mul(PivotMagnitude(b), PivotMagnitude(v))),
+               PivotMagnitude(p));
+}
+
+HWY_INLINE void StoreRoute(LaneMask route, const LaneComplex& z, double* rows, std::size_t lanes)
+{
+    const LaneComplex old = LoadComplex(rows, rows + lanes);
+    StoreComplex(Choose(route, z, old), rows, rows + lanes);
+}
+
+// Joins the left part Lk and the right part R at node k: W and V from
+// (S_L + S_R)·u = -(P_L + P_R) by Cramer's rule, N and M from the part
+// whose terms are the smaller (the right part's with their sign turned).
+// Writes the lanes of the route; notes the join's determinant in
+// `smallest` (numerics/pivot_watch.h).
+HWY_INLINE void SolveNode(const PartLanes& Lk, const PartLanes& R, LaneMask route, double* rows, std::size_t lanes,
+                          double* smallest)
+{
+    const LaneComplex a11 = CAdd(Lk.S11, R.S11);
+    const LaneComplex a12 = CAdd(Lk.S12, R.S12);
+    const LaneComplex a22 = CAdd(Lk.S22, R.S22);
+    const LaneComplex b1 = CScale(CAdd(Lk.P1, R.P1), -1.0);
+    const LaneComplex b2 = CScale(CAdd(Lk.P2, R.P2), -1.0);
+    const LaneComplex det = Minus(CMul(a11, a22), CMul(a12, a12));
+    const LaneComplex numeratorW = Minus(CMul(b1, a22), CMul(b2, a12));
+    const LaneComplex numeratorV = Minus(CMul(a11, b2), CMul(a12, b1));
+    const JoinMagnitudes e = MagnitudesOfJoin(Lk.S11, R.S11, Lk.S12, R.S12, Lk.S12, R.S12, Lk.S22, R.S22);
+    const LaneReal minor = Div(Div(PivotMagnitude(det), e.scale), e.scale);
+    NoteJoinMinors(minor, DeterminantOfMagnitudes(e), det, numeratorW, smallest);
+    NoteJoinMinors(minor, DeterminantOfMagnitudes(e), det, numeratorV, smallest);
+    const LaneReal d = FlooredSquaredModulus(det);
+    const LaneComplex W = CDiv(numeratorW, det, d);
+    const LaneComplex V = CDiv(numeratorV, det, d);
+
+    const LaneComplex NL = CAdd(CAdd(CMul(Lk.S11, W), CMul(Lk.S12, V)), Lk.P1);
+    const LaneComplex ML = CAdd(CAdd(CMul(Lk.S12, W), CMul(Lk.S22, V)), Lk.P2);
+    const LaneComplex NR = CScale(CAdd(CAdd(CMul(R.S11, W), CMul(R.S12, V)), R.P1), -1.0);
+    const LaneComplex MR = CScale(CAdd(CAdd(CMul(R.S12, W), CMul(R.S22, V)), R.P2), -1.0);
+    const LaneComplex N = Choose(Less(TermSize(R.S11, W, R.S12, V, R.P1), TermSize(Lk.S11, W, Lk.S12, V, Lk.P1)), NR, NL);
+    const LaneComplex M = Choose(Less(TermSize(R.S12, W, R.S22, V, R.P2), TermSize(Lk.S12, W, Lk.S22, V, Lk.P2)), MR, ML);
+    StoreRoute(route, W, rows, lanes);
+    StoreRoute(route, V, rows + 2 * lanes, lanes);
+    StoreRoute(route, N, rows + 4 * lanes, lanes);
+    StoreRoute(route, M, rows + 6 * lanes, lanes);
+}
+
+void SolveBlock(const LaneStiffnessJob& job)
+{
+    const std::size_t L = LaneCount();
+    BlockLanes k;
+    for (int c = 0; c < LaneSpringKinds; ++c) {
+        k.KW[c] = LoadRows(job.KW + 2 * std::size_t(c) * L, L);
+        k.endKW[c] = LoadRows(job.endKW + 2 * std::size_t(c) * L, L);
+    }
+    k.KV = LoadRows(job.KV, L);
+    k.endKV = LoadRows(job.endKV, L);
+    k.Cs = LoadRows(job.Cs, L);
+    k.Cb = LoadRows(job.Cb, L);
+    k.CsCb = CMul(k.Cs, k.Cb);
+    const LaneMask route = Not(IsZero(LoadReal(job.route)));
+
+    const int n = job.n;
+    const auto leftRows = [&](int i) { return job.left + std::size_t(i) * LaneStiffnessRows * L; };
+    const auto solve = [&](int i, const PartLanes& R) {
+        const int slot = job.slotOfNode[i];
+        if (slot >= 0)
+            SolveNode(LoadPart(leftRows(i), L), R, route, job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
+                      job.smallestRatio);
+    };
+    // The node's spring, inertia and damping, then its load.
+    const auto crossNode = [&](PartLanes& x, int i, int spring, bool& loaded) {
+        x.S11 = CAdd(x.S11, k.KW[spring]);
+        x.S22 = CAdd(x.S22, k.KV);
+        if (job.loaded[i]) {
+            AddLoad(x, job.LoadAmp, job.QM);
+            loaded = true;
+        }
+    };
+
+    // The left part grows node by node up to kmax; node n's spring, mass
+    // and load belong to the right part.
+    PartLanes x = EndPart(k.endKW[job.forwardSpring[0]], k);
+    bool loaded = false;
+    if (job.loaded[0]) {
+        AddLoad(x, job.LoadAmp, job.QM);
+        loaded = true;
+    }
+    StorePart(x, leftRows(0), L);
+    for (int i = 1; i <= job.kmax; ++i) {
+        Element(x, job.sForward, job.sTForward, k, loaded);
+        if (i < n)
+            crossNode(x, i, job.forwardSpring[i], loaded);
+        StorePart(x, leftRows(i), L);
+    }
+
+    // The right part from node n down to kmin, each node solved as it is
+    // reached.
+    PartLanes R = EndPart(k.endKW[job.backwardSpring[n]], k);
+    bool loadedR = false;
+    if (job.loaded[n]) {
+        AddLoad(R, job.LoadAmp, job.QM);
+        loadedR = true;
+    }
+    if (job.kmax == n)
+        solve(n, R);
+    for (int i = n; i > job.kmin; --i) {
+        if (i < n)
+            crossNode(R, i, job.backwardSpring[i], loadedR);
+        Element(R, job.sBackward, job.sTBackward, k, loadedR);
+        if (i - 1 <= job.kmax)
+            solve(i - 1, R);
+    }
+}
+
+}  // namespace
+}  // namespace HWY_NAMESPACE
+}  // namespace kvir
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace kvir {
+
+namespace {
+
+// The per-lane quantities in m_laneValues, in this order of rows.
+enum LaneValue : std::size_t {
+    LaneKW = 0,                                      // 2 rows per spring kind
+    LaneKV = 2 * LaneSpringKinds,
+    LaneEndKW = LaneKV + 2,                          // 2 rows per spring kind
+    LaneEndKV = LaneEndKW + 2 * LaneSpringKinds,
+    LaneCs = LaneEndKV + 2, LaneCb = LaneCs + 2,
+    LaneRoute = LaneCb + 2, LaneSmallestRatio, LaneValueCount
+};
+
+// An end's deflection stiffness below this fraction of E·Jo/L³, or a held
+// end's rotation stiffness below this fraction of E·Jo/L, costs the
+// compliance march more than about 1e-11 of the response (its error grows
+// in proportion to the end's compliance: 3e-11 at 5e-4·E·Jo/L³ on the
+// default beam, f = 1 rad/s).
+constexpr double FreeDeflection = 2e-3;
+constexpr double HeldRotation = 1e-5;
+
+// Whether |z| < limit, without a square root.
+bool below(TComplex z, double limit)
+{
+    return z.Re * z.Re + z.Imag * z.Imag < limit * limit;
+}
+
+}  // namespace
+
+bool stiffnessMarchTakes(const TBeamModel& model, double T, int springNodes)
+{
+    constexpr double LargestStiffness = 1e100;
+    const double h = model.L / model.kE / 2;
+    const double stiffness[] = {model.c1, model.c2, model.Go * model.So / h, model.Eo * model.Jo / (h * h * h), T / h};
+    for (const double s : stiffness)
+        if (!(std::fabs(s) <= LargestStiffness))
+            return false;
+    return springNodes >= 2;
+}
+
+LaneStiffnessMarch::LaneStiffnessMarch(SimdTarget target)
+    : m_kernel(laneKernelFor<LaneStiffnessJob>(target, {
+#include "model/compiled_lane_kernels.inc"
+      })),
+      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
+      m_unbounded(m_kernel.lanes)
+{
+}
+
+void LaneStiffnessMarch::takeBeam()
+{
+    LaneStiffnessJob& job = m_job;
+    job.n = m_beam.n;
+    job.kmin = m_beam.kmin;
+    job.kmax = m_beam.kmax;
+    job.forwardSpring = m_beam.forwardSpring.data();
+    job.backwardSpring = m_beam.backwardSpring.data();
+    job.loaded = m_beam.loaded.data();
+    job.LoadAmp = m_beam.LoadAmp;
+    job.QM = m_beam.QM;
+    double* values = m_laneValues.get();
+    const std::size_t L = m_kernel.lanes;
+    job.KW = values + LaneKW * L;
+    job.KV = values + LaneKV * L;
+    job.endKW = values + LaneEndKW * L;
+    job.endKV = values + LaneEndKV * L;
+    job.Cs = values + LaneCs * L;
+    job.Cb = values + LaneCb * L;
+    job.route = values + LaneRoute * L;
+    job.smallestRatio = values + LaneSmallestRatio * L;
+}
+
+void LaneStiffnessMarch::setSubSteps(double sForward, double sTForward, double sBackward, double sTBackward)
+{
+    m_job.sForward = sForward;
+    m_job.sTForward = sTForward;
+    m_job.sBackward = sBackward;
+    m_job.sTBackward = sTBackward;
+}
+
+void LaneStiffnessMarch::setLane(std::size_t lane, const StiffnessLane& v)
+{
+    double* values = m_laneValues.get();
+    const std::size_t L = m_kernel.lanes;
+    const auto set = [&](std::size_t row, TComplex z) {
+        values[row * L + lane] = z.Re;
+        values[(row + 1) * L + lane] = z.Imag;
+    };
+    for (int c = 0; c < LaneSpringKinds; ++c) {
+        set(LaneKW + 2 * std::size_t(c), v.KW[c]);
+        set(LaneEndKW + 2 * std::size_t(c), v.endKW[c]);
+    }
+    set(LaneKV, v.KV);
+    set(LaneEndKV, v.endKV);
+    set(LaneCs, v.Cs);
+    set(LaneCb, v.Cb);
+
+    const double EJ = m_beam.EJ, length = m_beam.L;
+    const double deflectionLimit = FreeDeflection * EJ / (length * length * length);
+    const double rotationLimit = HeldRotation * EJ / length;
+    bool route = false;
+    for (const int spring : {int(m_beam.forwardSpring.front()), int(m_beam.backwardSpring.back())}) {
+        route = route || below(v.endKW[spring], deflectionLimit);
+        if (m_beam.springs[spring] != 0)
+            route = route || below(v.endKV, rotationLimit);
+    }
+    values[LaneRoute * L + lane] = route && m_beam.taken ? 1.0 : 0.0;
+}
+
+bool LaneStiffnessMarch::anyLane() const
+{
+    const double* route = m_job.route;
+    return std::any_of(route, route + m_kernel.lanes, [](double r) { return r != 0; });
+}
+
+bool LaneStiffnessMarch::allLanes() const
+{
+    const double* route = m_job.route;
+    return std::all_of(route, route + m_kernel.lanes, [](double r) { return r != 0; });
+}
+
+void LaneStiffnessMarch::solveBlock(const TBeamModel& model, const RigidBodyHold& hold, const double* nodeStiffnessRe,
+                                    const double* nodeStiffnessIm, const double* f, const int* slotOfNode,
+                                    double* out, std::uint8_t* unbounded, double* left)
+{
+    // The lanes of the other route take the quantities of one of this
+    // route, so that their results, which are not kept, raise no flag.
+    const std::size_t L = m_kernel.lanes;
+    double* values = m_laneValues.get();
+    const std::size_t first = std::size_t(std::find(m_job.route, m_job.route + L, 1.0) - m_job.route);
+    for (std::size_t lane = 0; lane < L; ++lane)
+        if (m_job.route[lane] == 0)
+            for (std::size_t row = 0; row < LaneRoute; ++row)
+                values[row * L + lane] = values[row * L + first];
+
+    m_job.left = left;
+    solveLaneBlock(m_kernel, m_job, model, hold, nodeStiffnessRe, nodeStiffnessIm, f, slotOfNode, out,
+                   m_unbounded.data());
+    for (std::size_t lane = 0; lane < L; ++lane)
+        if (m_job.route[lane] != 0)
+            unbounded[lane] = m_unbounded[lane];
+}
+
+}  // namespace kvir
+#endif  // HWY_ONCE

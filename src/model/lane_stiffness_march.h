@@ -1,0 +1,157 @@
+// The planar beam of both solvers for a block of frequencies near f = 0,
+// one frequency per SIMD lane, in double, carried as dynamic stiffness.
+//
+// The compliance march starts at a free end from the compliance of the end
+// node alone, 1/(c - m·f² + i·bM·f), which grows like 1/f² as f -> 0, and
+// a part of the beam that one support holds or none keeps a compliance of
+// that size, since it may still turn or shift as a rigid body. Where the
+// supports take over, the march cancels it against the beam's stiffness:
+// the deflections keep only the digits that the ratio of the two leaves
+// (all of them are lost near f = 1e-12 rad/s, and below |K| = 1e-32 the
+// division floor makes the free ends clamped). The dynamic stiffness of
+// the same parts is small where their compliance is huge, and it stays
+// accurate relative to its own size: this march carries for each part the
+// section forces F = (N, M) as F = S·u + P of the section's deflection and
+// rotation u = (W, V), S symmetric, from both ends towards the kept
+// nodes, and solves (S_left + S_right)·u = -(P_left + P_right) there. A
+// quantity whose part has turned stiff loses nothing either: the forces
+// are read from the side whose terms are the smaller.
+//
+// The model is the compliance march's: sub-steps of a rigid piece, a point
+// compliance (shear Cs, bending Cb) and a rigid piece carrying the axial
+// force; at every node its spring, inertia and damping; an end node whose
+// stiffness is exactly zero (f = 0, no spring) has the compliance 1000.
+// In the right part's march, N and M are taken with the opposite sign and
+// the rigid pieces have the negative length, so that both parts use the
+// same steps. The lane solvers take this route in the lanes where an end's
+// own stiffness lies so far below the beam's that the compliance march
+// would lose digits (LaneStiffnessMarch::setLane); elsewhere they keep the
+// compliance march, whose result it matches there to about 1e-11.
+#pragma once
+
+#include "model/lane_kernel.h"
+#include "model/lane_solver.h"
+#include "numerics/K_VIR.h"
+#include "numerics/simd_targets.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kvir {
+
+// Rows of one part's stiffness in the buffer of the left parts: the parts
+// of S11, S12, S22, P1, P2, each lanes() doubles.
+inline constexpr std::size_t LaneStiffnessRows = 10;
+
+// The springs as a march attaches them: 0 none, 1 c1, 2 c2.
+inline constexpr int LaneSpringKinds = 3;
+
+struct LaneStiffnessJob {
+    // The beam.
+    int n = 0;                                // number of elements
+    int kmin = 0;                             // lowest node to solve
+    int kmax = 0;                             // highest node to solve
+    const std::uint8_t* forwardSpring = nullptr;   // spring kind the left part attaches at nodes 0..n
+    const std::uint8_t* backwardSpring = nullptr;  // spring kind the right part attaches at nodes 0..n
+    const std::uint8_t* loaded = nullptr;     // 1 at the nodes that carry the load
+    double LoadAmp = 0;                       // load amplitude [N or N·m]
+    int QM = 0;                               // 0 transverse force, otherwise bending moment
+    double sForward = 0, sTForward = 0;       // rigid piece of a sub-step [m] and its s·T [N·m], left part
+    double sBackward = 0, sTBackward = 0;     // the same for the right part
+
+    // One complex value per lane: lanes() real parts, then lanes()
+    // imaginary parts, each row aligned for loads.
+    const double* KW = nullptr;     // node stiffness for deflection with each spring kind [N/m], 3 values
+    const double* KV = nullptr;     // node stiffness for rotation [N·m]
+    const double* endKW = nullptr;  // the same for the end nodes, 3 values
+    const double* endKV = nullptr;
+    const double* Cs = nullptr;     // shear compliance of a sub-step [m/N]
+    const double* Cb = nullptr;     // bending compliance of a sub-step [rad/(N·m)]
+    const double* route = nullptr;  // 1 in the lanes whose results this march writes, else 0 (real row)
+
+    // Buffers.
+    double* smallestRatio = nullptr;  // per lane, the smallest |D| / E of a join minor (pivot_watch.h)
+    double* left = nullptr;           // the left parts of nodes 0..kmax, LaneStiffnessRows rows of lanes each
+    const int* slotOfNode = nullptr;  // output slot of nodes 0..n, -1 when not kept
+    double* out = nullptr;            // LaneRowsPerNode rows of lanes per slot
+};
+
+// What a lane solver tells of the beam: the springs each part attaches,
+// the loaded nodes, and the bending stiffness E·Jo [N·m²] and length L [m]
+// that measure how far below the beam an end's own stiffness lies.
+struct StiffnessBeam {
+    bool taken = false;  // stiffnessMarchTakes
+    int n = 0, kmin = 0, kmax = 0;
+    std::vector<std::uint8_t> forwardSpring, backwardSpring, loaded;  // nodes 0..n
+    double springs[LaneSpringKinds] = {0, 0, 0};  // none, c1, c2 [N/m]
+    double LoadAmp = 0;
+    int QM = 0;
+    double EJ = 0, L = 0;
+};
+
+// The frequency-dependent quantities of one lane.
+struct StiffnessLane {
+    TComplex KW[LaneSpringKinds];     // an interior node's stiffness for deflection with each spring kind [N/m]
+    TComplex KV;                      // an interior node's stiffness for rotation [N·m]
+    TComplex endKW[LaneSpringKinds];  // the same for an end node
+    TComplex endKV;
+    TComplex Cs, Cb;                  // the compliances of a sub-step
+};
+
+// Whether the stiffness march takes a beam at all: the springs of two
+// nodes or more hold it (springNodes), and no stiffness of the beam (its
+// supports, a sub-step's shear G·So/h and bending E·Jo/h³, the axial force
+// over a sub-step |T|/h, h = L/(2n)) exceeds 1e100, so that the products of
+// two stiffnesses and of a stiffness with a lever stay far from overflow.
+bool stiffnessMarchTakes(const TBeamModel& model, double T, int springNodes);
+
+class LaneStiffnessMarch {
+public:
+    // Throws std::invalid_argument unless target is one of
+    // availableSimdTargets().
+    explicit LaneStiffnessMarch(SimdTarget target);
+
+    std::size_t lanes() const { return m_kernel.lanes; }
+
+    // The beam of the blocks that follow: the lane solver fills beam() in
+    // place (its vectors keep their room from beam to beam), then calls
+    // takeBeam().
+    StiffnessBeam& beam() { return m_beam; }
+    void takeBeam();
+
+    // The rigid piece s [m] of a sub-step and its s·T [N·m], for the left
+    // part and for the right part.
+    void setSubSteps(double sForward, double sTForward, double sBackward, double sTBackward);
+
+    // Takes lane's quantities and decides its route: this one where an
+    // end's own stiffness lies so far below the beam's that the compliance
+    // march would lose more than about 1e-11 of the response, on a beam
+    // the march takes (StiffnessBeam::taken). A beam that one spring holds
+    // or none turns or shifts with a compliance of the size of its free
+    // ends', which the compliance march carries as it is and a stiffness
+    // would lose; where two springs hold it, the whole is stiff where its
+    // parts are not.
+    void setLane(std::size_t lane, const StiffnessLane& values);
+
+    // Whether any or all lanes of the block take this route.
+    bool anyLane() const;
+    bool allLanes() const;
+
+    // Solves the lanes of the route as solveLaneBlock does (the other
+    // lanes' out and unbounded stay as they are), with `left` as the
+    // buffer of the left parts: room for kmax + 1 nodes of
+    // LaneStiffnessRows rows of lanes.
+    void solveBlock(const TBeamModel& model, const RigidBodyHold& hold, const double* nodeStiffnessRe,
+                    const double* nodeStiffnessIm, const double* f, const int* slotOfNode, double* out,
+                    std::uint8_t* unbounded, double* left);
+
+private:
+    LaneKernel<LaneStiffnessJob> m_kernel;
+    StiffnessBeam m_beam;
+    LaneRows m_laneValues;
+    std::vector<std::uint8_t> m_unbounded;
+    LaneStiffnessJob m_job;
+};
+
+}  // namespace kvir
