@@ -45,6 +45,26 @@ const MirroredField MirroredFields[] = {
     {ParameterEdit::e_bM, "bM", "N·s/m", "node damping i·bM·f", &TBeamModel::bM},
 };
 
+// The model options: what the box says, the choices (the specified
+// model's first) and the words kvir-cli and the beam files use for them.
+struct ModelOptionChoice {
+    const char* label;
+    const char* specified;
+    const char* other;
+    const char* specifiedWord;
+    const char* otherWord;
+    bool BeamOptions::*flag;
+};
+
+const ModelOptionChoice ModelOptionChoices[] = {
+    {"Node masses", "as specified: L·So·Po/(n+1) at every node", "halved at the end nodes: L·So·Po/n inside",
+     "specified", "halved", &BeamOptions::halvedEndMasses},
+    {"Rotary inertia", "as specified: node mass · Jo", "physical: node mass · Jo/So", "specified", "physical",
+     &BeamOptions::physicalRotaryInertia},
+    {"Node damping bM", "per node [N·s/m], as specified", "per unit length [N·s/m²]", "per-node", "per-length",
+     &BeamOptions::dampingPerLength},
+};
+
 int mirrorIndex(ParameterEdit edit)
 {
     for (int i = 0; i < 5; ++i)
@@ -91,6 +111,7 @@ BeamWindow::BeamWindow(QWidget* owner)
     auto* right = new QVBoxLayout;
     right->addWidget(sectionBox());
     right->addWidget(materialBox());
+    right->addWidget(modelBox());
     right->addWidget(fileBox());
     right->addStretch();
     columns->addLayout(left);
@@ -157,6 +178,7 @@ QGroupBox* BeamWindow::positionBox()
         addRow(*grid, i, QString::fromLatin1(m.symbol), m_mirrors[i], QString::fromUtf8(m.unit),
                QStringLiteral("%1, default %2").arg(QString::fromUtf8(m.meaning), roundTripText(defaults.*m.value)));
     }
+    m_bMUnit = qobject_cast<QLabel*>(grid->itemAtPosition(mirrorIndex(ParameterEdit::e_bM), 2)->widget());
     return box;
 }
 
@@ -199,6 +221,71 @@ QGroupBox* BeamWindow::materialBox()
     grid->addWidget(text);
     connect(m_material, &QComboBox::activated, this, [this](int index) { fillMaterial(index); });
     return box;
+}
+
+QGroupBox* BeamWindow::modelBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("Model of the continuous beam"));
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < 3; ++i) {
+        const ModelOptionChoice& choice = ModelOptionChoices[i];
+        grid->addWidget(new QLabel(QString::fromUtf8(choice.label)), i, 0);
+        m_options[i] = new QComboBox;
+        m_options[i]->addItem(QString::fromUtf8(choice.specified));
+        m_options[i]->addItem(QString::fromUtf8(choice.other));
+        grid->addWidget(m_options[i], i, 1);
+        connect(m_options[i], &QComboBox::currentIndexChanged, this, [this] { showDampingScale(); });
+    }
+    m_dampingScale = new QLabel;
+    m_dampingScale->setWordWrap(true);
+    m_dampingScale->setEnabled(false);
+    grid->addWidget(m_dampingScale, 3, 0, 1, 2);
+    connect(m_fields[static_cast<int>(BeamField::n)], &QLineEdit::textChanged, this, [this] { showDampingScale(); });
+    showDampingScale();
+    return box;
+}
+
+BeamOptions BeamWindow::options() const
+{
+    BeamOptions options;
+    for (int i = 0; i < 3; ++i)
+        options.*ModelOptionChoices[i].flag = m_options[i]->currentIndex() == 1;
+    return options;
+}
+
+void BeamWindow::showDampingScale()
+{
+    // bM's unit follows the damping option, and the specified node damping
+    // says that it grows with the number of nodes.
+    const bool perLength = options().dampingPerLength;
+    m_bMUnit->setText(perLength ? QStringLiteral("N·s/m²") : QStringLiteral("N·s/m"));
+    long long n = 0;
+    try {
+        n = static_cast<long long>(localeNumbers().toDouble(field(BeamField::n)->text().toStdString()));
+    } catch (const std::exception&) {
+        n = 0;
+    }
+    const TBeamModel defaults;
+    if (perLength || n < 1 || n == defaults.kE) {
+        m_dampingScale->setText(perLength ? QStringLiteral("Each node gets bM times its length share: the beam's "
+                                                           "damping does not change with n.")
+                                          : QString());
+        return;
+    }
+    m_dampingScale->setText(QStringLiteral("bM acts at each of the %1 nodes: with n = %2 the beam has %3 times the "
+                                           "node damping of n = %4. Per unit length keeps it as n changes.")
+                                .arg(n + 1)
+                                .arg(n)
+                                .arg(QString::number(double(n + 1) / (defaults.kE + 1), 'g', 3))
+                                .arg(defaults.kE));
+}
+
+QStringList BeamWindow::optionWords(const BeamOptions& options)
+{
+    QStringList words;
+    for (const ModelOptionChoice& choice : ModelOptionChoices)
+        words << QString::fromLatin1(options.*choice.flag ? choice.otherWord : choice.specifiedWord);
+    return words;
 }
 
 QGroupBox* BeamWindow::fileBox()
@@ -346,6 +433,7 @@ TBeamModel BeamWindow::beamValues(const TBeamModel& model, const NumberText& num
 {
     try {
         TBeamModel beam = withBeamFields(model, fieldTexts(), numbers);
+        beam.Options = options();
         if (m_note->text().startsWith(QStringLiteral("Not run:")))
             say(QString(), false);
         return beam;
@@ -398,7 +486,7 @@ QStringList BeamWindow::texts() const
     QStringList list;
     for (const QLineEdit* edit : m_fields)
         list << edit->text();
-    return list;
+    return list + optionWords(options());
 }
 
 void BeamWindow::setTexts(const QStringList& texts)
@@ -407,6 +495,8 @@ void BeamWindow::setTexts(const QStringList& texts)
         m_fields[i]->setText(texts[i]);
         m_fields[i]->setCursorPosition(0);
     }
+    for (int i = 0; i < 3 && BeamFieldCount + i < texts.size(); ++i)
+        m_options[i]->setCurrentIndex(texts[BeamFieldCount + i] == QLatin1String(ModelOptionChoices[i].otherWord));
     showMatchingMaterial();
     say(QString(), false);
 }

@@ -4,7 +4,8 @@
 // parameter window (F5), which it mirrors: those five stay the parameter
 // window's fields, and an edit in either window shows in both. A section
 // given by its dimensions fills So and Jo, a material preset Eo, Go and Po.
-// The values take effect at the next run of the main window, as the
+// The model options choose how the nodes lump the continuous beam. The
+// values take effect at the next run of the main window, as the
 // parameter window's do; Enter in a field starts that run.
 #pragma once
 
@@ -53,7 +54,8 @@ public:
     // list clears the note.
     void showCorrections(const std::vector<FieldCorrection>& corrections, double L);
 
-    // The texts of the window's own fields, for undo.
+    // The texts of the window's own fields and the words of its model
+    // options ("specified", "halved", ...), for undo.
     QStringList texts() const;
     void setTexts(const QStringList& texts);
 
@@ -62,6 +64,12 @@ public:
     QComboBox* sectionChoice() const { return m_section; }
     QLineEdit* dimension(int index) const { return m_dimensions[index]; }
     QComboBox* materialChoice() const { return m_material; }
+    QComboBox* optionChoice(int index) const { return m_options[index]; }
+    QLabel* dampingScale() const { return m_dampingScale; }
+
+    // The model options chosen, and their words as texts() gives them.
+    BeamOptions options() const;
+    static QStringList optionWords(const BeamOptions& options);
     QLabel* note() const { return m_note; }
 
     // The beam files opened or saved last, newest first, offered to open.
@@ -85,7 +93,9 @@ private:
     QGroupBox* positionBox();
     QGroupBox* sectionBox();
     QGroupBox* materialBox();
+    QGroupBox* modelBox();
     QGroupBox* fileBox();
+    void showDampingScale();
     QLineEdit* numberField(const QString& text);
     void showSectionDimensions();
     void fillSection();
@@ -104,6 +114,9 @@ private:
     std::array<QLineEdit*, 4> m_dimensions{};
     QComboBox* m_material = nullptr;
     QComboBox* m_recent = nullptr;
+    std::array<QComboBox*, 3> m_options{};
+    QLabel* m_dampingScale = nullptr;
+    QLabel* m_bMUnit = nullptr;
     QLabel* m_note = nullptr;
     QLabel* m_corrections = nullptr;
 };

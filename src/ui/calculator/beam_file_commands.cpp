@@ -60,6 +60,7 @@ ParameterState stateOf(const ResponseCase& beam)
         state.texts << roundTripText(value);
     for (const BeamFieldInfo& info : beamFields())
         state.texts << roundTripText(beamFieldValue(m, info.field));
+    state.texts << BeamWindow::optionWords(m.Options);
     state.variant = beam.variant == SolverVariant::A ? 0 : 1;
     state.loadKind = beam.qm == 0 ? 0 : 1;
     return state;

@@ -97,6 +97,7 @@ private slots:
     void savedBeamOpensIdentically();
     void fileThatCannotBeReadChangesNothing();
     void closingWithUnsavedChangesAsks();
+    void modelOptionsTravelWithTheFile();
 
 private:
     QTemporaryDir m_settings;
@@ -255,6 +256,56 @@ void BeamFileWindowTest::closingWithUnsavedChangesAsks()
         QVERIFY(w.main.close());
         QVERIFY(QFile::exists(m_files.filePath("closing.kvir")));
     }
+}
+
+void BeamFileWindowTest::modelOptionsTravelWithTheFile()
+{
+    const QString path = m_files.filePath("options.kvir");
+    TResults saved;
+    {
+        WindowsFixture w;
+        BeamWindow* beam = w.main.beam();
+        type(beam->field(BeamField::n), "240");
+        // The specified node damping grows with the number of nodes.
+        QVERIFY2(beam->dampingScale()->text().contains("241 nodes"), qPrintable(beam->dampingScale()->text()));
+        for (int i = 0; i < 3; ++i)
+            beam->optionChoice(i)->setCurrentIndex(1);
+        QVERIFY(beam->dampingScale()->text().contains("does not change with n"));
+        type(beam->mirrored(ParameterEdit::e_bM), "0.4");
+        DialogAnswers answers(path);
+        QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+        QCOMPARE(w.main.windowTitle(), "options.kvir - " + SpecifiedCaption);
+        saved = w.main.results();
+
+        // The file is the one kvir-cli beam writes for the same values.
+        ResponseCase expected;
+        expected.model.kE = 240;
+        expected.model.bM = 0.4;
+        expected.model.Options = {true, true, true};
+        correctIntake(expected.model, SolverVariant::A);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), beamFileText(expected));
+
+        // The main window computed the beam of the options.
+        VariantASolver solver;
+        TResults alone;
+        solver.SolveVariantA(expected.model, 0, 0, alone);
+        QCOMPARE(saved.ResW, alone.ResW);
+    }
+    WindowsFixture w;
+    OpenAnswer answer(path);
+    QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w.main.beam()->optionChoice(i)->currentIndex(), 1);
+    QVERIFY(w.main.model().Options.dampingPerLength);
+    QCOMPARE(w.main.results().ResW, saved.ResW);
+    // Undo goes back to the specified model.
+    QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(w.main.model().Options.specified());
+    QCOMPARE(w.main.beam()->optionChoice(0)->currentIndex(), 0);
 }
 
 QTEST_MAIN(BeamFileWindowTest)
