@@ -285,8 +285,15 @@ LaneStiffnessMarch::LaneStiffnessMarch(SimdTarget target)
 {
 }
 
-void LaneStiffnessMarch::takeBeam()
+void LaneStiffnessMarch::takeBeam(const TBeamModel& model, const RigidBodyHold& hold, double LoadAmp, int QM)
 {
+    m_beam.springs[1] = model.c1;
+    m_beam.springs[2] = model.c2;
+    m_beam.LoadAmp = LoadAmp;
+    m_beam.QM = QM;
+    m_beam.taken = stiffnessMarchTakes(model, hold.T, hold.springNodes);
+    m_beam.EJ = model.Eo * model.Jo;
+    m_beam.L = model.L;
     LaneStiffnessJob& job = m_job;
     job.n = m_beam.n;
     job.kmin = m_beam.kmin;

@@ -114,11 +114,12 @@ public:
 
     std::size_t lanes() const { return m_kernel.lanes; }
 
-    // The beam of the blocks that follow: the lane solver fills beam() in
-    // place (its vectors keep their room from beam to beam), then calls
-    // takeBeam().
+    // The beam of the blocks that follow: the lane solver fills the nodes
+    // of beam() in place (its vectors keep their room from beam to beam),
+    // then calls takeBeam with the model, the hold of its supports and its
+    // load, which fill the rest.
     StiffnessBeam& beam() { return m_beam; }
-    void takeBeam();
+    void takeBeam(const TBeamModel& model, const RigidBodyHold& hold, double LoadAmp, int QM);
 
     // The rigid piece s [m] of a sub-step and its s·T [N·m], for the left
     // part and for the right part.

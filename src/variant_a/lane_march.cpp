@@ -424,14 +424,7 @@ void LaneMarchA::formStiffnessBeam(int kmin, int kmax)
         beam.backwardSpring[k] = i == n ? (u2 ? 2 : 0) : u1 ? 1 : u2 ? 2 : 0;
         beam.loaded[k] = (role & CarriesU3) != 0;
     }
-    beam.springs[1] = m_model.c1;
-    beam.springs[2] = m_model.c2;
-    beam.LoadAmp = m_job.LoadAmp;
-    beam.QM = m_job.QM;
-    beam.taken = stiffnessMarchTakes(m_model, m_hold.T, m_hold.springNodes);
-    beam.EJ = m_model.Eo * m_model.Jo;
-    beam.L = m_model.L;
-    m_stiffness.takeBeam();
+    m_stiffness.takeBeam(m_model, m_hold, m_job.LoadAmp, m_job.QM);
 }
 
 // The derived quantities of SolveVariantA, formed the same way at every
