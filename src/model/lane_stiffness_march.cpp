@@ -72,16 +72,16 @@ HWY_INLINE void PointCompliance(PartLanes& x, const BlockLanes& k, bool loaded)
     const LaneComplex a = CMul(x.S11, k.Cs);
     const LaneComplex b = CMul(x.S22, k.Cb);
     const LaneComplex D = CAdd(CAdd(LaneOne(), CAdd(a, b)), CMul(k.CsCb, detS));
-    const LaneReal dd = FlooredSquaredModulus(D);
+    const LaneDivisor divD = Divisor(D);
     if (loaded) {
         const LaneComplex P1 = Minus(CMul(CAdd(LaneOne(), b), x.P1), CMul(CMul(x.S12, k.Cb), x.P2));
         const LaneComplex P2 = Minus(CMul(CAdd(LaneOne(), a), x.P2), CMul(CMul(x.S12, k.Cs), x.P1));
-        x.P1 = CDiv(P1, D, dd);
-        x.P2 = CDiv(P2, D, dd);
+        x.P1 = CDiv(P1, divD);
+        x.P2 = CDiv(P2, divD);
     }
-    x.S11 = CDiv(CAdd(x.S11, CMul(k.Cb, detS)), D, dd);
-    x.S12 = CDiv(x.S12, D, dd);
-    x.S22 = CDiv(CAdd(x.S22, CMul(k.Cs, detS)), D, dd);
+    x.S11 = CDiv(CAdd(x.S11, CMul(k.Cb, detS)), divD);
+    x.S12 = CDiv(x.S12, divD);
+    x.S22 = CDiv(CAdd(x.S22, CMul(k.Cs, detS)), divD);
 }
 
 // One element: two sub-steps of rigid piece, point compliance, rigid piece.
@@ -142,12 +142,12 @@ HWY_INLINE void SolveNode(const PartLanes& Lk, const PartLanes& R, LaneMask rout
     const LaneComplex numeratorW = Minus(CMul(b1, a22), CMul(b2, a12));
     const LaneComplex numeratorV = Minus(CMul(a11, b2), CMul(a12, b1));
     const JoinMagnitudes e = MagnitudesOfJoin(Lk.S11, R.S11, Lk.S12, R.S12, Lk.S12, R.S12, Lk.S22, R.S22);
-    const LaneReal minor = Div(Div(PivotMagnitude(det), e.scale), e.scale);
+    const LaneReal minor = e.shrink(e.shrink(PivotMagnitude(det)));
     NoteJoinMinors(minor, DeterminantOfMagnitudes(e), det, numeratorW, smallest);
     NoteJoinMinors(minor, DeterminantOfMagnitudes(e), det, numeratorV, smallest);
-    const LaneReal d = FlooredSquaredModulus(det);
-    const LaneComplex W = CDiv(numeratorW, det, d);
-    const LaneComplex V = CDiv(numeratorV, det, d);
+    const LaneDivisor divDet = Divisor(det);
+    const LaneComplex W = CDiv(numeratorW, divDet);
+    const LaneComplex V = CDiv(numeratorV, divDet);
 
     const LaneComplex NL = CAdd(CAdd(CMul(Lk.S11, W), CMul(Lk.S12, V)), Lk.P1);
     const LaneComplex ML = CAdd(CAdd(CMul(Lk.S12, W), CMul(Lk.S22, V)), Lk.P2);

@@ -4,7 +4,8 @@
 // that a lane kernel reads like the solver it mirrors. What differs is the
 // precision: every product and sum is rounded to double at once, where the
 // single solve keeps it in extended precision until the part is stored.
-// Division keeps the floor of 1e-64 on the squared modulus of the divisor.
+// Division keeps the floor of 1e-64 on the squared modulus of the divisor
+// and multiplies by its reciprocal (LaneDivisor).
 //
 // A lane value spans LaneVectors SIMD vectors. The march of one frequency
 // is a long chain of dependent operations; on the scalar target, two
@@ -38,7 +39,7 @@ using LaneVector = hn::Vec<LaneTag>;
 using LaneVectorMask = hn::Mask<LaneTag>;
 
 // SIMD vectors per lane value.
-inline constexpr std::size_t LaneVectors = HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128 ? 2 : 1;
+inline constexpr std::size_t LaneVectors = 2;
 
 // A real value in every lane.
 struct LaneReal {
@@ -230,23 +231,37 @@ HWY_INLINE LaneReal FlooredSquaredModulus(LaneComplex z)
     return Choose(Less(d, floor), floor, d);
 }
 
-// a / b with the floored squared modulus d of b given, for quotients that
-// share their divisor.
-HWY_INLINE LaneComplex CDiv(LaneComplex a, LaneComplex b, LaneReal d)
+// A divisor z with the reciprocal of its floored squared modulus. The
+// quotients that share a divisor multiply by that reciprocal: one vector
+// division per divisor, where dividing each part would take two per
+// quotient, and division is the slowest operation of every vector unit.
+struct LaneDivisor {
+    LaneComplex z;
+    LaneReal inverse;
+};
+
+HWY_INLINE LaneDivisor Divisor(LaneComplex z)
 {
-    return {Div(Add(Mul(a.Re, b.Re), Mul(a.Imag, b.Imag)), d), Div(Sub(Mul(a.Imag, b.Re), Mul(a.Re, b.Imag)), d)};
+    return {z, Div(Broadcast(1.0), FlooredSquaredModulus(z))};
+}
+
+// a / b
+HWY_INLINE LaneComplex CDiv(LaneComplex a, const LaneDivisor& b)
+{
+    return {Mul(Add(Mul(a.Re, b.z.Re), Mul(a.Imag, b.z.Imag)), b.inverse),
+            Mul(Sub(Mul(a.Imag, b.z.Re), Mul(a.Re, b.z.Imag)), b.inverse)};
 }
 
 HWY_INLINE LaneComplex CDiv(LaneComplex a, LaneComplex b)
 {
-    return CDiv(a, b, FlooredSquaredModulus(b));
+    return CDiv(a, Divisor(b));
 }
 
 // x / z
 HWY_INLINE LaneComplex CRealDiv(LaneComplex z, double x)
 {
-    const LaneReal d = FlooredSquaredModulus(z);
-    return {Div(Mul(Broadcast(x), z.Re), d), Div(Mul(Broadcast(-x), z.Imag), d)};
+    const LaneReal inverse = Divisor(z).inverse;
+    return {Mul(Mul(Broadcast(x), z.Re), inverse), Mul(Mul(Broadcast(-x), z.Imag), inverse)};
 }
 
 HWY_INLINE LaneComplex Choose(LaneMask mask, LaneComplex yes, LaneComplex no)
@@ -272,7 +287,7 @@ HWY_INLINE LaneReal PivotMagnitude(LaneComplex z)
 // `pivot` divides `dividend`. Lowers the ratio |D| / E kept in `smallest`
 // (one double per lane) where the dividend is not zero, and sets it to 0
 // where the pivot lies below the division floor. Raises no floating-point
-// flag: a zero scale or magnitude is replaced by 1 before it divides.
+// flag: a zero magnitude is replaced by 1 before it divides.
 HWY_INLINE void NoteJoinMinors(LaneReal minor, LaneReal magnitudes, LaneComplex pivot, LaneComplex dividend,
                                double* smallest)
 {
@@ -288,11 +303,14 @@ HWY_INLINE void NoteJoinMinors(LaneReal minor, LaneReal magnitudes, LaneComplex 
 }
 
 // The magnitudes e = |l| + |r| of the four entries a = l + r of a 2×2
-// join, each divided by the largest of them (1 where all vanish) so that
-// no product of two overflows; `scale` is that divisor.
+// join, each divided by the largest of them so that no product of two
+// overflows; `shrink` multiplies by the reciprocal of that divisor. The
+// divisor is at least 2^-1000, so that its reciprocal is finite: below it
+// the magnitudes merely stay smaller than 1.
 struct JoinMagnitudes {
     LaneReal e11, e12, e21, e22;
-    LaneReal scale;
+    LaneReal inverseScale;
+    HWY_INLINE LaneReal shrink(LaneReal x) const { return Mul(x, inverseScale); }
 };
 
 HWY_INLINE JoinMagnitudes MagnitudesOfJoin(LaneComplex l11, LaneComplex r11, LaneComplex l12, LaneComplex r12,
@@ -303,8 +321,8 @@ HWY_INLINE JoinMagnitudes MagnitudesOfJoin(LaneComplex l11, LaneComplex r11, Lan
     const LaneReal e21 = Add(PivotMagnitude(l21), PivotMagnitude(r21));
     const LaneReal e22 = Add(PivotMagnitude(l22), PivotMagnitude(r22));
     const LaneReal largest = Max(Max(e11, e12), Max(e21, e22));
-    const LaneReal s = Choose(IsZero(largest), Broadcast(1.0), largest);
-    return {Div(e11, s), Div(e12, s), Div(e21, s), Div(e22, s), s};
+    const LaneReal inverse = Div(Broadcast(1.0), Max(largest, Broadcast(0x1p-1000)));
+    return {Mul(e11, inverse), Mul(e12, inverse), Mul(e21, inverse), Mul(e22, inverse), inverse};
 }
 
 // e11·e22 + e12·e21: the determinant of the join formed from magnitudes.

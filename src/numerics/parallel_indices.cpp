@@ -122,8 +122,10 @@ void forEachRangeInParallel(std::size_t count, std::size_t rangeSize, int thread
         std::rethrow_exception(run.failure());
     if (run.stopped())
         throw Cancelled();
-    if (reporter)
-        (*reporter)(run.done(), count);
+    // The helpers may have taken every range before this thread took one:
+    // a stop asked for at this last report counts as well.
+    if (reporter && !(*reporter)(run.done(), count))
+        throw Cancelled();
 }
 
 void forEachIndexInParallel(std::size_t count, int threads,

@@ -92,12 +92,16 @@ void FrequencyEngine::solveBlock(LaneSolver& solver, std::span<const double> f, 
     solver.solveBlock(block, m_slotOfNode.data(), m_rows.get(), m_unbounded.data());
     const int raised = faults.raised();
 
+    // Node by node, so that the rows of one slot are read once while they
+    // are at hand.
     const std::size_t width = nodes.size();
+    for (std::size_t j = 0; j < width; ++j) {
+        const std::size_t slot = std::size_t(m_slotOfNode[std::size_t(nodes[j])]);
+        const double* rows = m_rows.get() + slot * LaneRowsPerNode * L;
+        for (std::size_t lane = 0; lane < f.size(); ++lane)
+            out[lane * width + j] = laneAmplitude(rows, L, lane);
+    }
     for (std::size_t lane = 0; lane < f.size(); ++lane) {
-        for (std::size_t j = 0; j < width; ++j) {
-            const std::size_t slot = std::size_t(m_slotOfNode[std::size_t(nodes[j])]);
-            out[lane * width + j] = laneAmplitude(m_rows.get() + slot * LaneRowsPerNode * L, L, lane);
-        }
         status[lane] = FrequencyStatus{};
         status[lane].unbounded = m_unbounded[lane] != 0;
     }

@@ -66,31 +66,43 @@ HWY_INLINE FlexLanes LoadFlex(const double* rows, std::size_t lanes)
 
 // Rigid piece of signed length s carrying the axial force Tp: V and N do
 // not change, W changes by -s·V, M by s·N + s·Tp·V. The three quotients by
-// q share its floored squared modulus. Without load on this side GV and GW
-// are zero and stay so.
+// q share the reciprocal of its floored squared modulus. Without load on
+// this side GV and GW are zero and stay so. Without axial force q is 1
+// exactly and the piece only shifts: the same values, with no division
+// (a zero may come out as +0 where the quotients give -0).
+template <bool Axial>
 HWY_INLINE void RigidHalfStep(FlexLanes& x, double s, double Tp, double sT, bool loaded)
 {
     const LaneComplex WM0 = x.WM;
+    if constexpr (!Axial) {
+        x.VN = Minus(x.VN, CScale(x.VM, s));
+        x.WN = CAdd(x.WN, Minus(CScale(WM0, -s), CScale(x.VN, s)));
+        x.WM = Minus(WM0, CScale(x.VM, s));
+        if (loaded)
+            x.GW = Minus(x.GW, CScale(x.GV, s));
+        return;
+    }
     const LaneComplex q = CAdd(LaneOne(), CScale(x.VM, sT));
-    const LaneReal dq = FlooredSquaredModulus(q);
-    x.VN = CDiv(Minus(x.VN, CScale(x.VM, s)), q, dq);
+    const LaneDivisor divQ = Divisor(q);
+    x.VN = CDiv(Minus(x.VN, CScale(x.VM, s)), divQ);
     x.WN = CAdd(x.WN, Minus(CMul(WM0, CScale(CAdd(LaneOne(), CScale(x.VN, Tp)), -s)), CScale(x.VN, s)));
-    x.VM = CDiv(x.VM, q, dq);
+    x.VM = CDiv(x.VM, divQ);
     x.WM = Minus(CMul(WM0, Minus(LaneOne(), CScale(x.VM, sT))), CScale(x.VM, s));
     if (loaded) {
-        x.GV = CDiv(x.GV, q, dq);
+        x.GV = CDiv(x.GV, divQ);
         x.GW = CAdd(x.GW, Minus(CMul(WM0, CScale(x.GV, -sT)), CScale(x.GV, s)));
     }
 }
 
 // One sub-step of length h: rigid piece, the shear and bending compliance
 // of the sub-step lumped at its middle, rigid piece.
+template <bool Axial>
 HWY_INLINE void SubStepA(FlexLanes& x, double s, double Tp, double sT, const BlockLanes& k, bool loaded)
 {
-    RigidHalfStep(x, s, Tp, sT, loaded);
+    RigidHalfStep<Axial>(x, s, Tp, sT, loaded);
     x.WN = CAdd(x.WN, k.Cs);
     x.VM = CAdd(x.VM, k.Cb);
-    RigidHalfStep(x, s, Tp, sT, loaded);
+    RigidHalfStep<Axial>(x, s, Tp, sT, loaded);
 }
 
 // The end node with nothing beyond it: W = N/K_W, V = M/K_V (k holds the
@@ -176,11 +188,10 @@ HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows
     // The minors a11 and det against the same minors of the magnitudes,
     // all divided by the largest magnitude so that no product overflows.
     const JoinMagnitudes e = MagnitudesOfJoin(Lk.WN, R.WN, Lk.WM, R.WM, Lk.VN, R.VN, Lk.VM, R.VM);
-    const auto scaled = [&](LaneReal x) { return Div(x, e.scale); };
-    NoteJoinMinors(scaled(scaled(PivotMagnitude(det))), DeterminantOfMagnitudes(e), det, numeratorM, smallest);
+    NoteJoinMinors(e.shrink(e.shrink(PivotMagnitude(det))), DeterminantOfMagnitudes(e), det, numeratorM, smallest);
     const LaneComplex M = CDiv(numeratorM, det);
     const LaneComplex numeratorN = Minus(b1, CMul(a12, M));
-    NoteJoinMinors(scaled(PivotMagnitude(a11)), e.e11, a11, numeratorN, smallest);
+    NoteJoinMinors(e.shrink(PivotMagnitude(a11)), e.e11, a11, numeratorN, smallest);
     const LaneComplex N = CDiv(numeratorN, a11);
     const LaneComplex W = Minus(R.GW, CAdd(CMul(R.WN, N), CMul(R.WM, M)));
     const LaneComplex V = Minus(R.GV, CAdd(CMul(R.VN, N), CMul(R.VM, M)));
@@ -190,7 +201,8 @@ HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows
     StoreComplex(M, rows + 6 * lanes, rows + 7 * lanes);
 }
 
-void SolveBlock(const LaneMarchJob& job)
+template <bool Axial>
+void MarchBlock(const LaneMarchJob& job)
 {
     const std::size_t L = LaneCount();
     BlockLanes k;
@@ -248,8 +260,8 @@ void SolveBlock(const LaneMarchJob& job)
     }
     StoreFlex(x, leftRows(0), L);
     for (int i = 1; i <= job.kmax; ++i) {
-        SubStepA(x, job.sForward, job.T, job.sTForward, k, loaded);
-        SubStepA(x, job.sForward, job.T, job.sTForward, k, loaded);
+        SubStepA<Axial>(x, job.sForward, job.T, job.sTForward, k, loaded);
+        SubStepA<Axial>(x, job.sForward, job.T, job.sTForward, k, loaded);
         // Node n's spring, mass and load enter through the backward sweep.
         if (i < n) {
             const int c = forwardSpring(i);
@@ -283,11 +295,20 @@ void SolveBlock(const LaneMarchJob& job)
             const int c = backwardSpring(i);
             AddSpringMassA(R, k.K[c], springs[c], k, loadedR);
         }
-        SubStepA(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
-        SubStepA(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
+        SubStepA<Axial>(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
+        SubStepA<Axial>(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
         if (i - 1 <= job.kmax)
             solve(i - 1, R);
     }
+}
+
+// The march with or without axial force, decided once per block.
+void SolveBlock(const LaneMarchJob& job)
+{
+    if (job.T == 0)
+        MarchBlock<false>(job);
+    else
+        MarchBlock<true>(job);
 }
 
 }  // namespace

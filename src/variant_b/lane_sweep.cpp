@@ -84,7 +84,7 @@ HWY_INLINE PlaneLanes EndState(const BlockLanes& k)
 // A rigid arm of signed length t carrying the rotational stiffness w of
 // the axial force: attaches w about z, then moves the section along the
 // arm, u1 changing by -t·θ5. The quotients by the pivot 1 + w·H55 share
-// its floored squared modulus.
+// the reciprocal of its floored squared modulus.
 HWY_INLINE void ArmTransfer(PlaneLanes& S, double w, double t, bool loaded)
 {
     const double s = -t;
@@ -92,22 +92,23 @@ HWY_INLINE void ArmTransfer(PlaneLanes& S, double w, double t, bool loaded)
     LaneComplex Lpp, Lqp, Lpq, Lqq;
     LaneComplex Lpg = S.gp, Lqg = S.gq;
     if (w == 0) {
-        // No axial force: the arm alone.
-        Lpp = CAdd(S.Hpp, CMul(S.Hpq, sc));
-        Lqp = CAdd(S.Hqp, CMul(S.Hqq, sc));
+        // No axial force: the arm alone. The product by t + 0i is the
+        // product by t (a zero may come out as +0 where it gives -0).
+        Lpp = CAdd(S.Hpp, CScale(S.Hpq, -t));
+        Lqp = CAdd(S.Hqp, CScale(S.Hqq, -t));
         Lpq = S.Hpq;
         Lqq = S.Hqq;
     } else {
         const LaneComplex pivot = CAdd(LaneOne(), CScale(S.Hqq, w));
-        const LaneReal d = FlooredSquaredModulus(pivot);
-        const LaneComplex e_p = CAdd(CScale(CDiv(CAdd(S.Hqp, CScale(S.Hqq, s)), pivot, d), -w), sc);
-        const LaneComplex e_q = CScale(CDiv(S.Hqq, pivot, d), -w);
+        const LaneDivisor divPivot = Divisor(pivot);
+        const LaneComplex e_p = CAdd(CScale(CDiv(CAdd(S.Hqp, CScale(S.Hqq, s)), divPivot), -w), sc);
+        const LaneComplex e_q = CScale(CDiv(S.Hqq, divPivot), -w);
         Lpp = CAdd(S.Hpp, CMul(S.Hpq, e_p));
         Lqp = CAdd(S.Hqp, CMul(S.Hqq, e_p));
         Lpq = CAdd(S.Hpq, CMul(S.Hpq, e_q));
         Lqq = CAdd(S.Hqq, CMul(S.Hqq, e_q));
         if (loaded) {
-            const LaneComplex e_g = CScale(CDiv(S.gq, pivot, d), -w);
+            const LaneComplex e_g = CScale(CDiv(S.gq, divPivot), -w);
             Lpg = CAdd(S.gp, CMul(S.Hpq, e_g));
             Lqg = CAdd(S.gq, CMul(S.Hqq, e_g));
         }
@@ -140,28 +141,28 @@ HWY_INLINE void AttachStiffness(PlaneLanes& S, LaneComplex Zp, LaneComplex Zq, b
     const LaneComplex Npq = CMul(S.Hpq, Zq);
     const LaneComplex Nqp = CMul(S.Hqp, Zp);
     LaneComplex Nqq = CAdd(CMul(S.Hqq, Zq), LaneOne());
+    const LaneDivisor divNpp = Divisor(Npp);
     // forward elimination of row q by row p
-    const LaneComplex m = CDiv(Nqp, Npp);
+    const LaneComplex m = CDiv(Nqp, divNpp);
     Nqq = Minus(Nqq, CMul(m, Npq));
     S.Hqp = Minus(S.Hqp, CMul(m, S.Hpp));
     S.Hqq = Minus(S.Hqq, CMul(m, S.Hpq));
     if (loaded)
         S.gq = Minus(S.gq, CMul(m, S.gp));
     // back substitution
-    const LaneReal dq = FlooredSquaredModulus(Nqq);
-    S.Hqp = CDiv(S.Hqp, Nqq, dq);
-    S.Hqq = CDiv(S.Hqq, Nqq, dq);
+    const LaneDivisor divNqq = Divisor(Nqq);
+    S.Hqp = CDiv(S.Hqp, divNqq);
+    S.Hqq = CDiv(S.Hqq, divNqq);
     if (loaded)
-        S.gq = CDiv(S.gq, Nqq, dq);
+        S.gq = CDiv(S.gq, divNqq);
     S.Hpp = Minus(S.Hpp, CMul(Npq, S.Hqp));
     S.Hpq = Minus(S.Hpq, CMul(Npq, S.Hqq));
     if (loaded)
         S.gp = Minus(S.gp, CMul(Npq, S.gq));
-    const LaneReal dp = FlooredSquaredModulus(Npp);
-    S.Hpp = CDiv(S.Hpp, Npp, dp);
-    S.Hpq = CDiv(S.Hpq, Npp, dp);
+    S.Hpp = CDiv(S.Hpp, divNpp);
+    S.Hpq = CDiv(S.Hpq, divNpp);
     if (loaded)
-        S.gp = CDiv(S.gp, Npp, dp);
+        S.gp = CDiv(S.gp, divNpp);
 }
 
 // The node's mass and damping; nothing in lanes at f = 0.
@@ -206,20 +207,20 @@ HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, do
     const LaneComplex Apq = CAdd(S.Hpq, stored.Hpq);
     const LaneComplex Aqp = CAdd(S.Hqp, stored.Hqp);
     LaneComplex Aqq = CAdd(S.Hqq, stored.Hqq);
-    const LaneComplex m = CDiv(Aqp, App);
+    const LaneDivisor divApp = Divisor(App);
+    const LaneComplex m = CDiv(Aqp, divApp);
     Aqq = Minus(Aqq, CMul(m, Apq));
     Agq = Minus(Agq, CMul(m, Agp));
     // The minors against the same minors of the magnitudes, all divided by
     // the largest magnitude so that no product overflows.
     const JoinMagnitudes e =
         MagnitudesOfJoin(S.Hpp, stored.Hpp, S.Hpq, stored.Hpq, S.Hqp, stored.Hqp, S.Hqq, stored.Hqq);
-    const auto scaled = [&](LaneReal x) { return Div(x, e.scale); };
-    NoteJoinMinors(Mul(scaled(PivotMagnitude(App)), scaled(PivotMagnitude(Aqq))), DeterminantOfMagnitudes(e), Aqq,
+    NoteJoinMinors(Mul(e.shrink(PivotMagnitude(App)), e.shrink(PivotMagnitude(Aqq))), DeterminantOfMagnitudes(e), Aqq,
                    Agq, smallest);
     const LaneComplex Fq = CDiv(Agq, Aqq);
     Agp = Minus(Agp, CMul(Fq, Apq));
-    NoteJoinMinors(scaled(PivotMagnitude(App)), e.e11, App, Agp, smallest);
-    const LaneComplex Fp = CDiv(Agp, App);
+    NoteJoinMinors(e.shrink(PivotMagnitude(App)), e.e11, App, Agp, smallest);
+    const LaneComplex Fp = CDiv(Agp, divApp);
     const LaneComplex up = Minus(Minus(S.gp, CMul(S.Hpp, Fp)), CMul(S.Hpq, Fq));
     const LaneComplex uq = Minus(Minus(S.gq, CMul(S.Hqp, Fp)), CMul(S.Hqq, Fq));
     StoreComplex(up, rows, rows + lanes);
