@@ -6,13 +6,19 @@
 
 #include "model/results.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace kvir {
 
-// "f,re,im,abs,phase_deg" and one line per frequency; values[i] belongs to
-// frequencies[i].
+// Writes "f,re,im,abs,phase_deg" and one line per frequency to out;
+// values[i] belongs to frequencies[i]. Up to `threads` threads form the
+// lines (numerics/parallel_indices.h), which go out in order.
+void writeSweepCsv(std::ostream& out, const std::vector<double>& frequencies, const std::vector<TComplex>& values,
+                   int threads);
+
+// The same text as one string.
 std::string sweepCsv(const std::vector<double>& frequencies, const std::vector<TComplex>& values);
 
 }  // namespace kvir
