@@ -7,11 +7,14 @@
 // Division keeps the floor of 1e-64 on the squared modulus of the divisor
 // and multiplies by its reciprocal (LaneDivisor).
 //
-// A lane value spans LaneVectors SIMD vectors. The march of one frequency
-// is a long chain of dependent operations; on the scalar target, two
-// independent frequencies carried through it let the processor overlap
-// them. The vector targets have work enough in one vector, and their
-// registers would not hold the state of two.
+// A block of frequencies fills two SIMD vectors. The march of one
+// frequency is a long chain of dependent operations; two independent
+// vectors carried through it let the processor overlap them. A kernel
+// whose state would crowd the registers at that width defines
+// KVIR_LANE_VECTORS as 1 before it includes this file and takes a block in
+// two passes of one vector; the names of each width live in a namespace of
+// their own, so that kernels of both widths make one program. The scalar
+// targets always carry two lanes.
 //
 // Included by lane kernels once per Highway target (foreach_target.h): the
 // guard below toggles with HWY_TARGET_TOGGLE, as Highway prescribes.
@@ -28,6 +31,13 @@
 
 #include <cstddef>
 
+#ifndef KVIR_LANE_VECTORS
+#define KVIR_LANE_VECTORS 2
+#endif
+#define KVIR_LANE_JOIN_(a, b) a##b
+#define KVIR_LANE_JOIN(a, b) KVIR_LANE_JOIN_(a, b)
+#define KVIR_LANE_WIDTH KVIR_LANE_JOIN(vectors, KVIR_LANE_VECTORS)
+
 HWY_BEFORE_NAMESPACE();
 namespace kvir {
 namespace HWY_NAMESPACE {
@@ -38,8 +48,18 @@ using LaneTag = hn::ScalableTag<double>;
 using LaneVector = hn::Vec<LaneTag>;
 using LaneVectorMask = hn::Mask<LaneTag>;
 
+// Frequencies per block, the same in every kernel of a target; called
+// from outside the target's code, so not forced inline.
+inline std::size_t BlockLaneCount()
+{
+    return 2 * hn::Lanes(LaneTag());
+}
+
+namespace KVIR_LANE_WIDTH {
+
 // SIMD vectors per lane value.
-inline constexpr std::size_t LaneVectors = 2;
+inline constexpr std::size_t LaneVectors =
+    HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128 ? 2 : KVIR_LANE_VECTORS;
 
 // A real value in every lane.
 struct LaneReal {
@@ -57,9 +77,8 @@ struct LaneComplex {
     LaneReal Imag;
 };
 
-// Frequencies in one lane value; called from outside the target's code,
-// so not forced inline.
-inline std::size_t LaneCount()
+// Frequencies in one lane value.
+HWY_INLINE std::size_t LaneCount()
 {
     return LaneVectors * hn::Lanes(LaneTag());
 }
@@ -341,6 +360,10 @@ HWY_INLINE void StoreComplex(LaneComplex z, double* re, double* im)
     StoreReal(z.Re, re);
     StoreReal(z.Imag, im);
 }
+
+}  // namespace KVIR_LANE_WIDTH
+
+using namespace KVIR_LANE_WIDTH;
 
 }  // namespace HWY_NAMESPACE
 }  // namespace kvir

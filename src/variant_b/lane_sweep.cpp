@@ -22,6 +22,9 @@
 
 #include <hwy/highway.h>
 
+// The bending state and the node's attachments fill the registers at one
+// vector per lane value: a block goes through in passes of one vector.
+#define KVIR_LANE_VECTORS 1
 #include "numerics/lane_complex-inl.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -229,9 +232,9 @@ HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, do
     StoreComplex(Fq, rows + 6 * lanes, rows + 7 * lanes);
 }
 
-void SolveBlock(const LaneSweepJob& job)
+// One pass over the lanes of job, whose rows are L doubles apart.
+void SolvePass(const LaneSweepJob& job, std::size_t L)
 {
-    const std::size_t L = LaneCount();
     BlockLanes k;
     k.endY = LoadRows(job.endY);
     k.endZ = LoadRows(job.endZ);
@@ -313,6 +316,27 @@ void SolveBlock(const LaneSweepJob& job)
         if (s - 1 <= job.kmax)
             solve(s - 1, S);
     }
+}
+
+// job with every row of lanes starting `first` lanes further on.
+LaneSweepJob LanesFrom(const LaneSweepJob& job, std::size_t first)
+{
+    LaneSweepJob pass = job;
+    for (LaneComplexRows* rows : {&pass.endY, &pass.endZ, &pass.inertiaY, &pass.inertiaZ, &pass.flexY, &pass.flexZ,
+                                  &pass.support1, &pass.support2})
+        *rows = {rows->Re + first, rows->Imag + first};
+    pass.f += first;
+    pass.smallestRatio += first;
+    pass.store += first;
+    pass.out += first;
+    return pass;
+}
+
+void SolveBlock(const LaneSweepJob& job)
+{
+    const std::size_t L = BlockLaneCount();
+    for (std::size_t first = 0; first < L; first += LaneCount())
+        SolvePass(LanesFrom(job, first), L);
 }
 
 }  // namespace
