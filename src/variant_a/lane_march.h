@@ -26,6 +26,11 @@
 
 namespace kvir {
 
+// The kernel for long beams, whose block goes through in two passes of
+// one vector (lane_march_narrow.cpp); the same lanes per block as the
+// kernel of LaneMarchA for short ones. Throws as laneKernelFor does.
+LaneKernel<LaneMarchJob> narrowLaneMarchKernel(SimdTarget target);
+
 class LaneMarchA : public LaneSolver {
 public:
     // Throws std::invalid_argument unless target is one of
@@ -40,7 +45,8 @@ private:
     void formLaneQuantities(const double* f);
     void formStiffnessBeam(int kmin, int kmax);
 
-    LaneKernel<LaneMarchJob> m_kernel;
+    LaneKernel<LaneMarchJob> m_kernel;        // a block in one pass
+    LaneKernel<LaneMarchJob> m_narrowKernel;  // a block in two passes, for long beams
 
     TBeamModel m_model;
     double m_h = 0;  // sub-step length L/(2n) [m]

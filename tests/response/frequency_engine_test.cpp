@@ -187,6 +187,10 @@ const EngineCase Cases[] = {
     {"BHalvedEndsFreeEnds", SolverVariant::BPlus, 1, -2000.0, 0.5, 1.5, 0.8, 1e8, 1e8, 160, 7800, HalvedEnds},
 };
 
+// Long enough that a march over the whole beam takes its block in two
+// passes, where a march to a node near the left end takes it in one.
+const EngineCase LongBeam{"ALongWithoutAxialForce", SolverVariant::A, 0, 0.0, 0.25, 1.9, 0.3, 1e8, 1e8, 2000};
+
 INSTANTIATE_TEST_SUITE_P(EveryTarget, EngineAccuracy,
                          ::testing::Combine(::testing::ValuesIn(availableSimdTargets()), ::testing::ValuesIn(Cases)),
                          targetName);
@@ -336,7 +340,7 @@ TEST_P(EngineTargets, GiveTheSameBits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Beams, EngineTargets,
-                         ::testing::Values(Cases[0], Cases[5], Cases[13], Cases[14], Cases[19], Cases[27]),
+                         ::testing::Values(Cases[0], Cases[5], Cases[13], Cases[14], Cases[19], Cases[27], LongBeam),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class EnginePartialMarch : public ::testing::TestWithParam<EngineCase> {};
@@ -363,8 +367,8 @@ TEST_P(EnginePartialMarch, KeepsTheBitsOfTheFullSolve)
 }
 
 INSTANTIATE_TEST_SUITE_P(Beams, EnginePartialMarch,
-                         ::testing::Values(Cases[1], Cases[4], Cases[6], Cases[10], Cases[15], Cases[18], Cases[20],
-                                           Cases[24]),
+                         ::testing::Values(Cases[1], Cases[4], Cases[6], Cases[9], Cases[10], Cases[15], Cases[18],
+                                           Cases[20], Cases[24], LongBeam),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class EngineFaults : public ::testing::TestWithParam<SimdTarget> {};
