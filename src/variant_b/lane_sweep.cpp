@@ -253,7 +253,9 @@ void SolvePass(const LaneSweepJob& job, std::size_t L)
     const auto storeRows = [&](int i) { return job.store + std::size_t(i) * LanePlaneRows * L; };
     // A node near both support positions takes c2 alone.
     const auto support = [&](int i) { return role(i, HasSupport2) ? 2 : role(i, HasSupport1) ? 1 : 0; };
-    const auto solve = [&](int i, const PlaneLanes& S) {
+    // Node i joined, if it is kept, with S the state arriving there; inlined
+    // so that the join overlaps the march's next steps.
+    const auto solve = [&](int i, const PlaneLanes& S) __attribute__((always_inline)) {
         const int slot = job.slotOfNode[i];
         if (slot >= 0)
             SolveNodeState(S, LoadPlane(storeRows(i), L), job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
