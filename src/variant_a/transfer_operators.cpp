@@ -112,6 +112,8 @@ NodeAmplitude SolveNodeA(const TFlex2& Lk, const TFlex2& R)
     const TComplex numeratorN = Minus(b1, CMul(a12, x.M));
     NoteJoinMinor(PivotMagnitude(a11), e11, a11, numeratorN);
     x.N = CDiv(numeratorN, a11);
+    // The right set's members again, read afresh (K_VIR.h).
+    ReadAllMemoryAfresh();
     x.W = Minus(R.GW, CAdd(CMul(R.WN, x.N), CMul(R.WM, x.M)));
     x.V = Minus(R.GV, CAdd(CMul(R.VN, x.N), CMul(R.VM, x.M)));
     return x;
