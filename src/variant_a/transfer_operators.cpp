@@ -5,25 +5,94 @@
 
 #include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
+#include "numerics/x87_complex.h"
+
+#include <array>
 
 namespace kvir {
 
 namespace {
 
+// One set crossing rigid pieces of signed length s under the axial force
+// Tp, with the intermediate values of a step.
+struct RigidLane {
+    TFlex2* x;
+    double s, minusS, Tp, sT, minusST;
+    double d;  // divisor of the quotients by q
+    TComplex q, t1, t2, t3, WM;
+
+    RigidLane(TFlex2& set, double length, double axialForce)
+        : x(&set), s(length), minusS(-length), Tp(axialForce), sT(double(Extended(length) * axialForce)),
+          minusST(-sT)
+    {
+    }
+};
+
 // Rigid piece of signed length s carrying the axial force Tp: V and N do
 // not change, W changes by -s·V, M by s·N + s·Tp·V. Eliminating it from the
-// set gives the updates below, each using the members already updated.
-void RigidHalfStep(TFlex2& x, double s, double Tp)
+// set gives the updates below, each using the members already updated
+// (WM0 is WM before the piece):
+//   q  = 1 + VM·(s·Tp)
+//   VN = (VN - VM·s) / q
+//   WN = WN + (WM0·((1 + VN·Tp)·(-s)) - VN·s)
+//   VM = VM / q
+//   WM = WM0·(1 - VM·(s·Tp)) - VM·s
+//   GV = GV / q
+//   GW = GW + (WM0·(GV·(-(s·Tp))) - GV·s)
+// Every lane takes each operation in turn, so that the processor overlaps
+// the independent sets of several lanes.
+template <std::size_t Lanes>
+void RigidHalfSteps(std::array<RigidLane, Lanes>& lanes)
 {
-    const TComplex WM0 = x.WM;
-    const double sT = double(Extended(s) * Tp);  // s·T'
-    const TComplex q = CAdd(ComplexOne, CScale(x.VM, sT));
-    x.VN = CDiv(Minus(x.VN, CScale(x.VM, s)), q);
-    x.WN = CAdd(x.WN, Minus(CMul(WM0, CScale(CAdd(ComplexOne, CScale(x.VN, Tp)), -s)), CScale(x.VN, s)));
-    x.VM = CDiv(x.VM, q);
-    x.WM = Minus(CMul(WM0, Minus(ComplexOne, CScale(x.VM, sT))), CScale(x.VM, s));
-    x.GV = CDiv(x.GV, q);
-    x.GW = CAdd(x.GW, Minus(CMul(WM0, CScale(x.GV, -sT)), CScale(x.GV, s)));
+    using namespace x87;
+    const auto each = [&lanes](auto operation) {
+        for (RigidLane& l : lanes)
+            operation(l, *l.x);
+    };
+    each([](RigidLane& l, TFlex2& x) { Scale(l.t1, x.VM, l.sT); });
+    each([](RigidLane& l, TFlex2&) { Add(l.q, ComplexOne, l.t1); });
+    each([](RigidLane& l, TFlex2&) { l.d = Divisor(l.q); });
+    each([](RigidLane& l, TFlex2& x) { Scale(l.t1, x.VM, l.s); });
+    each([](RigidLane& l, TFlex2& x) { Subtract(l.t2, x.VN, l.t1); });
+    each([](RigidLane& l, TFlex2& x) { Divide(x.VN, l.t2, l.q, l.d); });
+    each([](RigidLane& l, TFlex2& x) { Scale(l.t1, x.VN, l.Tp); });
+    each([](RigidLane& l, TFlex2&) { Add(l.t2, ComplexOne, l.t1); });
+    each([](RigidLane& l, TFlex2&) { Scale(l.t1, l.t2, l.minusS); });
+    each([](RigidLane& l, TFlex2& x) { Multiply(l.t2, x.WM, l.t1); });
+    each([](RigidLane& l, TFlex2& x) { Scale(l.t1, x.VN, l.s); });
+    each([](RigidLane& l, TFlex2&) { Subtract(l.t3, l.t2, l.t1); });
+    each([](RigidLane& l, TFlex2& x) { Add(x.WN, x.WN, l.t3); });
+    each([](RigidLane& l, TFlex2& x) { Divide(x.VM, x.VM, l.q, l.d); });
+    each([](RigidLane& l, TFlex2& x) { Scale(l.t1, x.VM, l.sT); });
+    each([](RigidLane& l, TFlex2&) { Subtract(l.t2, ComplexOne, l.t1); });
+    each([](RigidLane& l, TFlex2& x) { Multiply(l.t3, x.WM, l.t2); });
+    each([](RigidLane& l, TFlex2& x) { Scale(l.t1, x.VM, l.s); });
+    each([](RigidLane& l, TFlex2&) { Subtract(l.WM, l.t3, l.t1); });  // x.WM is still WM0 below
+    each([](RigidLane& l, TFlex2& x) { Divide(x.GV, x.GV, l.q, l.d); });
+    each([](RigidLane& l, TFlex2& x) { Scale(l.t1, x.GV, l.minusST); });
+    each([](RigidLane& l, TFlex2& x) { Multiply(l.t2, x.WM, l.t1); });
+    each([](RigidLane& l, TFlex2& x) { Scale(l.t1, x.GV, l.s); });
+    each([](RigidLane& l, TFlex2&) { Subtract(l.t3, l.t2, l.t1); });
+    each([](RigidLane& l, TFlex2& x) { Add(x.GW, x.GW, l.t3); });
+    each([](RigidLane& l, TFlex2& x) { x.WM = l.WM; });
+}
+
+// A whole sub-step for every lane: rigid piece h/2, the point compliances
+// Cs (shear) and Cb (bending) lumped at its middle, rigid piece h/2.
+template <std::size_t Lanes>
+void SubSteps(std::array<RigidLane, Lanes>& lanes, const TMarchConstants& k)
+{
+    RigidHalfSteps(lanes);
+    for (RigidLane& l : lanes) {
+        x87::Add(l.x->WN, l.x->WN, k.Cs);
+        x87::Add(l.x->VM, l.x->VM, k.Cb);
+    }
+    RigidHalfSteps(lanes);
+}
+
+double halfStep(int dir, const TMarchConstants& k)
+{
+    return dir > 0 ? k.h / 2 : -(k.h / 2);
 }
 
 }  // namespace
@@ -42,14 +111,14 @@ void InitEndA(TFlex2& set, double c, double J, double mu, const TMarchConstants&
 
 void SubStepA(TFlex2& set, int dir, double Tp, const TMarchConstants& k)
 {
-    TFlex2 x = set;
-    const double s = dir > 0 ? k.h / 2 : -(k.h / 2);
-    RigidHalfStep(x, s, Tp);
-    // Shear and bending compliance of the sub-step, lumped at its middle.
-    x.WN = CAdd(x.WN, k.Cs);
-    x.VM = CAdd(x.VM, k.Cb);
-    RigidHalfStep(x, s, Tp);
-    set = x;
+    std::array<RigidLane, 1> lanes{RigidLane(set, halfStep(dir, k), Tp)};
+    SubSteps(lanes, k);
+}
+
+void SubStepsA(TFlex2& left, TFlex2& right, double T, const TMarchConstants& k)
+{
+    std::array<RigidLane, 2> lanes{RigidLane(left, halfStep(+1, k), T), RigidLane(right, halfStep(-1, k), -T)};
+    SubSteps(lanes, k);
 }
 
 void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k)

@@ -46,6 +46,10 @@ void InitEndA(TFlex2& set, double c, double J, double mu, const TMarchConstants&
 // left; Tp is the axial force [N] as the sweep sees it.
 void SubStepA(TFlex2& set, int dir, double Tp, const TMarchConstants& k);
 
+// One sub-step of the left set moving right (axial force T) and one of the
+// right set moving left, the same as SubStepA on each, run side by side.
+void SubStepsA(TFlex2& left, TFlex2& right, double T, const TMarchConstants& k);
+
 // The node's spring c [N/m], inertia μ = -m·f² and damping d: eliminates
 // N' = N + K·W with K = μ + c + i·d, then M' = M + K2·V with K2 = μ·Jo + i·dV.
 void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k);
