@@ -89,6 +89,16 @@ inline void Divide(TComplex& out, const TComplex& a, const TComplex& b, const do
         : "st", "st(1)", "st(2)");
 }
 
+// out = CRealDiv(z, x), d = Divisor(z).
+inline void RealDivide(TComplex& out, const TComplex& z, const double& x, const double& d)
+{
+    asm("fldl %[x]\n\tfmull %[zr]\n\tfdivl %[d]\n\t"
+        "fldl %[x]\n\tfchs\n\tfmull %[zi]\n\tfdivl %[d]\n\tfstpl %[outi]\n\tfstpl %[outr]"
+        : [outr] "=m"(out.Re), [outi] "=m"(out.Imag)
+        : [x] "m"(x), [zr] "m"(z.Re), [zi] "m"(z.Imag), [d] "m"(d)
+        : "st", "st(1)");
+}
+
 #else
 
 inline void Scale(TComplex& out, const TComplex& z, const double& x)
@@ -119,6 +129,11 @@ inline double Divisor(const TComplex& z)
 inline void Divide(TComplex& out, const TComplex& a, const TComplex& b, const double&)
 {
     out = CDiv(a, b);
+}
+
+inline void RealDivide(TComplex& out, const TComplex& z, const double& x, const double&)
+{
+    out = CRealDiv(z, x);
 }
 
 #endif

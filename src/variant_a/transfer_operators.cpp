@@ -90,6 +90,67 @@ void SubSteps(std::array<RigidLane, Lanes>& lanes, const TMarchConstants& k)
     RigidHalfSteps(lanes);
 }
 
+// One set taking a node's spring c, inertia μ and damping, with the
+// intermediate values.
+struct SpringLane {
+    TFlex2* x;
+    TComplex K, r, t1, t2;
+    double d;
+};
+
+// AddSpringMassA with μ != 0 for every lane, operation by operation:
+//   K = μ + c + i·d,      r = 1/(1 + K·WN)
+//   GW = GW·r,  GV = GV - K·(VN·GW)
+//   WM = WM·r,  VM = VM - K·(VN·WM)
+//   WN = WN·r,  VN = VN - K·(VN·WN)
+//   K2 = μ·Jo + i·dV,     r = 1/(1 + K2·VM)
+//   GV = GV·r,  GW = GW - K2·(WM·GV)
+//   VN = VN·r,  WN = WN - K2·(WM·VN)
+//   VM = VM·r,  WM = WM - K2·(WM·VM)
+template <std::size_t Lanes>
+void SpringsAndMasses(std::array<SpringLane, Lanes>& lanes, double mu, const TMarchConstants& k)
+{
+    using namespace x87;
+    const auto each = [&lanes](auto operation) {
+        for (SpringLane& l : lanes)
+            operation(l, *l.x);
+    };
+    const double one = 1.0;
+    each([&](SpringLane& l, TFlex2& x) { Multiply(l.t1, l.K, x.WN); });
+    each([&](SpringLane& l, TFlex2&) { Add(l.t2, ComplexOne, l.t1); });
+    each([&](SpringLane& l, TFlex2&) { l.d = Divisor(l.t2); });
+    each([&](SpringLane& l, TFlex2&) { RealDivide(l.r, l.t2, one, l.d); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(x.GW, x.GW, l.r); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(l.t1, x.VN, x.GW); });
+    each([](SpringLane& l, TFlex2&) { Multiply(l.t2, l.K, l.t1); });
+    each([](SpringLane& l, TFlex2& x) { Subtract(x.GV, x.GV, l.t2); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(x.WM, x.WM, l.r); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(l.t1, x.VN, x.WM); });
+    each([](SpringLane& l, TFlex2&) { Multiply(l.t2, l.K, l.t1); });
+    each([](SpringLane& l, TFlex2& x) { Subtract(x.VM, x.VM, l.t2); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(x.WN, x.WN, l.r); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(l.t1, x.VN, x.WN); });
+    each([](SpringLane& l, TFlex2&) { Multiply(l.t2, l.K, l.t1); });
+    each([](SpringLane& l, TFlex2& x) { Subtract(x.VN, x.VN, l.t2); });
+    const TComplex K2 = CMake(double(Extended(mu) * k.Jo), k.dV);
+    each([&](SpringLane& l, TFlex2& x) { Multiply(l.t1, K2, x.VM); });
+    each([&](SpringLane& l, TFlex2&) { Add(l.t2, ComplexOne, l.t1); });
+    each([&](SpringLane& l, TFlex2&) { l.d = Divisor(l.t2); });
+    each([&](SpringLane& l, TFlex2&) { RealDivide(l.r, l.t2, one, l.d); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(x.GV, x.GV, l.r); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(l.t1, x.WM, x.GV); });
+    each([&](SpringLane& l, TFlex2&) { Multiply(l.t2, K2, l.t1); });
+    each([](SpringLane& l, TFlex2& x) { Subtract(x.GW, x.GW, l.t2); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(x.VN, x.VN, l.r); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(l.t1, x.WM, x.VN); });
+    each([&](SpringLane& l, TFlex2&) { Multiply(l.t2, K2, l.t1); });
+    each([](SpringLane& l, TFlex2& x) { Subtract(x.WN, x.WN, l.t2); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(x.VM, x.VM, l.r); });
+    each([](SpringLane& l, TFlex2& x) { Multiply(l.t1, x.WM, x.VM); });
+    each([&](SpringLane& l, TFlex2&) { Multiply(l.t2, K2, l.t1); });
+    each([](SpringLane& l, TFlex2& x) { Subtract(x.WM, x.WM, l.t2); });
+}
+
 double halfStep(int dir, const TMarchConstants& k)
 {
     return dir > 0 ? k.h / 2 : -(k.h / 2);
@@ -145,6 +206,19 @@ void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k)
     set.WN = Minus(set.WN, CMul(K2, CMul(set.WM, set.VN)));
     set.VM = CMul(set.VM, r2);
     set.WM = Minus(set.WM, CMul(K2, CMul(set.WM, set.VM)));
+}
+
+void AddSpringsMassesA(TFlex2& left, double cLeft, TFlex2& right, double cRight, double mu,
+                       const TMarchConstants& k)
+{
+    if (mu == 0) {
+        AddSpringMassA(left, cLeft, mu, k);
+        AddSpringMassA(right, cRight, mu, k);
+        return;
+    }
+    std::array<SpringLane, 2> lanes{SpringLane{&left, CMake(double(Extended(mu) + cLeft), k.d), {}, {}, {}, 0},
+                                    SpringLane{&right, CMake(double(Extended(mu) + cRight), k.d), {}, {}, {}, 0}};
+    SpringsAndMasses(lanes, mu, k);
 }
 
 void AddLoadA(TFlex2& set, double A, const TMarchConstants& k)

@@ -54,6 +54,11 @@ void SubStepsA(TFlex2& left, TFlex2& right, double T, const TMarchConstants& k);
 // N' = N + K·W with K = μ + c + i·d, then M' = M + K2·V with K2 = μ·Jo + i·dV.
 void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k);
 
+// AddSpringMassA on the left set with spring cLeft and on the right set with
+// spring cRight, run side by side.
+void AddSpringsMassesA(TFlex2& left, double cLeft, TFlex2& right, double cRight, double mu,
+                       const TMarchConstants& k);
+
 // The harmonic load of real amplitude A [N or N·m], phase 0: eliminates
 // N' = N - A (force) or M' = M - A (moment) across the loaded node.
 void AddLoadA(TFlex2& set, double A, const TMarchConstants& k);

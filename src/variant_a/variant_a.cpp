@@ -103,16 +103,18 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
         InitEndA(LeftFlex[0], c, k.Jo, muEnd, kEnd);
         addLoad(0, LeftFlex[0]);
     };
-    auto endLeft = [&](int i) {  // the node i < n the left part has reached
-        TFlex2& left = LeftFlex[std::size_t(i)];
+    auto leftSpring = [&](int i) {  // the spring of node i < n as the left part takes it
         double c = 0;
         if (carries(i, model.u1))
             c = model.c1;
         if (carries(i, model.u2))
             c = model.c2;
         springNodes += c != 0;
-        AddSpringMassA(left, c, mu, k);
-        addLoad(i, left);
+        return c;
+    };
+    auto endLeft = [&](int i) {  // the node i < n the left part has reached
+        AddSpringMassA(LeftFlex[std::size_t(i)], leftSpring(i), mu, k);
+        addLoad(i, LeftFlex[std::size_t(i)]);
     };
     // The backward sweep: the right part grows from node n; the set kept at
     // node i does not yet hold that node's spring, mass and load (node n:
@@ -125,19 +127,22 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
         InitEndA(RightFlex[std::size_t(n)], c, k.Jo, muEnd, kEnd);
         addLoad(n, RightFlex[std::size_t(n)]);
     };
-    auto leaveRight = [&](int i) {  // copies the set of node i to node i - 1 and adds node i < n
-        TFlex2& right = RightFlex[std::size_t(i) - 1];
-        right = RightFlex[std::size_t(i)];
-        if (i == n)
-            return;
-        addLoad(i, right);
+    auto rightSpring = [&](int i) {  // the spring of node i < n as the right part takes it
         double c = 0;
         if (carries(i, model.u2))
             c = model.c2;
         if (carries(i, model.u1))
             c = model.c1;
         springNodes += i > kmax && c != 0;
-        AddSpringMassA(right, c, mu, k);
+        return c;
+    };
+    auto leaveRight = [&](int i) {  // copies the set of node i to node i - 1 and adds node i < n
+        TFlex2& right = RightFlex[std::size_t(i) - 1];
+        right = RightFlex[std::size_t(i)];
+        if (i == n)
+            return;
+        addLoad(i, right);
+        AddSpringMassA(right, rightSpring(i), mu, k);
     };
     // Node i solved where both sets meet.
     auto join = [&](int i) {
@@ -175,17 +180,20 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
         }
     };
 
-    // The same operations with the two sweeps side by side, step t of both
-    // in one SubStepsA, the nodes joined afterwards from kmax down to kmin
-    // as the backward sweep would. The processor overlaps the two
-    // independent sets, which one after the other leave it waiting on each
-    // rounding. Faults are read once the sweeps are done: should any have
-    // occurred, the sweeps run again one after the other, from the state the
-    // set-up left, so that the same node stops the solve with the same
-    // message. Used only when the set-up raised no fault.
+    // The same operations with the two sweeps side by side: the crossings
+    // of step t in SubStepsA, then the nodes reached in AddSpringsMassesA,
+    // the nodes joined afterwards from kmax down to kmin as the backward
+    // sweep would. The processor overlaps the two independent sets, which
+    // one after the other leave it waiting on each rounding. Faults are read
+    // once the sweeps are done: should any have occurred, the sweeps run
+    // again one after the other, from the state the set-up left, so that the
+    // same node stops the solve with the same message. Used only when the
+    // set-up raised no fault.
     auto sweepSideBySide = [&] {
         startLeft();
         startRight();
+        if (kmin < n)
+            leaveRight(n);
         const int steps = std::max(kmax, n - kmin);
         for (int t = 1; t <= steps; ++t) {
             interruptionPoint();
@@ -195,8 +203,6 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
             TFlex2& right = RightFlex[std::size_t(n - t)];
             if (forward)
                 left = LeftFlex[std::size_t(t) - 1];
-            if (backward)
-                leaveRight(n - t + 1);
             if (forward && backward) {
                 SubStepsA(left, right, T, k);
                 SubStepsA(left, right, T, k);
@@ -207,8 +213,22 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
                 SubStepA(right, -1, -T, k);
                 SubStepA(right, -1, -T, k);
             }
-            if (forward && t < n)
+            // Node t of the left part, node n - t > kmin of the right part.
+            const bool leftNode = forward && t < n;
+            const bool rightNode = n - t > kmin;
+            if (leftNode && rightNode) {
+                const int i = n - t;
+                TFlex2& next = RightFlex[std::size_t(i) - 1];
+                next = right;
+                addLoad(i, next);
+                const double cRight = rightSpring(i);
+                AddSpringsMassesA(left, leftSpring(t), next, cRight, mu, k);
+                addLoad(t, left);
+            } else if (leftNode) {
                 endLeft(t);
+            } else if (rightNode) {
+                leaveRight(n - t);
+            }
         }
         if (faults.raised() != 0)
             return false;

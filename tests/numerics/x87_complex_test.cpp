@@ -67,6 +67,8 @@ TEST(X87Complex, EveryOperationGivesTheBitsOfItsK_VIROperation)
         ASSERT_TRUE(sameBits(d, FlooredSquaredModulus(b)));
         x87::Divide(out, a, b, d);
         ASSERT_TRUE(same(out, CDiv(a, b)));
+        x87::RealDivide(out, b, s, d);
+        ASSERT_TRUE(same(out, CRealDiv(b, s)));
     }
 }
 
@@ -83,6 +85,9 @@ TEST(X87Complex, TheResultMayBeAnOperand)
     x = a;
     x87::Divide(x, x, b, x87::Divisor(b));
     EXPECT_TRUE(same(x, CDiv(a, b)));
+    x = b;
+    x87::RealDivide(x, x, 1.0, x87::Divisor(b));
+    EXPECT_TRUE(same(x, CRealDiv(b, 1.0)));
     x = a;
     x87::Scale(x, x, 3.0);
     EXPECT_TRUE(same(x, CScale(a, 3.0)));
