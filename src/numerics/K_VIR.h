@@ -40,16 +40,11 @@ struct TComplex {
 // every later use of the same double; when they run short it spills such
 // copies as 80-bit values, and storing and loading an 80-bit value costs the
 // x87 unit several times what loading the 8-byte double again costs. An
-// empty asm that claims to change z (or all memory) makes later uses read
-// the double afresh. Values are not touched.
+// empty asm that claims to change z makes later uses read the double
+// afresh. Values are not touched.
 inline void ReadAfresh(TComplex& z)
 {
     asm("" : "+m"(z));
-}
-
-inline void ReadAllMemoryAfresh()
-{
-    asm("" ::: "memory");
 }
 
 // Smallest squared modulus a divisor may have; smaller ones are raised to it.

@@ -1,6 +1,9 @@
 // Each operator is a fixed sequence of complex operations on the six
 // members of a compliance set, in the order the method prescribes; a
 // quotient by a complex z is CDiv, 1/z is CRealDiv(z, 1.0), both floored.
+// The crossings, the nodes with inertia and the joins take them in their
+// x87 forms (numerics/x87_complex.h), lane by lane, so that two sets side
+// by side cost no more registers than one.
 #include "variant_a/transfer_operators.h"
 
 #include "numerics/pivot_watch.h"
@@ -235,31 +238,82 @@ void AddLoadA(TFlex2& set, double A, const TMarchConstants& k)
     }
 }
 
-NodeAmplitude SolveNodeA(const TFlex2& Lk, const TFlex2& R)
-{
-    const TComplex a11 = CAdd(Lk.WN, R.WN);
-    const TComplex a12 = CAdd(Lk.WM, R.WM);
-    const TComplex b1 = Minus(R.GW, Lk.GW);
-    const TComplex a21 = CAdd(Lk.VN, R.VN);
-    const TComplex a22 = CAdd(Lk.VM, R.VM);
-    const TComplex b2 = Minus(R.GV, Lk.GV);
+namespace {
+
+// A node where a left set Lk and a right set R meet, with the
+// intermediate values of the join.
+struct JoinLane {
+    const TFlex2* Lk;
+    const TFlex2* R;
     NodeAmplitude x;
-    const TComplex numeratorM = Minus(CMul(b2, a11), CMul(b1, a21));
-    const TComplex det = Minus(CMul(a22, a11), CMul(a21, a12));
+    TComplex a11, a12, b1, a21, a22, b2, numeratorM, det, numeratorN, t1, t2;
+    double dM, dN;  // divisors of the quotients by det and a11
+};
+
+// SolveNodeA for every lane, operation by operation; the minors are noted
+// lane after lane once all are solved (noting changes no value).
+template <std::size_t Lanes>
+void Joins(std::array<JoinLane, Lanes>& lanes)
+{
+    using namespace x87;
+    const auto each = [&lanes](auto operation) {
+        for (JoinLane& l : lanes)
+            operation(l, *l.Lk, *l.R);
+    };
+    each([](JoinLane& l, const TFlex2& Lk, const TFlex2& R) { Add(l.a11, Lk.WN, R.WN); });
+    each([](JoinLane& l, const TFlex2& Lk, const TFlex2& R) { Add(l.a12, Lk.WM, R.WM); });
+    each([](JoinLane& l, const TFlex2& Lk, const TFlex2& R) { Subtract(l.b1, R.GW, Lk.GW); });
+    each([](JoinLane& l, const TFlex2& Lk, const TFlex2& R) { Add(l.a21, Lk.VN, R.VN); });
+    each([](JoinLane& l, const TFlex2& Lk, const TFlex2& R) { Add(l.a22, Lk.VM, R.VM); });
+    each([](JoinLane& l, const TFlex2& Lk, const TFlex2& R) { Subtract(l.b2, R.GV, Lk.GV); });
+    // M = (b2·a11 - b1·a21) / (a22·a11 - a21·a12)
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Multiply(l.t1, l.b2, l.a11); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Multiply(l.t2, l.b1, l.a21); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Subtract(l.numeratorM, l.t1, l.t2); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Multiply(l.t1, l.a22, l.a11); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Multiply(l.t2, l.a21, l.a12); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Subtract(l.det, l.t1, l.t2); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { l.dM = Divisor(l.det); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Divide(l.x.M, l.numeratorM, l.det, l.dM); });
+    // N = (b1 - a12·M) / a11
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Multiply(l.t1, l.a12, l.x.M); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Subtract(l.numeratorN, l.b1, l.t1); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { l.dN = Divisor(l.a11); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Divide(l.x.N, l.numeratorN, l.a11, l.dN); });
+    // W = GW - (WN·N + WM·M), V = GV - (VN·N + VM·M) of the right set
+    each([](JoinLane& l, const TFlex2&, const TFlex2& R) { Multiply(l.t1, R.WN, l.x.N); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2& R) { Multiply(l.t2, R.WM, l.x.M); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Add(l.t1, l.t1, l.t2); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2& R) { Subtract(l.x.W, R.GW, l.t1); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2& R) { Multiply(l.t1, R.VN, l.x.N); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2& R) { Multiply(l.t2, R.VM, l.x.M); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2&) { Add(l.t1, l.t1, l.t2); });
+    each([](JoinLane& l, const TFlex2&, const TFlex2& R) { Subtract(l.x.V, R.GV, l.t1); });
     // The same minors formed from the magnitudes of the terms.
     const auto terms = [](TComplex l, TComplex r) { return PivotMagnitude(l) + PivotMagnitude(r); };
-    const Extended e11 = terms(Lk.WN, R.WN);
-    NoteJoinMinor(PivotMagnitude(det), e11 * terms(Lk.VM, R.VM) + terms(Lk.WM, R.WM) * terms(Lk.VN, R.VN), det,
-                  numeratorM);
-    x.M = CDiv(numeratorM, det);
-    const TComplex numeratorN = Minus(b1, CMul(a12, x.M));
-    NoteJoinMinor(PivotMagnitude(a11), e11, a11, numeratorN);
-    x.N = CDiv(numeratorN, a11);
-    // The right set's members again, read afresh (K_VIR.h).
-    ReadAllMemoryAfresh();
-    x.W = Minus(R.GW, CAdd(CMul(R.WN, x.N), CMul(R.WM, x.M)));
-    x.V = Minus(R.GV, CAdd(CMul(R.VN, x.N), CMul(R.VM, x.M)));
-    return x;
+    each([&terms](JoinLane& l, const TFlex2& Lk, const TFlex2& R) {
+        const Extended e11 = terms(Lk.WN, R.WN);
+        NoteJoinMinor(PivotMagnitude(l.det), e11 * terms(Lk.VM, R.VM) + terms(Lk.WM, R.WM) * terms(Lk.VN, R.VN),
+                      l.det, l.numeratorM);
+        NoteJoinMinor(PivotMagnitude(l.a11), e11, l.a11, l.numeratorN);
+    });
+}
+
+}  // namespace
+
+NodeAmplitude SolveNodeA(const TFlex2& Lk, const TFlex2& R)
+{
+    std::array<JoinLane, 1> lanes{JoinLane{&Lk, &R, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0}};
+    Joins(lanes);
+    return lanes[0].x;
+}
+
+std::array<NodeAmplitude, 2> SolveNodesA(const TFlex2& Lk1, const TFlex2& R1, const TFlex2& Lk2, const TFlex2& R2)
+{
+    std::array<JoinLane, 2> lanes{JoinLane{&Lk1, &R1, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0},
+                                  JoinLane{&Lk2, &R2, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0}};
+    Joins(lanes);
+    return {lanes[0].x, lanes[1].x};
 }
 
 }  // namespace kvir

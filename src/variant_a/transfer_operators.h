@@ -13,6 +13,8 @@
 #include "model/results.h"
 #include "numerics/K_VIR.h"
 
+#include <array>
+
 namespace kvir {
 
 // Compliance set of one side of a section.
@@ -67,5 +69,9 @@ void AddLoadA(TFlex2& set, double A, const TMarchConstants& k);
 // N and bending moment M that give both sides the same W and V (Cramer's
 // rule, no pivoting), then W and V from the right set.
 NodeAmplitude SolveNodeA(const TFlex2& Lk, const TFlex2& R);
+
+// SolveNodeA at two nodes, run side by side; the minors of the first are
+// noted first.
+std::array<NodeAmplitude, 2> SolveNodesA(const TFlex2& Lk1, const TFlex2& R1, const TFlex2& Lk2, const TFlex2& R2);
 
 }  // namespace kvir

@@ -232,8 +232,23 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
         }
         if (faults.raised() != 0)
             return false;
-        for (int i = kmax; i >= kmin; --i)
-            join(i);
+        // Two nodes at a time; should a fault occur, the two again one
+        // after the other, so that the same node stops the solve.
+        int i = kmax;
+        for (; i > kmin; i -= 2) {
+            const std::array<NodeAmplitude, 2> x = SolveNodesA(LeftFlex[std::size_t(i)], RightFlex[std::size_t(i)],
+                                                               LeftFlex[std::size_t(i) - 1], RightFlex[std::size_t(i) - 1]);
+            if (faults.raised() != 0) {
+                const FloatingPointWatch again;  // back to the clean state the last node left
+                join(i);
+                join(i - 1);
+            } else {
+                m_amplitudes[std::size_t(i)] = x[0];
+                m_amplitudes[std::size_t(i) - 1] = x[1];
+            }
+        }
+        if (i == kmin)
+            join(kmin);
         return true;
     };
 
