@@ -35,6 +35,18 @@ struct TComplex {
     double Imag = 0.0;
 };
 
+// Code generation only, no arithmetic. The compiler widens a double to
+// Extended once and keeps the widened copy in the eight x87 registers for
+// every later use of the same double; when they run short it spills such
+// copies as 80-bit values, and storing and loading an 80-bit value costs the
+// x87 unit several times what loading the 8-byte double again costs. An
+// empty asm that claims to change z makes later uses read the double
+// afresh. Values are not touched.
+inline void ReadAfresh(TComplex& z)
+{
+    asm("" : "+m"(z));
+}
+
 // Smallest squared modulus a divisor may have; smaller ones are raised to it.
 inline constexpr double SquaredModulusFloor = 1e-64;
 

@@ -50,9 +50,11 @@
 
 namespace kvir {
 
-// |Re z| + |Im z|, the magnitude the minor test compares.
+// |Re z| + |Im z|, the magnitude the minor test compares. Its parts are
+// read afresh: the join has just widened the same doubles for its sums.
 inline Extended PivotMagnitude(TComplex z)
 {
+    ReadAfresh(z);
     return std::fabs(Extended(z.Re)) + std::fabs(Extended(z.Imag));
 }
 

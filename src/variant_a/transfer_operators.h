@@ -13,6 +13,8 @@
 #include "model/results.h"
 #include "numerics/K_VIR.h"
 
+#include <array>
+
 namespace kvir {
 
 // Compliance set of one side of a section.
@@ -46,9 +48,18 @@ void InitEndA(TFlex2& set, double c, double J, double mu, const TMarchConstants&
 // left; Tp is the axial force [N] as the sweep sees it.
 void SubStepA(TFlex2& set, int dir, double Tp, const TMarchConstants& k);
 
+// One sub-step of the left set moving right (axial force T) and one of the
+// right set moving left, the same as SubStepA on each, run side by side.
+void SubStepsA(TFlex2& left, TFlex2& right, double T, const TMarchConstants& k);
+
 // The node's spring c [N/m], inertia μ = -m·f² and damping d: eliminates
 // N' = N + K·W with K = μ + c + i·d, then M' = M + K2·V with K2 = μ·Jo + i·dV.
 void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k);
+
+// AddSpringMassA on the left set with spring cLeft and on the right set with
+// spring cRight, run side by side.
+void AddSpringsMassesA(TFlex2& left, double cLeft, TFlex2& right, double cRight, double mu,
+                       const TMarchConstants& k);
 
 // The harmonic load of real amplitude A [N or N·m], phase 0: eliminates
 // N' = N - A (force) or M' = M - A (moment) across the loaded node.
@@ -58,5 +69,9 @@ void AddLoadA(TFlex2& set, double A, const TMarchConstants& k);
 // N and bending moment M that give both sides the same W and V (Cramer's
 // rule, no pivoting), then W and V from the right set.
 NodeAmplitude SolveNodeA(const TFlex2& Lk, const TFlex2& R);
+
+// SolveNodeA at two nodes, run side by side; the minors of the first are
+// noted first.
+std::array<NodeAmplitude, 2> SolveNodesA(const TFlex2& Lk1, const TFlex2& R1, const TFlex2& Lk2, const TFlex2& R2);
 
 }  // namespace kvir

@@ -2,11 +2,12 @@
 //
 // A forward sweep from node 0 to node n keeps, for every node, the
 // compliance set of the beam part to its left (LeftFlex); a backward sweep
-// from node n carries the set of the part to the right (RightFlex). Where
-// the backward sweep reaches a node, the two sets must give the same W and
-// V, which yields N and M there. Between nodes the beam is massless: each
-// element is crossed as two sub-steps of h = L/(2n), each a rigid piece
-// h/2, a point compliance, another rigid piece h/2. Every node carries the
+// from node n keeps the set of the part to the right (RightFlex). The two
+// sweeps are independent and run side by side. At every node the two sets
+// must give the same W and V, which yields N and M there. Between nodes
+// the beam is massless: each element is crossed as two sub-steps of
+// h = L/(2n), each a rigid piece h/2, a point compliance, another rigid
+// piece h/2. Every node carries the
 // lumped mass m = L·So·Po/(n+1), the damping bM·f and its spring, if any
 // (the model's options may lump mass and damping by length instead:
 // model/node_lumping.h).
@@ -54,15 +55,15 @@ public:
 
     // Bytes the workspace holds per node of the beam (the result arrays not
     // included).
-    static constexpr std::size_t bytesPerNode() { return sizeof(TFlex2) + sizeof(NodeAmplitude); }
+    static constexpr std::size_t bytesPerNode() { return 2 * sizeof(TFlex2) + sizeof(NodeAmplitude); }
 
 private:
     static void sizeResults(const TBeamModel& model, TResults& results);
     void march(const TBeamModel& model, double T, int qm, int kmin, int kmax);
     void storeResults(const TBeamModel& model, TResults& results) const;
 
-    std::vector<TFlex2> LeftFlex;  // set of the left part at every node
-    TFlex2 RightFlex;              // set of the right part where the backward sweep is
+    std::vector<TFlex2> LeftFlex;   // set of the left part at every node
+    std::vector<TFlex2> RightFlex;  // set of the right part at every node
     std::vector<NodeAmplitude> m_amplitudes;
     bool m_unbounded = false;
 };
