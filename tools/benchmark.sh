@@ -40,6 +40,9 @@ anchor="$out/anchor/fe_banded_refblas"
 bench=build/bench/kvir_bench
 export OPENBLAS_NUM_THREADS=1
 
+# Median of the numbers on standard input.
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 rm -f "$out"/kvir_sweeps.csv "$out"/anchor_sweeps.txt
 for round in $(seq "$rounds"); do
@@ -62,19 +65,19 @@ echo "per node: reference" >&2
 echo "whole processes" >&2
 cli=build/src/cli/kvir-cli
 # Median wall time [ms] of 21 runs of a command, its output discarded.
+# Bash's own clock (EPOCHREALTIME, in microseconds): no process of its own
+# is started between the two readings.
 process_ms() {
   for i in $(seq 21); do
-    start=$(date +%s%N); "$@" > /dev/null; stop=$(date +%s%N)
-    echo $(( stop - start ))
-  done | median | awk '{ printf "%.1f", $1 / 1e6 }'
+    start=$EPOCHREALTIME; "$@" > /dev/null; stop=$EPOCHREALTIME
+    echo "$start $stop"
+  done | awk '{ print ($2 - $1) * 1000 }' | median | awk '{ printf "%.1f", $1 }'
 }
 true_ms=$(process_ms /bin/true)
 start_ms=$(process_ms "$cli" sweep --from 0 --to 1 --steps 2)
 sweep_ms=$(process_ms "$cli" sweep --from 0 --to 5000 --steps 10000 --node 80)
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# Median of the numbers on standard input.
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # Field key=value of RESULT lines that match a pattern.
 anchor_field() { grep -E "$1" "$2" | tr ' ' '\n' | sed -n "s/^$3=//p"; }
 # real_time [ms] of CSV rows whose name matches a pattern.
@@ -127,13 +130,17 @@ echo "single extended Variant A solve, n = 160: $single us (CPU time, median of 
 
 echo
 echo "where the user feels it: now and goal (wall times; the reference as above)"
+# The whole-process goals were set where /bin/true took 2 ms; the rows
+# "beyond /bin/true" hold kvir's own share against the same goals.
 goal_row "" now goal
 goal_row "engine, 10^4 frequencies, load node, 2 threads, A [ms]" "$engine_0_1" "<= 10"
 goal_row "engine, 10^4 frequencies, load node, 2 threads, B+ [ms]" "$engine_1_1" "<= 8"
 goal_row "AVX-512 kernel, n = 160, one thread, A [ns per node, f]" "${avx512_0:-n/a}" "<= 18"
 goal_row "AVX-512 kernel, n = 160, one thread, B+ [ns per node, f]" "${avx512_1:-n/a}" "<= 14"
 goal_row "kvir-cli sweep 10^4 f, --node 80, whole process, A [ms]" "$sweep_ms" "<= 20"
+goal_row "  the same beyond /bin/true [ms]" "$(echo "$sweep_ms $true_ms" | awk '{ printf "%.1f", $1 - $2 }')" "<= 18"
 goal_row "  the reference's sweep against it [x]" "$(echo "$reference_0 $sweep_ms" | awk '{ printf "%.1f", $1 / $2 }')" ">= 6"
 goal_row "kvir-cli start, sweep --steps 2 [ms] (/bin/true: $true_ms)" "$start_ms" "<= 3.5"
+goal_row "  the same beyond /bin/true [ms]" "$(echo "$start_ms $true_ms" | awk '{ printf "%.1f", $1 - $2 }')" "<= 1.5"
 goal_row "sweep keeping every node, A: whole / engine's share" "$(echo "$sweep_0_0 $engine_0_0" | awk '{ printf "%.2f", $1 / $2 }')" "<= 1.5"
 goal_row "single extended Variant A solve, n = 160 [us CPU]" "$single" "<= 110"
