@@ -31,7 +31,7 @@ namespace {
 // The whole block in one pass.
 void SolveBlock(const LaneMarchJob& job)
 {
-    MarchLanes(job, LaneCount());
+    MarchLanes(job, LaneCount(), LaneCount());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The march of Variant A with one frequency per lane, for one lane value
-// of a block whose rows of lanes are L doubles apart. The operators follow
+// of a block whose rows of lanes are L doubles apart; the rows of the
+// compliance sets it stores along the beam are leftLanes doubles apart. The operators follow
 // transfer_operators.cpp statement by statement, in the same order; a
 // quotient by a complex z is CDiv, 1/z is CRealDiv(z, 1.0), both floored.
 //
@@ -187,7 +188,7 @@ HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows
 }
 
 template <bool Axial>
-void MarchBlock(const LaneMarchJob& job, std::size_t L)
+void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
 {
     BlockLanes k;
     k.d = LoadReal(job.d);
@@ -211,12 +212,12 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L)
 
     const int n = job.n;
     const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };
-    const auto leftRows = [&](int i) { return job.left + std::size_t(i) * LaneFlexRows * L; };
+    const auto leftRows = [&](int i) { return job.left + std::size_t(i) * LaneFlexRows * leftLanes; };
     // Node i joined, if it is kept, with R the right set arriving there.
     const auto solve = [&](int i, const FlexLanes& R) {
         const int slot = job.slotOfNode[i];
         if (slot >= 0)
-            SolveNodeA(LoadFlex(leftRows(i), L), R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
+            SolveNodeA(LoadFlex(leftRows(i), leftLanes), R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
                        job.smallestRatio);
     };
     // The spring each sweep attaches at node i, as an index into k.K:
@@ -242,7 +243,7 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L)
         AddLoadA(x, job.LoadAmp, job.QM);
         loaded = true;
     }
-    StoreFlex(x, leftRows(0), L);
+    StoreFlex(x, leftRows(0), leftLanes);
     for (int i = 1; i <= job.kmax; ++i) {
         SubStepA<Axial>(x, job.sForward, job.T, job.sTForward, k, loaded);
         SubStepA<Axial>(x, job.sForward, job.T, job.sTForward, k, loaded);
@@ -255,7 +256,7 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L)
                 loaded = true;
             }
         }
-        StoreFlex(x, leftRows(i), L);
+        StoreFlex(x, leftRows(i), leftLanes);
     }
 
     // Backward sweep from node n down to kmin, each node solved as the
@@ -287,12 +288,12 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L)
 }
 
 // The march with or without axial force, decided once per block.
-void MarchLanes(const LaneMarchJob& job, std::size_t L)
+void MarchLanes(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
 {
     if (job.T == 0)
-        MarchBlock<false>(job, L);
+        MarchBlock<false>(job, L, leftLanes);
     else
-        MarchBlock<true>(job, L);
+        MarchBlock<true>(job, L, leftLanes);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ namespace HWY_NAMESPACE {
 
 namespace {
 
-// job with every row of lanes starting `first` lanes further on.
+// job with every row of lanes starting `first` lanes further on, but for
+// the stored compliance sets, which each pass writes anew.
 LaneMarchJob LanesFrom(const LaneMarchJob& job, std::size_t first)
 {
     LaneMarchJob pass = job;
@@ -38,7 +39,6 @@ LaneMarchJob LanesFrom(const LaneMarchJob& job, std::size_t first)
                                &pass.end.K0, &pass.end.K1, &pass.end.K2})
         *row += first;
     pass.smallestRatio += first;
-    pass.left += first;
     pass.out += first;
     return pass;
 }
@@ -47,7 +47,7 @@ void SolveBlock(const LaneMarchJob& job)
 {
     const std::size_t L = BlockLaneCount();
     for (std::size_t first = 0; first < L; first += LaneCount())
-        MarchLanes(LanesFrom(job, first), L);
+        MarchLanes(LanesFrom(job, first), L, LaneCount());
 }
 
 }  // namespace

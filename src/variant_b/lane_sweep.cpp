@@ -232,8 +232,9 @@ HWY_INLINE void SolveNodeState(const PlaneLanes& S, const PlaneLanes& stored, do
     StoreComplex(Fq, rows + 6 * lanes, rows + 7 * lanes);
 }
 
-// One pass over the lanes of job, whose rows are L doubles apart.
-void SolvePass(const LaneSweepJob& job, std::size_t L)
+// One pass over the lanes of job, whose rows are L doubles apart; the
+// rows of the states it stores along the beam are storeLanes apart.
+void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
 {
     BlockLanes k;
     k.endY = LoadRows(job.endY);
@@ -250,7 +251,7 @@ void SolvePass(const LaneSweepJob& job, std::size_t L)
 
     const int n = job.n;
     const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };
-    const auto storeRows = [&](int i) { return job.store + std::size_t(i) * LanePlaneRows * L; };
+    const auto storeRows = [&](int i) { return job.store + std::size_t(i) * LanePlaneRows * storeLanes; };
     // A node near both support positions takes c2 alone.
     const auto support = [&](int i) { return role(i, HasSupport2) ? 2 : role(i, HasSupport1) ? 1 : 0; };
     // Node i joined, if it is kept, with S the state arriving there; inlined
@@ -258,7 +259,7 @@ void SolvePass(const LaneSweepJob& job, std::size_t L)
     const auto solve = [&](int i, const PlaneLanes& S) __attribute__((always_inline)) {
         const int slot = job.slotOfNode[i];
         if (slot >= 0)
-            SolveNodeState(S, LoadPlane(storeRows(i), L), job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
+            SolveNodeState(S, LoadPlane(storeRows(i), storeLanes), job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
                            job.smallestRatio);
     };
 
@@ -271,7 +272,7 @@ void SolvePass(const LaneSweepJob& job, std::size_t L)
         ApplyNodeLoad(S, job.LoadAmp, job.QM);
         loaded = true;
     }
-    StorePlane(S, storeRows(0), L);
+    StorePlane(S, storeRows(0), storeLanes);
 
     // Forward pass up to kmax: element s, then interior node s.
     for (int s = 1; s <= job.kmax; ++s) {
@@ -286,7 +287,7 @@ void SolvePass(const LaneSweepJob& job, std::size_t L)
                 loaded = true;
             }
         }
-        StorePlane(S, storeRows(s), L);
+        StorePlane(S, storeRows(s), storeLanes);
     }
 
     // Right end: node n alone, its support and load.
@@ -320,7 +321,8 @@ void SolvePass(const LaneSweepJob& job, std::size_t L)
     }
 }
 
-// job with every row of lanes starting `first` lanes further on.
+// job with every row of lanes starting `first` lanes further on, but for
+// the stored states, which each pass writes anew.
 LaneSweepJob LanesFrom(const LaneSweepJob& job, std::size_t first)
 {
     LaneSweepJob pass = job;
@@ -329,7 +331,6 @@ LaneSweepJob LanesFrom(const LaneSweepJob& job, std::size_t first)
         *rows = {rows->Re + first, rows->Imag + first};
     pass.f += first;
     pass.smallestRatio += first;
-    pass.store += first;
     pass.out += first;
     return pass;
 }
@@ -338,7 +339,7 @@ void SolveBlock(const LaneSweepJob& job)
 {
     const std::size_t L = BlockLaneCount();
     for (std::size_t first = 0; first < L; first += LaneCount())
-        SolvePass(LanesFrom(job, first), L);
+        SolvePass(LanesFrom(job, first), L, LaneCount());
 }
 
 }  // namespace
