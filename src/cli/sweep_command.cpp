@@ -30,7 +30,7 @@ PreparedRun prepareSweep(CommandLine& options, std::ostream& notes, const System
                 const std::string rounding = roundingLimitedSweepWarning(sweep.responseCase, result.frequencies);
                 if (!rounding.empty())
                     notes << "kvir-cli: warning: " << rounding << "\n";
-                writeSweepCsv(out, result.frequencies, result.values(0, sweep.probe.quantity), plan->threads);
+                writeSweepCsv(out, result.frequencies, result.values(0, sweep.probe.quantity));
             }};
 }
 

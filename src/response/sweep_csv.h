@@ -12,11 +12,9 @@
 
 namespace kvir {
 
-// Writes "f,re,im,abs,phase_deg" and one line per frequency to out;
-// values[i] belongs to frequencies[i]. Up to `threads` threads form the
-// lines (numerics/parallel_indices.h), which go out in order.
-void writeSweepCsv(std::ostream& out, const std::vector<double>& frequencies, const std::vector<TComplex>& values,
-                   int threads);
+// Writes "f,re,im,abs,phase_deg" and one line per frequency to out, in
+// blocks of text; values[i] belongs to frequencies[i].
+void writeSweepCsv(std::ostream& out, const std::vector<double>& frequencies, const std::vector<TComplex>& values);
 
 // The same text as one string.
 std::string sweepCsv(const std::vector<double>& frequencies, const std::vector<TComplex>& values);

@@ -1,5 +1,5 @@
 // The CSV table of a sweep: every line in the order of the frequencies,
-// whatever the number of threads that form them.
+// across the blocks in which the text goes out.
 #include "response/sweep_csv.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,9 @@ namespace {
 
 using kvir::TComplex;
 
-TEST(SweepCsv, EveryLineInOrderOnAnyNumberOfThreads)
+TEST(SweepCsv, EveryLineInOrderAcrossItsBlocks)
 {
-    // Enough lines for several waves of pieces on two threads, and a
-    // last piece that is not full.
+    // Some sixteen blocks of text, the last one not full.
     constexpr std::size_t Lines = 10007;
     std::vector<double> f(Lines);
     std::vector<TComplex> z(Lines);
@@ -24,14 +23,9 @@ TEST(SweepCsv, EveryLineInOrderOnAnyNumberOfThreads)
         f[i] = 0.1 * double(i);
         z[i] = {std::sin(double(i)) * 1e-3, -std::cos(double(i)) / 7};
     }
-    const std::string single = kvir::sweepCsv(f, z);
-    for (int threads : {2, 3, 8}) {
-        std::ostringstream out;
-        kvir::writeSweepCsv(out, f, z, threads);
-        ASSERT_EQ(out.str(), single) << threads << " threads";
-    }
+    const std::string text = kvir::sweepCsv(f, z);
 
-    std::istringstream lines(single);
+    std::istringstream lines(text);
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, "f,re,im,abs,phase_deg");
@@ -52,7 +46,7 @@ TEST(SweepCsv, EveryLineInOrderOnAnyNumberOfThreads)
 TEST(SweepCsv, NoFrequenciesGiveTheHeaderAlone)
 {
     std::ostringstream out;
-    kvir::writeSweepCsv(out, {}, {}, 2);
+    kvir::writeSweepCsv(out, {}, {});
     EXPECT_EQ(out.str(), "f,re,im,abs,phase_deg\n");
 }
 
