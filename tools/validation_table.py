@@ -7,7 +7,7 @@ Run from the source tree after a build:
 
 For each case and mode: the closed form, and the relative error
 (discrete/closed - 1) of the n-element value at n = 160, 1000, 4000 for the
-specified model and with the options (end masses halved, physical rotary
+default model and with the options (end masses halved, physical rotary
 inertia), and of the continuous estimate from 160, 320 and 640 elements
 (Beam.modes(..., estimate=True)), with its stated error bound relative to
 the closed form in brackets.
@@ -16,7 +16,7 @@ The closed forms are those of the continuous beam the discrete beam
 converges to: shear area So (no correction factor), rotary inertia Po*Jo
 per unit length, the axial force acting on the section rotation. Under
 T = 0 that is the Timoshenko beam with shear and rotary inertia; the
-specified model's rotary term is So times smaller, so its frequencies
+default model's rotary term is So times smaller, so its frequencies
 converge to those of a beam with almost no rotary inertia. The buckling load
 is given against Euler's load with the shear correction P/(1 + P/(G A)), and
 against Euler's load itself, to which the discrete beam converges (its shear
@@ -91,8 +91,8 @@ def buckling_rows(beam):
 
 
 def main():
-    header = ("| case | mode | closed form | specified n=160 | n=1000 | n=4000 | options n=160 | n=1000 | n=4000 "
-              "| estimate, specified (bound) | estimate, options (bound) |")
+    header = ("| case | mode | closed form | default n=160 | n=1000 | n=4000 | options n=160 | n=1000 | n=4000 "
+              "| estimate, default (bound) | estimate, options (bound) |")
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
     simply = kvir.Beam(u1=0, u2=2, c1=1e12, c2=1e12, **SECTION)

@@ -120,8 +120,8 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     int endMasses = model.Options.halvedEndMasses ? 1 : 0;
     int rotaryInertia = model.Options.physicalRotaryInertia ? 1 : 0;
     int damping = model.Options.dampingPerLength ? 1 : 0;
-    read.choice("end-masses", "specified", "halved", endMasses);
-    read.choice("rotary-inertia", "specified", "physical", rotaryInertia);
+    read.choice("end-masses", "equal", "halved", endMasses);
+    read.choice("rotary-inertia", "mass-Jo", "physical", rotaryInertia);
     read.choice("damping", "per-node", "per-length", damping);
     model.Options.halvedEndMasses = endMasses == 1;
     model.Options.physicalRotaryInertia = rotaryInertia == 1;
@@ -173,12 +173,12 @@ const char* const ModelOptionsHelp =
     "  --Eo E          Young's modulus [N/m^2] (2.1e11)\n"
     "  --Go G          shear modulus [N/m^2] (1.6e11)\n"
     "  --Po P          density [kg/m^3] (7800)\n"
-    "  --end-masses specified|halved\n"
-    "                  node masses: specified, L So Po/(n+1) at every node; halved, L So Po/n\n"
-    "                  inside and half of it at the two end nodes (specified)\n"
-    "  --rotary-inertia specified|physical\n"
-    "                  rotary inertia of a node: specified, its mass times Jo; physical, its\n"
-    "                  mass times Jo/So (specified)\n"
+    "  --end-masses equal|halved\n"
+    "                  node masses: equal, L So Po/(n+1) at every node; halved, L So Po/n\n"
+    "                  inside and half of it at the two end nodes (equal)\n"
+    "  --rotary-inertia mass-Jo|physical\n"
+    "                  rotary inertia of a node: mass-Jo, its mass times Jo; physical, its\n"
+    "                  mass times Jo/So (mass-Jo)\n"
     "  --damping per-node|per-length\n"
     "                  --bM per node [N s/m] on deflection and rotation alike; or per unit\n"
     "                  length [N s/m^2], each node getting bM times its length share on its\n"

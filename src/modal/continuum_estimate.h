@@ -2,7 +2,7 @@
 //
 // The discrete beam converges to the continuous one as the element length
 // h = L/n shrinks: a value v(h) = v₀ + C·h^p + ..., p = 1 with the
-// specified node masses and p = 2 with halved end masses
+// equal node masses and p = 2 with halved end masses
 // (model/beam_options.h). From the values at n, 2n and 4n elements the
 // observed order is p = log₂((v_n - v_2n)/(v_2n - v_4n)), and Richardson's
 // extrapolation v₀ ≈ v_4n - (v_2n - v_4n)/(2^p - 1) estimates the

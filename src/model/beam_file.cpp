@@ -47,18 +47,18 @@ const NumberKey beamNumbers[] = {
     {"frequency_rad_per_s", "f", &TBeamModel::f},
 };
 
-// The model options, each a choice of two words: the specified model's
+// The model options, each a choice of two words: the default model's
 // first.
 struct OptionKey {
     const char* path;
-    const char* specified;
+    const char* plain;
     const char* other;
     bool BeamOptions::*flag;
 };
 
 const OptionKey optionKeys[] = {
-    {"beam.model_options.end_masses", "specified", "halved", &BeamOptions::halvedEndMasses},
-    {"beam.model_options.rotary_inertia", "specified", "physical", &BeamOptions::physicalRotaryInertia},
+    {"beam.model_options.end_masses", "equal", "halved", &BeamOptions::halvedEndMasses},
+    {"beam.model_options.rotary_inertia", "mass-Jo", "physical", &BeamOptions::physicalRotaryInertia},
     {"beam.model_options.damping", "per-node", "per-length", &BeamOptions::dampingPerLength},
 };
 
@@ -262,7 +262,7 @@ std::string beamFileText(const ResponseCase& beam)
     for (const char* parameter : {"u1", "c1", "u2", "c2"})
         number(parameter);
     for (const OptionKey& key : optionKeys)
-        put(document, key.path, m.Options.*key.flag ? key.other : key.specified);
+        put(document, key.path, m.Options.*key.flag ? key.other : key.plain);
     put(document, "load.kind", beam.qm == 0 ? "force" : "moment");
     number("u3");
     put(document, amplitudeKey(beam.qm), m.LoadAmp);
@@ -295,7 +295,7 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
                   (beam.qm == 0 ? "force" : "moment") + "\": its amplitude is " + amplitudeKey(beam.qm));
     TBeamModel& m = beam.model;
     for (const OptionKey& key : optionKeys)
-        m.Options.*key.flag = read.text(key.path, {key.specified, key.other}) == key.other;
+        m.Options.*key.flag = read.text(key.path, {key.plain, key.other}) == key.other;
     const std::string otherDamping = nodeDampingKey(!m.Options.dampingPerLength);
     if (read.at("beam.damping").contains(otherDamping.substr(std::string_view("beam.damping.").size())))
         read.fail(otherDamping + " does not go with beam.model_options.damping \"" +

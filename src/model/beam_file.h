@@ -14,7 +14,7 @@
 //       "damping": {"stiffness_factor_s": 7.5e-06, "node_coefficient_N_s_per_m": 0.005},
 //       "supports": {"first": {"position_m": 0.5, "stiffness_N_per_m": 100000000.0},
 //                    "second": {"position_m": 1.5, "stiffness_N_per_m": 100000000.0}},
-//       "model_options": {"end_masses": "specified", "rotary_inertia": "specified", "damping": "per-node"}
+//       "model_options": {"end_masses": "equal", "rotary_inertia": "mass-Jo", "damping": "per-node"}
 //     },
 //     "load": {"kind": "force", "position_m": 1.0, "amplitude_N": 999.0},
 //     "axial_force_N": 0.0,

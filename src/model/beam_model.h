@@ -36,7 +36,7 @@ struct TBeamModel {
                            // per unit length [N·s/m²] with Options.dampingPerLength
     std::int32_t Variant = 0;  // solver: 0 Variant A, 1 Variant B+
     std::uint8_t Ready = 1;    // 1 when no run is under way and the last one completed
-    BeamOptions Options;       // how nodes lump mass, rotary inertia and damping; default as specified
+    BeamOptions Options;       // how nodes lump mass, rotary inertia and damping; equal masses, mass·Jo, per-node damping by default
 
     // The intake of every run: converts the texts of eU1, eU2, eU3, e_bE,
     // e_bM into u1, u2, u3, bE, bM, applies the corrections (no negative

@@ -1,7 +1,7 @@
-// Model options beyond the specified discrete beam.
+// Model options beyond the default discrete beam.
 //
 // All three are off by default, and then every solver computes the
-// specified model bit for bit: n+1 equal lumped masses L·So·Po/(n+1), the
+// default model bit for bit: n+1 equal lumped masses L·So·Po/(n+1), the
 // rotary term m·Jo at every node, and the node damping bM [N·s/m] on
 // deflection and on rotation alike. Each option replaces one of these by
 // what the continuous beam lumps at a node, so that with all three the
@@ -19,7 +19,7 @@ struct BeamOptions {
 
     // The rotary inertia of a node is m_i·Jo/So [kg·m²], the physical one
     // of the mass it carries (ρ·Jo·l_i with halved end masses), instead of
-    // the specified m_i·Jo.
+    // the default m_i·Jo.
     bool physicalRotaryInertia = false;
 
     // bM is read as bM' [N·s/m²], a damping per unit length: node i gets
@@ -29,7 +29,7 @@ struct BeamOptions {
     // every node gets bM on both.
     bool dampingPerLength = false;
 
-    bool specified() const { return !halvedEndMasses && !physicalRotaryInertia && !dampingPerLength; }
+    bool isDefault() const { return !halvedEndMasses && !physicalRotaryInertia && !dampingPerLength; }
 };
 
 }  // namespace kvir

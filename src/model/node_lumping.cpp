@@ -1,4 +1,4 @@
-// The specified node is formed with the arithmetic every solver has always
+// The default node is formed with the arithmetic every solver has always
 // used for it; the options halve what the ends carry and scale the rotary
 // terms by the section's squared radius of gyration Jo/So.
 #include "model/node_lumping.h"

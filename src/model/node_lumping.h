@@ -10,13 +10,13 @@ namespace kvir {
 
 struct NodeLumping {
     double mass = 0;          // translational mass m_i [kg]
-    double rotaryFactor = 0;  // rotary inertia per unit mass [m²]: Jo as specified, Jo/So physically
+    double rotaryFactor = 0;  // rotary inertia per unit mass [m²]: Jo by default, Jo/So physically
     double damping = 0;       // dashpot on the deflection [N·s/m]
     double rotaryDamping = 0; // dashpot on the rotation [N·m·s]
 };
 
 // An interior node (0 < i < n) and an end node (i = 0 or n). With the
-// specified options both are the same node: m = L·So·Po/(n+1) formed in
+// default options both are the same node: m = L·So·Po/(n+1) formed in
 // extended precision, rotaryFactor = Jo, both dashpots bM.
 NodeLumping InteriorNode(const TBeamModel& model);
 NodeLumping EndNode(const TBeamModel& model);

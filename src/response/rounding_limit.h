@@ -63,7 +63,7 @@ public:
 
 private:
     long double m_mass;       // end node mass [kg]
-    long double m_Jo;         // rotary inertia per unit mass [m²] (Jo as specified)
+    long double m_Jo;         // rotary inertia per unit mass [m²] (Jo by default)
     long double m_bM;         // end node damping of the deflection
     long double m_bMV;        // end node damping of the rotation
     double m_springs[2];      // support stiffness at the two end nodes [N/m]

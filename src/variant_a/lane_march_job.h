@@ -45,7 +45,7 @@ struct LaneMarchJob {
     const double* CsIm = nullptr;
     const double* CbRe = nullptr;   // bending compliance of a sub-step [rad/(N·m)]
     const double* CbIm = nullptr;
-    const double* dV = nullptr;     // rotational node damping times f (bM·f as specified)
+    const double* dV = nullptr;     // rotational node damping times f (bM·f by default)
     // The same quantities of the two end nodes, which the model's options
     // may lump differently from the interior ones.
     struct EndNodeRows {

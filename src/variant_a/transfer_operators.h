@@ -33,8 +33,8 @@ struct TMarchConstants {
     TComplex Cs;     // shear compliance of a sub-step h/(So·Go·(1 + i·bE·f)) [m/N]
     TComplex Cb;     // bending compliance of a sub-step h/(Jo·Eo·(1 + i·bE·f)) [rad/(N·m)]
     double d = 0;    // node damping on the deflection times f, imaginary part of K
-    double dV = 0;   // node damping on the rotation times f, imaginary part of K2 (bM·f as specified)
-    double Jo = 0;   // rotary inertia per unit node mass [m²] (Jo as specified), turns μ into μ·Jo
+    double dV = 0;   // node damping on the rotation times f, imaginary part of K2 (bM·f by default)
+    double Jo = 0;   // rotary inertia per unit node mass [m²] (Jo by default), turns μ into μ·Jo
     int QM = 0;      // load kind: 0 transverse force, otherwise bending moment
 };
 

@@ -85,7 +85,7 @@ VariantBSolver::TChainSupports VariantBSolver::assemble(const TBeamModel& model,
         if (i > 0)
             node.X = double(Extended(Nodes[std::size_t(i) - 1].X) + h);
         node.J = {2 * model.Jo, model.Jo, model.Jo};  // polar, bending about z and y
-        // Mass, rotary inertia m·Jo and damping bM as specified, or as the
+        // Mass, rotary inertia m·Jo and damping bM by default, or as the
         // model's options lump them.
         const NodeLumping& lumping = i == 0 || i == n ? end : interior;
         node.Mass = lumping.mass;

@@ -1,6 +1,6 @@
 // The continuous-beam estimate: Richardson's extrapolation with the
 // observed order on sequences of known order, and on the simply supported
-// beam against its closed forms, for the specified model and the options.
+// beam against its closed forms, for the default model and the options.
 #include "modal/continuum_estimate.h"
 
 #include "model/parameter_intake.h"
@@ -94,11 +94,11 @@ TEST(ContinuumEstimate, MeetsTheTimoshenkoBeamWithBothOptions)
     }
 }
 
-// The specified model converges at first order, to a beam with almost no
+// The default model converges at first order, to a beam with almost no
 // rotary inertia (its extrapolation keeps the second-order remainder, some
 // 3e-5 at mode 6); its stated error brackets the distance to the
 // Timoshenko beam with rotary inertia all the same.
-TEST(ContinuumEstimate, BracketsTheErrorOfTheSpecifiedModel)
+TEST(ContinuumEstimate, BracketsTheErrorOfTheDefaultModel)
 {
     const TBeamModel model = simplySupported();
     const std::vector<ContinuumEstimate> modes = estimateNaturalFrequencies(model, SolverVariant::A, 0, 6);

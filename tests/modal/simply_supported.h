@@ -27,7 +27,7 @@ inline TBeamModel simplySupported(int n = 160)
 // length. Its characteristic equation, with α = kπ/L and x = ω²,
 //     (ρ·So·x/(Go·So) - α²)·(r·x - α²·Eo·Jo - T) = ρ·So·x,
 // is the Timoshenko beam's with shear and rotary inertia r = ρ·Jo
-// (physical) or r = ρ·So·Jo (the specified rotary term); the axial force
+// (physical) or r = ρ·So·Jo (the default rotary term); the axial force
 // acts on the section rotation V. The flexural root is the smaller one.
 inline double timoshenkoFrequency(const TBeamModel& model, int k, double T, double r)
 {

@@ -52,8 +52,8 @@ std::string defaultDocument()
       }
     },
     "model_options": {
-      "end_masses": "specified",
-      "rotary_inertia": "specified",
+      "end_masses": "equal",
+      "rotary_inertia": "mass-Jo",
       "damping": "per-node"
     }
   },
@@ -138,8 +138,8 @@ TEST(BeamFile, ABadFileGivesOneMessageNamingTheFileAndTheKey)
     };
     const Case cases[] = {
         {good.substr(0, good.size() / 2),
-         "b.kvir: not a beam file: parse error at line 21, column 17: syntax error while parsing object key - "
-         "unexpected end of input; expected string literal"},
+         "b.kvir: not a beam file: parse error at line 21, column 14: syntax error while parsing object separator - "
+         "unexpected end of input; expected ':'"},
         {"", "b.kvir: not a beam file: parse error at line 1, column 1: syntax error while parsing value - unexpected "
              "end of input; expected '[', '{', or a literal"},
         {"[1, 2]", "b.kvir: not a beam file: the document must be an object, not a list"},
@@ -171,7 +171,7 @@ TEST(BeamFile, ABadFileGivesOneMessageNamingTheFileAndTheKey)
         {edited(good, "\"damping\": \"per-node\"", "\"damping\": \"per-length\""),
          "b.kvir: beam.damping.node_coefficient_N_s_per_m does not go with beam.model_options.damping \"per-length\": "
          "its damping is beam.damping.per_length_coefficient_N_s_per_m2"},
-        {edited(good, "\"end_masses\": \"specified\"", "\"end_masses\": true"),
+        {edited(good, "\"end_masses\": \"equal\"", "\"end_masses\": true"),
          "b.kvir: beam.model_options.end_masses must be a text, not true or false"},
         {edited(good, "\"solver\": \"A\"", "\"solver\": \"B\""), "b.kvir: solver must be \"A\" or \"B+\", not \"B\""},
         {edited(good, "\"frequency_rad_per_s\": 0.0", "\"frequency_rad_per_s\": -1"),

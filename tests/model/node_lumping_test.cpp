@@ -1,4 +1,4 @@
-// What the nodes carry: the specified lumping, and the options' lumping by
+// What the nodes carry: the default lumping, and the options' lumping by
 // length share, whose sums over the beam are the continuous beam's.
 #include "model/node_lumping.h"
 #include "numerics/K_VIR.h"
@@ -8,7 +8,7 @@
 namespace kvir {
 namespace {
 
-TEST(NodeLumping, SpecifiedNodesAreAllAlike)
+TEST(NodeLumping, DefaultNodesAreAllAlike)
 {
     TBeamModel model;
     for (const NodeLumping& x : {InteriorNode(model), EndNode(model)}) {
@@ -43,19 +43,19 @@ TEST(NodeLumping, OptionsLumpTheContinuousBeamByLength)
 // Each option changes only what it names.
 TEST(NodeLumping, EachOptionAlone)
 {
-    const TBeamModel specified;
+    const TBeamModel plain;
     TBeamModel model;
     model.Options.halvedEndMasses = true;
-    EXPECT_EQ(EndNode(model).rotaryFactor, specified.Jo);
-    EXPECT_EQ(EndNode(model).damping, specified.bM);
-    EXPECT_DOUBLE_EQ(InteriorNode(model).mass, specified.L * specified.So * specified.Po / specified.kE);
+    EXPECT_EQ(EndNode(model).rotaryFactor, plain.Jo);
+    EXPECT_EQ(EndNode(model).damping, plain.bM);
+    EXPECT_DOUBLE_EQ(InteriorNode(model).mass, plain.L * plain.So * plain.Po / plain.kE);
     model.Options = {false, true, false};
-    EXPECT_EQ(InteriorNode(model).mass, InteriorNode(specified).mass);
-    EXPECT_DOUBLE_EQ(InteriorNode(model).rotaryFactor, specified.Jo / specified.So);
-    EXPECT_EQ(InteriorNode(model).rotaryDamping, specified.bM);
+    EXPECT_EQ(InteriorNode(model).mass, InteriorNode(plain).mass);
+    EXPECT_DOUBLE_EQ(InteriorNode(model).rotaryFactor, plain.Jo / plain.So);
+    EXPECT_EQ(InteriorNode(model).rotaryDamping, plain.bM);
     model.Options = {false, false, true};
-    EXPECT_EQ(EndNode(model).mass, EndNode(specified).mass);
-    EXPECT_DOUBLE_EQ(EndNode(model).damping, specified.bM * specified.L / specified.kE / 2);
+    EXPECT_EQ(EndNode(model).mass, EndNode(plain).mass);
+    EXPECT_DOUBLE_EQ(EndNode(model).damping, plain.bM * plain.L / plain.kE / 2);
 }
 
 }  // namespace

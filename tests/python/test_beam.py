@@ -95,12 +95,12 @@ class ModesAndBuckling(unittest.TestCase):
         row = next(csv.DictReader(io.StringIO(text)))
         self.assertEqual((load.value, load.continuous, load.error, load.order),
                          tuple(float(row[c]) for c in ("T_cr", "T_cr_continuous", "error", "order")))
-        # The options change the beam: not equal to the specified one, and
+        # The options change the beam: not equal to the default one, and
         # they survive replace and pickling.
-        self.assertNotEqual(beam, beam.replace(end_masses="specified"))
+        self.assertNotEqual(beam, beam.replace(end_masses="equal"))
         self.assertEqual(pickle.loads(pickle.dumps(beam)), beam)
         self.assertEqual(beam.damping, "per-length")
-        with self.assertRaisesRegex(ValueError, "rotary_inertia must be specified or physical"):
+        with self.assertRaisesRegex(ValueError, "rotary_inertia must be mass-Jo or physical"):
             kvir.Beam(rotary_inertia="true")
         with self.assertRaisesRegex(ValueError, "shapes and estimate"):
             beam.modes(2, shapes=True, estimate=True)

@@ -102,7 +102,7 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
     const Cx Cs = h / (Real(model.So) * model.Go * damping);
     const Cx Cb = h / (Real(model.Jo) * model.Eo * damping);
     // Node masses, rotary inertias and dashpots: the same at every node as
-    // specified; with the options lumped by each node's length share l_i
+    // by default; with the options lumped by each node's length share l_i
     // (L/n inside, L/(2n) at the ends).
     const BeamOptions& options = model.Options;
     auto share = [&](int i) { return Real(model.L) / n / (i == 0 || i == n ? 2 : 1); };

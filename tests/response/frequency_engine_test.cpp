@@ -164,7 +164,7 @@ const EngineCase Cases[] = {
     {"ATwoThousandElements", SolverVariant::A, 1, -5000.0, 0.25, 1.9, 0.3, 1e8, 1e8, 2000},
     {"AHalvedEndsSpringsAtTheEnds", SolverVariant::A, 0, 0.0, 0.0, 2.0, 1.3, 1e8, 1e8, 160, 7800, HalvedEnds},
     {"APhysicalRotaryMomentLoad", SolverVariant::A, 1, 0.0, 0.5, 1.5, 0.0, 1e8, 1e8, 160, 7800, PhysicalRotary},
-    // The specified beam's damping, 161 nodes of 0.005 N·s/m, spread over its length.
+    // The default beam's damping, 161 nodes of 0.005 N·s/m, spread over its length.
     {"ADampingPerLengthAtAnEnd", SolverVariant::A, 0, 0.0, 0.5, 1.5, 2.0, 1e8, 1e8, 160, 7800, DampingPerLength, 0.4},
     {"AAllOptions", SolverVariant::A, 0, -3000.0, 0.5135, 1.4937, 0.0, 3e7, 2e9, 160, 7800, AllOptions},
     {"BDefaults", SolverVariant::BPlus},

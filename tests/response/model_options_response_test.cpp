@@ -1,7 +1,7 @@
 // The response of the beam with the model options: both solvers against an
 // independent long-double solution of the same discrete beam; its damping
 // per unit length does not change with the number of elements, where the
-// specified node damping grows with it; a saved result names the options.
+// per-node damping grows with it; a saved result names the options.
 #include "modal/natural_frequencies.h"
 #include "reference/reference_beam.h"
 #include "response/beam_solution.h"
@@ -71,10 +71,10 @@ TEST(DampingPerLength, KeepsTheResonancePeakWhenTheMeshIsRefined)
         ResponseCase c;
         c.variant = variant;
         c.model.bE = 0;
-        // The specified node damping: four times the nodes, about a quarter
+        // The per-node damping: four times the nodes, about a quarter
         // of the peak.
-        const double specified160 = firstPeak(c, 160);
-        EXPECT_LT(firstPeak(c, 640), 0.4 * specified160);
+        const double perNode160 = firstPeak(c, 160);
+        EXPECT_LT(firstPeak(c, 640), 0.4 * perNode160);
         // The same damping per unit length: the peak stays within 1 %.
         c.model.Options.dampingPerLength = true;
         c.model.bM = 0.4;  // [N·s/m²]
@@ -90,8 +90,8 @@ TEST(ResultCsv, NamesTheModelOptions)
     BeamRun run;
     run.beam.model.kE = 2;
     run.solution = solveBeam(run.beam, 10);
-    const std::string specified = resultCsv(run);
-    EXPECT_NE(specified.find("; bM = 0.005 N*s/m\n"), std::string::npos);
+    const std::string perNode = resultCsv(run);
+    EXPECT_NE(perNode.find("; bM = 0.005 N*s/m\n"), std::string::npos);
     run.beam.model.Options = {true, true, true};
     const std::string options = resultCsv(run);
     EXPECT_NE(options.find("; bM = 0.005 N*s/m^2 (per unit length); end masses halved; physical rotary inertia\n"),

@@ -172,7 +172,7 @@ class ContinuumEstimate:
     error       a bound on |value - the continuous beam's value|: the
                 distance to `continuous` plus that of the 4n value from it
     order       the observed order of convergence in 1/n (1 with the
-                specified node masses, 2 with halved end masses)
+                equal node masses, 2 with halved end masses)
 
     continuous, error and order are NaN where the three values do not
     converge steadily; a rigid-body mode is exact (error 0, order NaN).
@@ -257,21 +257,21 @@ _PARAMETERS = (
     ("Eo", "Young's modulus [N/m^2]", 2.1e11),
     ("Go", "shear modulus [N/m^2]", 1.6e11),
     ("Po", "density [kg/m^3]", 7800.0),
-    ("end_masses", "node masses: \"specified\", L So Po/(n+1) at every node, or \"halved\", L So Po/n\n"
-     "              inside and half of it at the two end nodes", "specified"),
-    ("rotary_inertia", "rotary inertia of a node: \"specified\", its mass times Jo, or\n"
-     "              \"physical\", its mass times Jo/So", "specified"),
+    ("end_masses", "node masses: \"equal\", L So Po/(n+1) at every node, or \"halved\", L So Po/n\n"
+     "              inside and half of it at the two end nodes", "equal"),
+    ("rotary_inertia", "rotary inertia of a node: \"mass-Jo\", its mass times Jo, or\n"
+     "              \"physical\", its mass times Jo/So", "mass-Jo"),
     ("damping", "bM \"per-node\" [N s/m] on deflection and rotation alike, or \"per-length\"\n"
      "              [N s/m^2]: each node bM times its length share, on its rotation that\n"
      "              times Jo/So [N m s]", "per-node"),
 )
 _NAMES = tuple(name for name, _, _ in _PARAMETERS)
 _DEFAULTS = {name: default for name, _, default in _PARAMETERS}
-# The model options (default as specified): the text that switches each on,
+# The model options (equal masses, mass·Jo, per-node damping by default): the text that switches each on,
 # and the core model's flag.
 _OPTIONS = {
-    "end_masses": (("specified", "halved"), "halved_end_masses"),
-    "rotary_inertia": (("specified", "physical"), "physical_rotary_inertia"),
+    "end_masses": (("equal", "halved"), "halved_end_masses"),
+    "rotary_inertia": (("mass-Jo", "physical"), "physical_rotary_inertia"),
     "damping": (("per-node", "per-length"), "damping_per_length"),
 }
 

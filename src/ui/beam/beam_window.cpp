@@ -45,23 +45,23 @@ const MirroredField MirroredFields[] = {
     {ParameterEdit::e_bM, "bM", "N·s/m", "node damping i·bM·f", &TBeamModel::bM},
 };
 
-// The model options: what the box says, the choices (the specified
+// The model options: what the box says, the choices (the default
 // model's first) and the words kvir-cli and the beam files use for them.
 struct ModelOptionChoice {
     const char* label;
-    const char* specified;
+    const char* plain;
     const char* other;
-    const char* specifiedWord;
+    const char* plainWord;
     const char* otherWord;
     bool BeamOptions::*flag;
 };
 
 const ModelOptionChoice ModelOptionChoices[] = {
-    {"Node masses", "as specified: L·So·Po/(n+1) at every node", "halved at the end nodes: L·So·Po/n inside",
-     "specified", "halved", &BeamOptions::halvedEndMasses},
-    {"Rotary inertia", "as specified: node mass · Jo", "physical: node mass · Jo/So", "specified", "physical",
+    {"Node masses", "equal: L·So·Po/(n+1) at every node", "halved at the end nodes: L·So·Po/n inside",
+     "equal", "halved", &BeamOptions::halvedEndMasses},
+    {"Rotary inertia", "mass-Jo: node mass · Jo", "physical: node mass · Jo/So", "mass-Jo", "physical",
      &BeamOptions::physicalRotaryInertia},
-    {"Node damping bM", "per node [N·s/m], as specified", "per unit length [N·s/m²]", "per-node", "per-length",
+    {"Node damping bM", "per node [N·s/m]", "per unit length [N·s/m²]", "per-node", "per-length",
      &BeamOptions::dampingPerLength},
 };
 
@@ -231,7 +231,7 @@ QGroupBox* BeamWindow::modelBox()
         const ModelOptionChoice& choice = ModelOptionChoices[i];
         grid->addWidget(new QLabel(QString::fromUtf8(choice.label)), i, 0);
         m_options[i] = new QComboBox;
-        m_options[i]->addItem(QString::fromUtf8(choice.specified));
+        m_options[i]->addItem(QString::fromUtf8(choice.plain));
         m_options[i]->addItem(QString::fromUtf8(choice.other));
         grid->addWidget(m_options[i], i, 1);
         connect(m_options[i], &QComboBox::currentIndexChanged, this, [this] { showDampingScale(); });
@@ -255,7 +255,7 @@ BeamOptions BeamWindow::options() const
 
 void BeamWindow::showDampingScale()
 {
-    // bM's unit follows the damping option, and the specified node damping
+    // bM's unit follows the damping option, and the per-node damping
     // says that it grows with the number of nodes.
     const bool perLength = options().dampingPerLength;
     m_bMUnit->setText(perLength ? QStringLiteral("N·s/m²") : QStringLiteral("N·s/m"));
@@ -284,7 +284,7 @@ QStringList BeamWindow::optionWords(const BeamOptions& options)
 {
     QStringList words;
     for (const ModelOptionChoice& choice : ModelOptionChoices)
-        words << QString::fromLatin1(options.*choice.flag ? choice.otherWord : choice.specifiedWord);
+        words << QString::fromLatin1(options.*choice.flag ? choice.otherWord : choice.plainWord);
     return words;
 }
 

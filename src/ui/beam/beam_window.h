@@ -55,7 +55,7 @@ public:
     void showCorrections(const std::vector<FieldCorrection>& corrections, double L);
 
     // The texts of the window's own fields and the words of its model
-    // options ("specified", "halved", ...), for undo.
+    // options ("equal", "halved", ...), for undo.
     QStringList texts() const;
     void setTexts(const QStringList& texts);
 

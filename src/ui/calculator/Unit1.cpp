@@ -270,7 +270,7 @@ bool Tww::isDefaultBeam(const TBeamModel& model)
     return model.So == d.So && model.Jo == d.Jo && model.Eo == d.Eo && model.Go == d.Go && model.Po == d.Po &&
            model.kE == d.kE && model.u1 == d.u1 && model.u2 == d.u2 && model.u3 == d.u3 && model.L == d.L &&
            model.c1 == d.c1 && model.c2 == d.c2 && model.LoadAmp == d.LoadAmp && model.bE == d.bE &&
-           model.bM == d.bM && model.Options.specified();
+           model.bM == d.bM && model.Options.isDefault();
 }
 
 QString Tww::caption(const QString& fileName, bool changed)

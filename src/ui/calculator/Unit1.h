@@ -81,7 +81,7 @@ public:
     // The parameter changes of the runs, for undo and redo.
     ParameterHistory& history() { return m_history; }
 
-    // The caption as specified; in front of it the name of the beam file
+    // The caption as it always was; in front of it the name of the beam file
     // open, and before all "* " when the beam has changed: since the file
     // was opened or saved, or without a file, from the default beam.
     static QString caption(const QString& fileName, bool changed);

@@ -24,7 +24,7 @@ using namespace kvir;
 
 namespace {
 
-const QString SpecifiedCaption = QString::fromUtf8("KVIR_T c демпфированием");
+const QString PlainCaption = QString::fromUtf8("KVIR_T c демпфированием");
 
 void type(QLineEdit* field, const QString& text)
 {
@@ -118,7 +118,7 @@ void BeamFileWindowTest::savedBeamOpensIdentically()
         QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
         QCOMPARE(answers.suggestedPaths.size(), 1);
         QCOMPARE(w.main.beamFilePath(), path);
-        QCOMPARE(w.main.windowTitle(), "tube.kvir - " + SpecifiedCaption);
+        QCOMPARE(w.main.windowTitle(), "tube.kvir - " + PlainCaption);
         QCOMPARE(w.main.model().kE, 240);
         saved = w.main.results();
         savedBeam = readBeamFile(path.toStdString());
@@ -131,16 +131,16 @@ void BeamFileWindowTest::savedBeamOpensIdentically()
         // A change marks the caption; Ctrl+S again writes without asking.
         type(w.main.beam()->field(BeamField::Po), "2710");
         QTest::keyClick(w.main.bS, Qt::Key_Return);
-        QCOMPARE(w.main.windowTitle(), "* tube.kvir - " + SpecifiedCaption);
+        QCOMPARE(w.main.windowTitle(), "* tube.kvir - " + PlainCaption);
         type(w.main.beam()->field(BeamField::Po), "2700");
         QTest::keyClick(w.main.beam()->field(BeamField::Po), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(answers.suggestedPaths.size(), 1);
-        QCOMPARE(w.main.windowTitle(), "tube.kvir - " + SpecifiedCaption);
+        QCOMPARE(w.main.windowTitle(), "tube.kvir - " + PlainCaption);
         // Ctrl+Shift+S asks again.
         DialogAnswers copy(m_files.filePath("copy.kvir"));
         QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(copy.suggestedPaths.size(), 1);
-        QCOMPARE(w.main.windowTitle(), "copy.kvir - " + SpecifiedCaption);
+        QCOMPARE(w.main.windowTitle(), "copy.kvir - " + PlainCaption);
         QVERIFY(QFile::exists(m_files.filePath("copy.kvir")));
     }
     // A new session opens it with Ctrl+O: the same fields, the same numbers
@@ -149,7 +149,7 @@ void BeamFileWindowTest::savedBeamOpensIdentically()
     OpenAnswer answer(path);
     QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
-    QCOMPARE(w.main.windowTitle(), "tube.kvir - " + SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), "tube.kvir - " + PlainCaption);
     QCOMPARE(w.main.beam()->field(BeamField::L)->text(), QStringLiteral("3.2"));
     QCOMPARE(w.main.VAB->itemIndex(), 1);
     QCOMPARE(w.main.QM->itemIndex(), 1);
@@ -168,12 +168,12 @@ void BeamFileWindowTest::savedBeamOpensIdentically()
     QCOMPARE(recent->itemText(2), QStringLiteral("copy.kvir"));
     recent->setCurrentIndex(2);
     emit recent->activated(2);
-    QCOMPARE(w.main.windowTitle(), "copy.kvir - " + SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), "copy.kvir - " + PlainCaption);
     // Undo goes back through the opens.
     QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.main.model().L, 2.0);
-    QCOMPARE(w.main.windowTitle(), "* copy.kvir - " + SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), "* copy.kvir - " + PlainCaption);
 }
 
 void BeamFileWindowTest::fileThatCannotBeReadChangesNothing()
@@ -266,7 +266,7 @@ void BeamFileWindowTest::modelOptionsTravelWithTheFile()
         WindowsFixture w;
         BeamWindow* beam = w.main.beam();
         type(beam->field(BeamField::n), "240");
-        // The specified node damping grows with the number of nodes.
+        // The per-node damping grows with the number of nodes.
         QVERIFY2(beam->dampingScale()->text().contains("241 nodes"), qPrintable(beam->dampingScale()->text()));
         for (int i = 0; i < 3; ++i)
             beam->optionChoice(i)->setCurrentIndex(1);
@@ -275,7 +275,7 @@ void BeamFileWindowTest::modelOptionsTravelWithTheFile()
         DialogAnswers answers(path);
         QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
-        QCOMPARE(w.main.windowTitle(), "options.kvir - " + SpecifiedCaption);
+        QCOMPARE(w.main.windowTitle(), "options.kvir - " + PlainCaption);
         saved = w.main.results();
 
         // The file is the one kvir-cli beam writes for the same values.
@@ -302,9 +302,9 @@ void BeamFileWindowTest::modelOptionsTravelWithTheFile()
         QCOMPARE(w.main.beam()->optionChoice(i)->currentIndex(), 1);
     QVERIFY(w.main.model().Options.dampingPerLength);
     QCOMPARE(w.main.results().ResW, saved.ResW);
-    // Undo goes back to the specified model.
+    // Undo goes back to the default model.
     QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(w.main.model().Options.specified());
+    QVERIFY(w.main.model().Options.isDefault());
     QCOMPARE(w.main.beam()->optionChoice(0)->currentIndex(), 0);
 }
 

@@ -31,7 +31,7 @@ bool explained(const BeamWindow& beam, const QString& text)
     return std::any_of(labels.begin(), labels.end(), [&text](const QLabel* label) { return label->text().contains(text); });
 }
 
-const QString SpecifiedCaption = QString::fromUtf8("KVIR_T c демпфированием");
+const QString PlainCaption = QString::fromUtf8("KVIR_T c демпфированием");
 
 void type(QLineEdit* field, const QString& text)
 {
@@ -65,7 +65,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     }
     void userBeamTakesEffectAtTheNextRun();
-    void defaultBeamKeepsTheSpecifiedCaption();
+    void defaultBeamKeepsThePlainCaption();
     void valuesNoBeamCanHaveChangeNothing_data();
     void valuesNoBeamCanHaveChangeNothing();
     void sectionFillerRefusesWallsThatDoNotFit();
@@ -126,22 +126,22 @@ void BeamWindowTest::userBeamTakesEffectAtTheNextRun()
     const TResults alone = solvedAlone(want, 100);
     QCOMPARE(w.main.results().ResW, alone.ResW);
     QCOMPARE(w.main.results().ResM, alone.ResM);
-    QCOMPARE(w.main.windowTitle(), "* " + SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), "* " + PlainCaption);
 }
 
-void BeamWindowTest::defaultBeamKeepsTheSpecifiedCaption()
+void BeamWindowTest::defaultBeamKeepsThePlainCaption()
 {
     // The beam window's defaults are the default beam: nothing is marked,
     // and a beam set back to them loses its mark.
     WindowsFixture w;
     QTest::keyClick(w.main.bS, Qt::Key_Return);
-    QCOMPARE(w.main.windowTitle(), SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), PlainCaption);
     type(w.main.beam()->field(BeamField::Po), "7900");
     QTest::keyClick(w.main.bS, Qt::Key_Return);
-    QCOMPARE(w.main.windowTitle(), "* " + SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), "* " + PlainCaption);
     type(w.main.beam()->field(BeamField::Po), "7800");
     QTest::keyClick(w.main.bS, Qt::Key_Return);
-    QCOMPARE(w.main.windowTitle(), SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), PlainCaption);
 }
 
 void BeamWindowTest::valuesNoBeamCanHaveChangeNothing_data()
@@ -193,7 +193,7 @@ void BeamWindowTest::valuesNoBeamCanHaveChangeNothing()
     QCOMPARE(w.main.model().f, 100.0);
     QCOMPARE(w.main.results().ResW, before.ResW);
     QCOMPARE(w.main.Im->canvas(), plot);
-    QCOMPARE(w.main.windowTitle(), SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), PlainCaption);
     // The step keys still act once the value is put right.
     QCOMPARE(w.main.model().Ready, 1);
 }
@@ -316,7 +316,7 @@ void BeamWindowTest::undoAndRedoRerunEveryChange()
     QCOMPARE(w.main.beam()->field(BeamField::L)->text(), QStringLiteral("2"));
     QCOMPARE(w.main.model().L, 2.0);
     QCOMPARE(w.main.beam()->materialChoice()->currentText(), QStringLiteral("structural steel"));
-    QCOMPARE(w.main.windowTitle(), SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), PlainCaption);
     QTest::keyClick(w.main.bS, Qt::Key_F5);
     w.parameters.eU1->setFocus();
     QTest::keyClick(w.parameters.eU1, Qt::Key_Z, Qt::ControlModifier);
@@ -331,7 +331,7 @@ void BeamWindowTest::undoAndRedoRerunEveryChange()
     QCOMPARE(w.main.model().f, 1.0);
     QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(w.main.model().L, 2.5);
-    QCOMPARE(w.main.windowTitle(), "* " + SpecifiedCaption);
+    QCOMPARE(w.main.windowTitle(), "* " + PlainCaption);
     // A new change drops the steps redo would have taken.
     QTest::keyClick(w.main.bS, Qt::Key_Underscore, Qt::ShiftModifier);  // T = -100
     QCOMPARE(w.main.history().stack().count(), 3);
