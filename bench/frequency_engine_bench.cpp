@@ -46,9 +46,9 @@ void runEngine(benchmark::State& state, double lowest, double step)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_node_frequency"] = benchmark::Counter(
-        double(state.iterations()) * double(nodes.size() * f.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node_frequency"] =
+        benchmark::Counter(double(state.iterations()) * double(nodes.size() * f.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FrequencyEngine(benchmark::State& state)

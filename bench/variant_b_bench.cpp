@@ -24,9 +24,8 @@ void BM_SolveVariantB(benchmark::State& state)
         benchmark::DoNotOptimize(results.ResW.data());
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_node"] = benchmark::Counter(
-        double(state.iterations()) * double(model.kE + 1),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] = benchmark::Counter(double(state.iterations()) * double(model.kE + 1),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -18,9 +18,8 @@ PreparedRun prepareBeam(CommandLine& options, std::ostream& notes, const SystemR
     return {0, [beam](std::ostream& out, std::ostream&) { out << beamFileText(beam); }};
 }
 
-const char* const BeamHelp =
-    "kvir-cli beam [model options]\n"
-    "  The beam file (.kvir, JSON) of the model options on standard output:\n"
-    "  kvir-cli beam --length 3.2 > b.kvir, then kvir-cli solve --beam b.kvir.\n";
+const char* const BeamHelp = "kvir-cli beam [model options]\n"
+                             "  The beam file (.kvir, JSON) of the model options on standard output:\n"
+                             "  kvir-cli beam --length 3.2 > b.kvir, then kvir-cli solve --beam b.kvir.\n";
 
 }  // namespace kvir::cli

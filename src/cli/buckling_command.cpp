@@ -36,8 +36,8 @@ void writeBuckling(const ModelOptions& model, bool estimate, std::ostream& out, 
 
     std::ostringstream text;
     if (estimate)
-        text << "T_cr,T_cr_continuous,error,order\n" << (estimated ? continuumEstimateFields(*estimated) : ",,,")
-             << "\n";
+        text << "T_cr,T_cr_continuous,error,order\n"
+             << (estimated ? continuumEstimateFields(*estimated) : ",,,") << "\n";
     else
         text << "T_cr\n" << (load ? roundTrip(*load) : std::string()) << "\n";
     out << text.str();

@@ -44,7 +44,8 @@ PreparedRun prepareCheck(CommandLine& options, std::ostream& notes, const System
     options.finish();
     // Both variants' workspaces at once.
     const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;
-    affordableWorkers(nodes * (solveBytesPerNode(SolverVariant::A) + solveBytesPerNode(SolverVariant::BPlus)), 0, 1, system, "the check");
+    affordableWorkers(nodes * (solveBytesPerNode(SolverVariant::A) + solveBytesPerNode(SolverVariant::BPlus)), 0, 1,
+                      system, "the check");
     return {2 * double(nodes), [model](std::ostream& out, std::ostream& notes) { writeCheck(model, out, notes); }};
 }
 

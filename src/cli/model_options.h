@@ -12,10 +12,10 @@
 namespace kvir::cli {
 
 struct ModelOptions {
-    TBeamModel model;   // the beam after the intake corrections
-    int variant = 0;    // 0 Variant A, 1 Variant B+
-    int qm = 0;         // load kind: 0 transverse force, 1 bending moment
-    double T = 0;       // axial force [N], tension positive
+    TBeamModel model;  // the beam after the intake corrections
+    int variant = 0;   // 0 Variant A, 1 Variant B+
+    int qm = 0;        // load kind: 0 transverse force, 1 bending moment
+    double T = 0;      // axial force [N], tension positive
 };
 
 // Reads --variant, --load, --T, --elements, --length, --c1, --c2, --amp,

@@ -17,8 +17,7 @@ namespace {
 
 // The modes at n, 2n and 4n elements and their continuous estimates, as
 // CSV mode,f,f_continuous,error,order.
-void writeEstimates(const ModelOptions& model, SolverVariant variant, int count, std::ostream& out,
-                    std::ostream& notes)
+void writeEstimates(const ModelOptions& model, SolverVariant variant, int count, std::ostream& out, std::ostream& notes)
 {
     std::vector<ContinuumEstimate> estimates;
     try {
@@ -62,9 +61,8 @@ PreparedRun prepareModes(CommandLine& options, std::ostream& notes, const System
     // Each mode is bracketed by some hundred eigenvalue counts, each a march.
     const double nodeSolves = double(forces.size()) * count * 200 * (model.model.kE + 1.0) * (estimate ? 7 : 1);
     if (estimate)
-        return {nodeSolves, [=](std::ostream& out, std::ostream& notes) {
-                    writeEstimates(model, variant, count, out, notes);
-                }};
+        return {nodeSolves,
+                [=](std::ostream& out, std::ostream& notes) { writeEstimates(model, variant, count, out, notes); }};
     return {nodeSolves, [=](std::ostream& out, std::ostream& notes) {
                 AxialForceMap result;
                 try {
@@ -72,8 +70,8 @@ PreparedRun prepareModes(CommandLine& options, std::ostream& notes, const System
                 } catch (const std::invalid_argument& e) {
                     throw UsageError(e.what());
                 }
-                const bool unstable = std::any_of(result.f.begin(), result.f.end(),
-                                                  [](const NaturalMode& m) { return m.unstable(); });
+                const bool unstable =
+                    std::any_of(result.f.begin(), result.f.end(), [](const NaturalMode& m) { return m.unstable(); });
                 out << (map ? axialForceMapCsv(result) : naturalModesCsv(result.f));
                 if (unstable)
                     notes << "kvir-cli: the axial force makes some modes unstable (f² < 0): their f is left "

@@ -25,8 +25,7 @@ std::optional<int> wholeNumberOption(CommandLine& options, const std::string& na
     return int(wholeNumber(name, *text, lowest, highest));
 }
 
-void refuseOption(CommandLine& options, const std::string& name, const std::string& command,
-                  const std::string& reason)
+void refuseOption(CommandLine& options, const std::string& name, const std::string& command, const std::string& reason)
 {
     if (options.take(name))
         throw UsageError("--" + name + " does not go with " + command + ": " + reason);

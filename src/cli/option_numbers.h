@@ -18,7 +18,6 @@ std::optional<int> wholeNumberOption(CommandLine& options, const std::string& na
 
 // Throws UsageError "--name does not go with <command>: <reason>" when
 // --name is given.
-void refuseOption(CommandLine& options, const std::string& name, const std::string& command,
-                  const std::string& reason);
+void refuseOption(CommandLine& options, const std::string& name, const std::string& command, const std::string& reason);
 
 }  // namespace kvir::cli

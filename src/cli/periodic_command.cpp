@@ -78,9 +78,10 @@ PreparedRun preparePeriodic(CommandLine& options, std::ostream& notes, const Sys
                 signalHarmonics(readLoadSignal(readInputFile("signal", *signalFile), *signalFile), *omega,
                                 limit.value_or(DefaultHarmonicLimit), *signalFile);
             harmonics = fromSignal.harmonics;
-            notes << "kvir-cli: " << harmonics.size() << " harmonics of the signal kept (k <= "
-                  << limit.value_or(DefaultHarmonicLimit) << ", those above 1e-12 of the largest); they carry "
-                  << roundTrip(100 * fromSignal.powerShare) << " % of its mean square\n";
+            notes << "kvir-cli: " << harmonics.size()
+                  << " harmonics of the signal kept (k <= " << limit.value_or(DefaultHarmonicLimit)
+                  << ", those above 1e-12 of the largest); they carry " << roundTrip(100 * fromSignal.powerShare)
+                  << " % of its mean square\n";
         }
         for (const LoadHarmonic& h : harmonics)
             if (!std::isfinite(h.k * *omega))
@@ -97,8 +98,7 @@ PreparedRun preparePeriodic(CommandLine& options, std::ostream& notes, const Sys
 
     return {double(nodes) * double(harmonics.size()), [=](std::ostream& out, std::ostream& notes) {
                 noteInstability(ResponseCase{model.model, variant, model.qm, model.T}, notes);
-                const PeriodicResponse r =
-                    solvePeriodic({model.model, variant, model.qm, model.T}, *omega, harmonics);
+                const PeriodicResponse r = solvePeriodic({model.model, variant, model.qm, model.T}, *omega, harmonics);
                 for (std::size_t h = 0; h < harmonics.size(); ++h)
                     if (r.unbounded[h])
                         notes << "kvir-cli: warning: harmonic k = " << harmonics[h].k << ": "

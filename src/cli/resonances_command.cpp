@@ -17,8 +17,8 @@ PreparedRun prepareResonances(CommandLine& options, std::ostream& notes, const S
     options.finish();
     auto plan = std::make_shared<SweepPlan>(planSweep(sweep, system, "the resonance search"));
     // Every other sample may be a peak, refined by up to MaxRefinementSolves solves.
-    const double refinement = double(plan->frequencies.size() / 2) * MaxRefinementSolves
-                              * double(sweep.responseCase.model.kE + 1);
+    const double refinement =
+        double(plan->frequencies.size() / 2) * MaxRefinementSolves * double(sweep.responseCase.model.kE + 1);
 
     return {plan->nodeSolves + refinement, [sweep, plan](std::ostream& out, std::ostream& notes) {
                 noteInstability(sweep.responseCase, notes);

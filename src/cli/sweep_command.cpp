@@ -34,10 +34,9 @@ PreparedRun prepareSweep(CommandLine& options, std::ostream& notes, const System
             }};
 }
 
-const char* const SweepHelp =
-    "kvir-cli sweep --from F0 --to F1 --steps K [options]\n"
-    "  Complex amplitude of one quantity at one node for each frequency.\n"
-    "  CSV columns: f [rad/s], re, im, abs (unit of the quantity), phase_deg (phase\n"
-    "  against the load [degrees]).\n";
+const char* const SweepHelp = "kvir-cli sweep --from F0 --to F1 --steps K [options]\n"
+                              "  Complex amplitude of one quantity at one node for each frequency.\n"
+                              "  CSV columns: f [rad/s], re, im, abs (unit of the quantity), phase_deg (phase\n"
+                              "  against the load [degrees]).\n";
 
 }  // namespace kvir::cli

@@ -109,8 +109,8 @@ SweepPlan planSweep(const SweepOptions& sweep, const SystemResources& system, co
     // The frequencies twice (the grid and the result's copy), one amplitude,
     // one status and a line of CSV text per frequency; a workspace per
     // thread.
-    const std::uint64_t shared = count * (2 * sizeof(double) + sizeof(NodeAmplitude) + sizeof(FrequencyStatus)
-                                          + CsvLineBytes);
+    const std::uint64_t shared =
+        count * (2 * sizeof(double) + sizeof(NodeAmplitude) + sizeof(FrequencyStatus) + CsvLineBytes);
     const std::uint64_t perWorker = nodes * FrequencySolver::bytesPerNode(sweep.responseCase);
     SweepPlan plan;
     plan.threads = affordableWorkers(shared, perWorker, workerCount(count, sweep.threads), system, what);

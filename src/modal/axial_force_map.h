@@ -17,7 +17,10 @@ struct AxialForceMap {
     // Row i holds the K modes at forces[i]: f[i·K + k] belongs to mode k+1.
     std::vector<NaturalMode> f;
 
-    const NaturalMode& at(std::size_t force, int mode) const { return f[force * std::size_t(modes) + std::size_t(mode)]; }
+    const NaturalMode& at(std::size_t force, int mode) const
+    {
+        return f[force * std::size_t(modes) + std::size_t(mode)];
+    }
 };
 
 // count axial forces [N] evenly spaced from T0 to T1, both included

@@ -48,8 +48,7 @@ std::optional<Instability> beamInstability(const TBeamModel& model, SolverVarian
 std::string unstableBeamWarning(const Instability& instability)
 {
     const std::string T = "the axial force T = " + forceText(instability.T) + " N";
-    const char* const consequence =
-        "; the response computed about its unstable equilibrium describes no real motion";
+    const char* const consequence = "; the response computed about its unstable equilibrium describes no real motion";
     if (!instability.limit)
         return "the beam is unstable under " + T + consequence;
     if (*instability.limit < 0)

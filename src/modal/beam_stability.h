@@ -14,8 +14,8 @@
 namespace kvir {
 
 struct Instability {
-    double T = 0;                  // the axial force of the case [N]
-    std::optional<double> limit;   // the force at which the beam loses its stability [N]
+    double T = 0;                 // the axial force of the case [N]
+    std::optional<double> limit;  // the force at which the beam loses its stability [N]
 };
 
 // A force within this fraction of the limit is at the limit: the solvers

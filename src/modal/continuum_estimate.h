@@ -23,10 +23,10 @@
 namespace kvir {
 
 struct ContinuumEstimate {
-    double value = 0;        // the value at n elements
-    double continuous = 0;   // the estimated continuous value, NaN when there is none
-    double error = 0;        // bound on |value - continuous beam's value|, NaN when there is none
-    double order = 0;        // observed order p, NaN when the three values are equal or diverge
+    double value = 0;       // the value at n elements
+    double continuous = 0;  // the estimated continuous value, NaN when there is none
+    double error = 0;       // bound on |value - continuous beam's value|, NaN when there is none
+    double order = 0;       // observed order p, NaN when the three values are equal or diverge
 
     bool valid() const { return continuous == continuous; }
 };

@@ -28,8 +28,8 @@ Matrix2 operator-(const Matrix2& x, const Matrix2& y)
 
 Matrix2 operator*(const Matrix2& x, const Matrix2& y)
 {
-    return {x.a11 * y.a11 + x.a12 * y.a21, x.a11 * y.a12 + x.a12 * y.a22,
-            x.a21 * y.a11 + x.a22 * y.a21, x.a21 * y.a12 + x.a22 * y.a22};
+    return {x.a11 * y.a11 + x.a12 * y.a21, x.a11 * y.a12 + x.a12 * y.a22, x.a21 * y.a11 + x.a22 * y.a21,
+            x.a21 * y.a12 + x.a22 * y.a22};
 }
 
 Extended determinant(const Matrix2& x)
@@ -83,7 +83,8 @@ Extended invertible(const Matrix2& x, Extended d)
     Extended floor = std::numeric_limits<Extended>::epsilon() * (std::abs(x.a11 * x.a22) + std::abs(x.a12 * x.a21));
     if (!(floor >= std::numeric_limits<Extended>::min())) {
         const Extended largest = std::max({std::abs(x.a11), std::abs(x.a12), std::abs(x.a21), std::abs(x.a22)});
-        floor = std::max(std::numeric_limits<Extended>::epsilon() * largest * largest, std::numeric_limits<Extended>::min());
+        floor = std::max(std::numeric_limits<Extended>::epsilon() * largest * largest,
+                         std::numeric_limits<Extended>::min());
     }
     if (std::abs(d) >= floor)
         return d;
@@ -201,9 +202,8 @@ void ModalBeam::setAxialForce(double T)
     // l/2, compliance, rigid l/4.
     const Extended q = m_l / 4;
     const Transfer compliance = pointCompliance(m_Cs, m_Cb);
-    const Transfer element =
-        product(rigidPiece(q, T),
-                product(compliance, product(rigidPiece(2 * q, T), product(compliance, rigidPiece(q, T)))));
+    const Transfer element = product(
+        rigidPiece(q, T), product(compliance, product(rigidPiece(2 * q, T), product(compliance, rigidPiece(q, T)))));
     m_A = block(element, W, W);
     m_B = block(element, W, N);
     m_C = block(element, N, W);

@@ -115,18 +115,18 @@ private:
     CountAndSlope count(Extended lambda) const;
 
     int m_n = 0;
-    Extended m_mass = 0;            // node mass m [kg]
-    Extended m_rotaryInertia = 0;   // m·Jo, the solvers' rotary term [kg·m⁴]
-    Extended m_endMass = 0;         // the same at the two end nodes, which the options
+    Extended m_mass = 0;              // node mass m [kg]
+    Extended m_rotaryInertia = 0;     // m·Jo, the solvers' rotary term [kg·m⁴]
+    Extended m_endMass = 0;           // the same at the two end nodes, which the options
     Extended m_endRotaryInertia = 0;  // may lump differently (model/node_lumping.h)
-    std::vector<Extended> m_spring; // support stiffness at nodes 0..n [N/m]
-    int m_supports = 0;           // nodes with a non-zero spring
+    std::vector<Extended> m_spring;   // support stiffness at nodes 0..n [N/m]
+    int m_supports = 0;               // nodes with a non-zero spring
     bool m_negativeSupport = false;
-    Extended m_l = 0;               // element length [m]
-    Extended m_Cs = 0;              // shear compliance of a point compliance [m/N]
-    Extended m_Cb = 0;              // bending compliance of a point compliance [rad/(N·m)]
-    double m_T = 0;                 // axial force [N]
-    double m_elementLimit = 0;      // element buckling force [N]
+    Extended m_l = 0;           // element length [m]
+    Extended m_Cs = 0;          // shear compliance of a point compliance [m/N]
+    Extended m_Cb = 0;          // bending compliance of a point compliance [rad/(N·m)]
+    double m_T = 0;             // axial force [N]
+    double m_elementLimit = 0;  // element buckling force [N]
     double m_lambdaScale = 0;
     double m_forceScale = 0;
     // The element's transfer (W, V, N, M) from its left to its right end,

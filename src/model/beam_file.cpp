@@ -65,7 +65,10 @@ const OptionKey optionKeys[] = {
 const char* const ElementsKey = "beam.elements";
 const char* const AxialForceKey = "axial_force_N";
 
-const char* amplitudeKey(int qm) { return qm == 0 ? "load.amplitude_N" : "load.amplitude_N_m"; }
+const char* amplitudeKey(int qm)
+{
+    return qm == 0 ? "load.amplitude_N" : "load.amplitude_N_m";
+}
 
 // bM is a damping per node, or per unit length with that model option.
 const char* nodeDampingKey(bool perLength)
@@ -103,13 +106,20 @@ std::vector<std::string> split(const std::string& path)
 const char* typeName(const Json& value)
 {
     switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::boolean: return "true or false";
-    case Json::value_t::binary: return "binary data";
-    default: return "a number";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::string:
+        return "a text";
+    case Json::value_t::boolean:
+        return "true or false";
+    case Json::value_t::binary:
+        return "binary data";
+    default:
+        return "a number";
     }
 }
 
@@ -127,8 +137,8 @@ public:
         std::string reached;
         for (const std::string& part : split(path)) {
             if (!value->is_object())
-                fail((reached.empty() ? std::string("the document") : reached) + " must be an object, not " +
-                     typeName(*value));
+                fail((reached.empty() ? std::string("the document") : reached) + " must be an object, not "
+                     + typeName(*value));
             reached += (reached.empty() ? "" : ".") + part;
             const auto found = value->find(part);
             if (found == value->end())
@@ -182,8 +192,8 @@ public:
         for (const auto& [path, keys] : objectKeys()) {
             const Json& object = path.empty() ? m_document : at(path);
             if (!object.is_object())
-                fail((path.empty() ? std::string("the document") : path) + " must be an object, not " +
-                     typeName(object));
+                fail((path.empty() ? std::string("the document") : path) + " must be an object, not "
+                     + typeName(object));
             for (const auto& item : object.items())
                 if (keys.count(item.key()) == 0)
                     fail("unknown key " + (path.empty() ? "" : path + ".") + item.key());
@@ -281,8 +291,8 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
     read.text("format", {FormatName});
     const long long version = read.wholeNumber("version");
     if (version > BeamFileVersion)
-        read.fail("version " + std::to_string(version) + " was written by a newer kvir; this one reads version " +
-                  std::to_string(BeamFileVersion));
+        read.fail("version " + std::to_string(version) + " was written by a newer kvir; this one reads version "
+                  + std::to_string(BeamFileVersion));
     if (version < 1)
         read.fail("version must be " + std::to_string(BeamFileVersion) + ", not " + std::to_string(version));
     read.checkKeys();
@@ -291,24 +301,24 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
     beam.qm = read.text("load.kind", {"force", "moment"}) == "force" ? 0 : 1;
     const std::string otherAmplitude = amplitudeKey(1 - beam.qm);
     if (read.at("load").contains(otherAmplitude.substr(std::string_view("load.").size())))
-        read.fail(otherAmplitude + " does not go with load.kind \"" +
-                  (beam.qm == 0 ? "force" : "moment") + "\": its amplitude is " + amplitudeKey(beam.qm));
+        read.fail(otherAmplitude + " does not go with load.kind \"" + (beam.qm == 0 ? "force" : "moment")
+                  + "\": its amplitude is " + amplitudeKey(beam.qm));
     TBeamModel& m = beam.model;
     for (const OptionKey& key : optionKeys)
         m.Options.*key.flag = read.text(key.path, {key.plain, key.other}) == key.other;
     const std::string otherDamping = nodeDampingKey(!m.Options.dampingPerLength);
     if (read.at("beam.damping").contains(otherDamping.substr(std::string_view("beam.damping.").size())))
-        read.fail(otherDamping + " does not go with beam.model_options.damping \"" +
-                  (m.Options.dampingPerLength ? "per-length" : "per-node") + "\": its damping is " +
-                  nodeDampingKey(m.Options.dampingPerLength));
+        read.fail(otherDamping + " does not go with beam.model_options.damping \""
+                  + (m.Options.dampingPerLength ? "per-length" : "per-node") + "\": its damping is "
+                  + nodeDampingKey(m.Options.dampingPerLength));
     m.bM = read.number(nodeDampingKey(m.Options.dampingPerLength));
     m.LoadAmp = read.number(amplitudeKey(beam.qm));
     for (const NumberKey& key : beamNumbers)
         m.*key.field = read.number(key.path);
     const long long elements = read.wholeNumber(ElementsKey);
     if (elements < 1 || elements > MaxElements)
-        read.fail(std::string(ElementsKey) + " must lie between 1 and " + std::to_string(MaxElements) + ", not " +
-                  std::to_string(elements));
+        read.fail(std::string(ElementsKey) + " must lie between 1 and " + std::to_string(MaxElements) + ", not "
+                  + std::to_string(elements));
     m.kE = int(elements);
     beam.T = read.number(AxialForceKey);
     beam.variant = read.text("solver", {"A", "B+"}) == "A" ? SolverVariant::A : SolverVariant::BPlus;

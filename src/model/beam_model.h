@@ -17,26 +17,27 @@
 namespace kvir {
 
 struct TBeamModel {
-    double So = 0.006;     // cross-section area [m²]
-    double Jo = 4.5e-8;    // second moment of area [m⁴]
-    double Eo = 2.1e11;    // Young's modulus [N/m²]
-    double Go = 1.6e11;    // shear modulus [N/m²]
-    double Po = 7800;      // density [kg/m³]
-    std::int32_t kE = 160; // number of elements n
-    double u1 = 0.5;       // position of support c1 [m]
-    double u2 = 1.5;       // position of support c2 [m]
-    double u3 = 1.0;       // position of the load [m]
-    double L = 2.0;        // beam length [m]
-    double c1 = 1e8;       // stiffness of the first support [N/m]
-    double c2 = 1e8;       // stiffness of the second support [N/m]
-    double LoadAmp = 999;  // load amplitude [N] (force) or [N·m] (moment)
-    double f = 0;          // excitation frequency, circular [rad/s]
-    double bE = 7.5e-6;    // stiffness damping factor [s]
-    double bM = 0.005;     // node damping coefficient [N·s/m], also for rotation;
-                           // per unit length [N·s/m²] with Options.dampingPerLength
+    double So = 0.006;         // cross-section area [m²]
+    double Jo = 4.5e-8;        // second moment of area [m⁴]
+    double Eo = 2.1e11;        // Young's modulus [N/m²]
+    double Go = 1.6e11;        // shear modulus [N/m²]
+    double Po = 7800;          // density [kg/m³]
+    std::int32_t kE = 160;     // number of elements n
+    double u1 = 0.5;           // position of support c1 [m]
+    double u2 = 1.5;           // position of support c2 [m]
+    double u3 = 1.0;           // position of the load [m]
+    double L = 2.0;            // beam length [m]
+    double c1 = 1e8;           // stiffness of the first support [N/m]
+    double c2 = 1e8;           // stiffness of the second support [N/m]
+    double LoadAmp = 999;      // load amplitude [N] (force) or [N·m] (moment)
+    double f = 0;              // excitation frequency, circular [rad/s]
+    double bE = 7.5e-6;        // stiffness damping factor [s]
+    double bM = 0.005;         // node damping coefficient [N·s/m], also for rotation;
+                               // per unit length [N·s/m²] with Options.dampingPerLength
     std::int32_t Variant = 0;  // solver: 0 Variant A, 1 Variant B+
     std::uint8_t Ready = 1;    // 1 when no run is under way and the last one completed
-    BeamOptions Options;       // how nodes lump mass, rotary inertia and damping; equal masses, mass·Jo, per-node damping by default
+    BeamOptions
+        Options;  // how nodes lump mass, rotary inertia and damping; equal masses, mass·Jo, per-node damping by default
 
     // The intake of every run: converts the texts of eU1, eU2, eU3, e_bE,
     // e_bM into u1, u2, u3, bE, bM, applies the corrections (no negative

@@ -76,7 +76,9 @@ std::vector<SectionDimension> sectionDimensions(SectionShape shape)
     case SectionShape::RectangularTube:
         return {{"B", "outer width"}, {"H", "outer height, in the load's direction"}, {"t", "wall thickness"}};
     case SectionShape::ISection:
-        return {{"b", "flange width"}, {"h", "total height, in the load's direction"}, {"tw", "web thickness"},
+        return {{"b", "flange width"},
+                {"h", "total height, in the load's direction"},
+                {"tw", "web thickness"},
                 {"tf", "flange thickness"}};
     }
     return {};
@@ -86,8 +88,8 @@ SectionProperties sectionProperties(SectionShape shape, const std::vector<double
 {
     const std::vector<SectionDimension> names = sectionDimensions(shape);
     if (dimensions.size() != names.size())
-        throw std::invalid_argument(std::string(sectionName(shape)) + " takes " +
-                                    std::to_string(names.size()) + " dimensions");
+        throw std::invalid_argument(std::string(sectionName(shape)) + " takes " + std::to_string(names.size())
+                                    + " dimensions");
     for (std::size_t i = 0; i < names.size(); ++i)
         if (!std::isfinite(dimensions[i]) || !(dimensions[i] > 0))
             throw std::invalid_argument(std::string(names[i].name) + " must be a number greater than 0");

@@ -10,11 +10,11 @@
 namespace kvir {
 
 enum class SectionShape {
-    SolidRectangle,    // b, h
-    SolidCircle,       // d
-    CircularTube,      // D, t
-    RectangularTube,   // B, H, t
-    ISection,          // b, h, tw, tf
+    SolidRectangle,   // b, h
+    SolidCircle,      // d
+    CircularTube,     // D, t
+    RectangularTube,  // B, H, t
+    ISection,         // b, h, tw, tf
 };
 
 // One dimension a shape is given by.

@@ -19,13 +19,13 @@ struct CheckedField {
 };
 
 const CheckedField checkedFields[] = {
-    {"u1", &TBeamModel::u1, Range::Any},          {"u2", &TBeamModel::u2, Range::Any},
-    {"u3", &TBeamModel::u3, Range::Any},          {"bE", &TBeamModel::bE, Range::Any},
-    {"bM", &TBeamModel::bM, Range::Any},          {"f", &TBeamModel::f, Range::Any},
-    {"length", &TBeamModel::L, Range::Positive},  {"c1", &TBeamModel::c1, Range::NotNegative},
-    {"c2", &TBeamModel::c2, Range::NotNegative},  {"amp", &TBeamModel::LoadAmp, Range::Any},
-    {"So", &TBeamModel::So, Range::Positive},     {"Jo", &TBeamModel::Jo, Range::Positive},
-    {"Eo", &TBeamModel::Eo, Range::Positive},     {"Go", &TBeamModel::Go, Range::Positive},
+    {"u1", &TBeamModel::u1, Range::Any},         {"u2", &TBeamModel::u2, Range::Any},
+    {"u3", &TBeamModel::u3, Range::Any},         {"bE", &TBeamModel::bE, Range::Any},
+    {"bM", &TBeamModel::bM, Range::Any},         {"f", &TBeamModel::f, Range::Any},
+    {"length", &TBeamModel::L, Range::Positive}, {"c1", &TBeamModel::c1, Range::NotNegative},
+    {"c2", &TBeamModel::c2, Range::NotNegative}, {"amp", &TBeamModel::LoadAmp, Range::Any},
+    {"So", &TBeamModel::So, Range::Positive},    {"Jo", &TBeamModel::Jo, Range::Positive},
+    {"Eo", &TBeamModel::Eo, Range::Positive},    {"Go", &TBeamModel::Go, Range::Positive},
     {"Po", &TBeamModel::Po, Range::NotNegative},
 };
 
@@ -49,8 +49,8 @@ void checkBeamValues(const TBeamModel& model)
             throw InvalidBeamValue(name, name + " must not be negative, not " + roundTrip(value));
     }
     if (model.kE < 1 || model.kE > MaxElements)
-        throw InvalidBeamValue("elements", "elements must lie between 1 and " + std::to_string(MaxElements) +
-                                               ", not " + std::to_string(model.kE));
+        throw InvalidBeamValue("elements", "elements must lie between 1 and " + std::to_string(MaxElements) + ", not "
+                                               + std::to_string(model.kE));
 }
 
 }  // namespace kvir

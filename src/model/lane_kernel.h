@@ -66,7 +66,8 @@ inline LaneRows allocateLaneRows(std::size_t count)
 {
     if (count > std::numeric_limits<std::size_t>::max() / sizeof(double))
         throw std::bad_alloc();
-    return LaneRows(static_cast<double*>(::operator new[](count * sizeof(double), std::align_val_t(LaneRowsAlignment))));
+    return LaneRows(
+        static_cast<double*>(::operator new[](count * sizeof(double), std::align_val_t(LaneRowsAlignment))));
 }
 
 // What holds the beam as a rigid body, counted once per beam: the nodes

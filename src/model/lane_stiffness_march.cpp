@@ -153,8 +153,10 @@ HWY_INLINE void SolveNode(const PartLanes& Lk, const PartLanes& R, LaneMask rout
     const LaneComplex ML = CAdd(CAdd(CMul(Lk.S12, W), CMul(Lk.S22, V)), Lk.P2);
     const LaneComplex NR = CScale(CAdd(CAdd(CMul(R.S11, W), CMul(R.S12, V)), R.P1), -1.0);
     const LaneComplex MR = CScale(CAdd(CAdd(CMul(R.S12, W), CMul(R.S22, V)), R.P2), -1.0);
-    const LaneComplex N = Choose(Less(TermSize(R.S11, W, R.S12, V, R.P1), TermSize(Lk.S11, W, Lk.S12, V, Lk.P1)), NR, NL);
-    const LaneComplex M = Choose(Less(TermSize(R.S12, W, R.S22, V, R.P2), TermSize(Lk.S12, W, Lk.S22, V, Lk.P2)), MR, ML);
+    const LaneComplex N =
+        Choose(Less(TermSize(R.S11, W, R.S12, V, R.P1), TermSize(Lk.S11, W, Lk.S12, V, Lk.P1)), NR, NL);
+    const LaneComplex M =
+        Choose(Less(TermSize(R.S12, W, R.S22, V, R.P2), TermSize(Lk.S12, W, Lk.S22, V, Lk.P2)), MR, ML);
     StoreRoute(route, W, rows, lanes);
     StoreRoute(route, V, rows + 2 * lanes, lanes);
     StoreRoute(route, N, rows + 4 * lanes, lanes);
@@ -241,12 +243,15 @@ namespace {
 
 // The per-lane quantities in m_laneValues, in this order of rows.
 enum LaneValue : std::size_t {
-    LaneKW = 0,                                      // 2 rows per spring kind
+    LaneKW = 0,  // 2 rows per spring kind
     LaneKV = 2 * LaneSpringKinds,
-    LaneEndKW = LaneKV + 2,                          // 2 rows per spring kind
+    LaneEndKW = LaneKV + 2,  // 2 rows per spring kind
     LaneEndKV = LaneEndKW + 2 * LaneSpringKinds,
-    LaneCs = LaneEndKV + 2, LaneCb = LaneCs + 2,
-    LaneRoute = LaneCb + 2, LaneSmallestRatio, LaneValueCount
+    LaneCs = LaneEndKV + 2,
+    LaneCb = LaneCs + 2,
+    LaneRoute = LaneCb + 2,
+    LaneSmallestRatio,
+    LaneValueCount
 };
 
 // An end's deflection stiffness below this fraction of E·Jo/L³, or a held
@@ -277,11 +282,11 @@ bool stiffnessMarchTakes(const TBeamModel& model, double T, int springNodes)
 }
 
 LaneStiffnessMarch::LaneStiffnessMarch(SimdTarget target)
-    : m_kernel(laneKernelFor<LaneStiffnessJob>(target, {
+    : m_kernel(laneKernelFor<LaneStiffnessJob>(target,
+                                               {
 #include "model/compiled_lane_kernels.inc"
-      })),
-      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
-      m_unbounded(m_kernel.lanes)
+                                               })),
+      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)), m_unbounded(m_kernel.lanes)
 {
 }
 
@@ -365,8 +370,8 @@ bool LaneStiffnessMarch::allLanes() const
 }
 
 void LaneStiffnessMarch::solveBlock(const TBeamModel& model, const RigidBodyHold& hold, const double* nodeStiffnessRe,
-                                    const double* nodeStiffnessIm, const double* f, const int* slotOfNode,
-                                    double* out, std::uint8_t* unbounded, double* left)
+                                    const double* nodeStiffnessIm, const double* f, const int* slotOfNode, double* out,
+                                    std::uint8_t* unbounded, double* left)
 {
     // The lanes of the other route take the quantities of one of this
     // route, so that their results, which are not kept, raise no flag.

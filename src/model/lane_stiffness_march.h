@@ -49,16 +49,16 @@ inline constexpr int LaneSpringKinds = 3;
 
 struct LaneStiffnessJob {
     // The beam.
-    int n = 0;                                // number of elements
-    int kmin = 0;                             // lowest node to solve
-    int kmax = 0;                             // highest node to solve
+    int n = 0;                                     // number of elements
+    int kmin = 0;                                  // lowest node to solve
+    int kmax = 0;                                  // highest node to solve
     const std::uint8_t* forwardSpring = nullptr;   // spring kind the left part attaches at nodes 0..n
     const std::uint8_t* backwardSpring = nullptr;  // spring kind the right part attaches at nodes 0..n
-    const std::uint8_t* loaded = nullptr;     // 1 at the nodes that carry the load
-    double LoadAmp = 0;                       // load amplitude [N or N·m]
-    int QM = 0;                               // 0 transverse force, otherwise bending moment
-    double sForward = 0, sTForward = 0;       // rigid piece of a sub-step [m] and its s·T [N·m], left part
-    double sBackward = 0, sTBackward = 0;     // the same for the right part
+    const std::uint8_t* loaded = nullptr;          // 1 at the nodes that carry the load
+    double LoadAmp = 0;                            // load amplitude [N or N·m]
+    int QM = 0;                                    // 0 transverse force, otherwise bending moment
+    double sForward = 0, sTForward = 0;            // rigid piece of a sub-step [m] and its s·T [N·m], left part
+    double sBackward = 0, sTBackward = 0;          // the same for the right part
 
     // One complex value per lane: lanes() real parts, then lanes()
     // imaginary parts, each row aligned for loads.
@@ -84,7 +84,7 @@ struct StiffnessBeam {
     bool taken = false;  // stiffnessMarchTakes
     int n = 0, kmin = 0, kmax = 0;
     std::vector<std::uint8_t> forwardSpring, backwardSpring, loaded;  // nodes 0..n
-    double springs[LaneSpringKinds] = {0, 0, 0};  // none, c1, c2 [N/m]
+    double springs[LaneSpringKinds] = {0, 0, 0};                      // none, c1, c2 [N/m]
     double LoadAmp = 0;
     int QM = 0;
     double EJ = 0, L = 0;
@@ -96,7 +96,7 @@ struct StiffnessLane {
     TComplex KV;                      // an interior node's stiffness for rotation [N·m]
     TComplex endKW[LaneSpringKinds];  // the same for an end node
     TComplex endKV;
-    TComplex Cs, Cb;                  // the compliances of a sub-step
+    TComplex Cs, Cb;  // the compliances of a sub-step
 };
 
 // Whether the stiffness march takes a beam at all: the springs of two

@@ -9,10 +9,10 @@
 namespace kvir {
 
 struct NodeLumping {
-    double mass = 0;          // translational mass m_i [kg]
-    double rotaryFactor = 0;  // rotary inertia per unit mass [m²]: Jo by default, Jo/So physically
-    double damping = 0;       // dashpot on the deflection [N·s/m]
-    double rotaryDamping = 0; // dashpot on the rotation [N·m·s]
+    double mass = 0;           // translational mass m_i [kg]
+    double rotaryFactor = 0;   // rotary inertia per unit mass [m²]: Jo by default, Jo/So physically
+    double damping = 0;        // dashpot on the deflection [N·s/m]
+    double rotaryDamping = 0;  // dashpot on the rotation [N·m·s]
 };
 
 // An interior node (0 < i < n) and an end node (i = 0 or n). With the

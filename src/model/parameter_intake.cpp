@@ -38,8 +38,8 @@ struct IntakeField {
 };
 
 const IntakeField intakeFields[] = {
-    {ParameterEdit::eU1, "u1", &TBeamModel::u1}, {ParameterEdit::eU2, "u2", &TBeamModel::u2},
-    {ParameterEdit::eU3, "u3", &TBeamModel::u3}, {ParameterEdit::e_bE, "bE", &TBeamModel::bE},
+    {ParameterEdit::eU1, "u1", &TBeamModel::u1},  {ParameterEdit::eU2, "u2", &TBeamModel::u2},
+    {ParameterEdit::eU3, "u3", &TBeamModel::u3},  {ParameterEdit::e_bE, "bE", &TBeamModel::bE},
     {ParameterEdit::e_bM, "bM", &TBeamModel::bM}, {ParameterEdit::Ew, "f", &TBeamModel::f},
 };
 
@@ -50,7 +50,8 @@ void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edit
     const struct {
         ParameterEdit edit;
         double TBeamModel::*field;
-    } positions[] = {{ParameterEdit::eU1, &TBeamModel::u1}, {ParameterEdit::eU2, &TBeamModel::u2},
+    } positions[] = {{ParameterEdit::eU1, &TBeamModel::u1},
+                     {ParameterEdit::eU2, &TBeamModel::u2},
                      {ParameterEdit::eU3, &TBeamModel::u3}};
     for (const auto& position : positions) {
         const double placed = carriedPosition(model, variant, model.*position.field);

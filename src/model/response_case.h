@@ -25,8 +25,8 @@ enum class ResponseArithmetic {
 struct ResponseCase {
     TBeamModel model;
     SolverVariant variant = SolverVariant::A;
-    int qm = 0;     // load kind: 0 transverse force "Q(t)", otherwise bending moment "M(t)"
-    double T = 0;   // axial force [N], positive in tension
+    int qm = 0;    // load kind: 0 transverse force "Q(t)", otherwise bending moment "M(t)"
+    double T = 0;  // axial force [N], positive in tension
     ResponseArithmetic arithmetic = ResponseArithmetic::Lanes;
 };
 

@@ -16,8 +16,8 @@ std::string padLeft(const std::string& text, std::size_t width)
 
 }  // namespace
 
-std::vector<std::string> ResultTableLines(const TResults& results, int lastNode,
-                                          double beamLength, const NumberText& numbers)
+std::vector<std::string> ResultTableLines(const TResults& results, int lastNode, double beamLength,
+                                          const NumberText& numbers)
 {
     std::vector<std::string> lines;
     lines.push_back("     n      x             N              M              v              w");

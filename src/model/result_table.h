@@ -16,7 +16,7 @@ namespace kvir {
 // A node is listed only while every array it needs has an entry for it;
 // where ResX has none (Variant B+ alone never writes it), x is the node
 // abscissa on a beam of length beamLength [m] with lastNode elements.
-std::vector<std::string> ResultTableLines(const TResults& results, int lastNode,
-                                          double beamLength, const NumberText& numbers);
+std::vector<std::string> ResultTableLines(const TResults& results, int lastNode, double beamLength,
+                                          const NumberText& numbers);
 
 }  // namespace kvir

@@ -50,9 +50,7 @@ std::vector<double> variantBSupports(const TBeamModel& model)
 class NodeWindows {
 public:
     NodeWindows(const TBeamModel& model, SolverVariant variant)
-        : m_variant(variant),
-          m_n(model.kE),
-          m_element(double(Extended(model.L) / model.kE)),
+        : m_variant(variant), m_n(model.kE), m_element(double(Extended(model.L) / model.kE)),
           m_half(double(Extended(model.L) / model.kE / 2))
     {
     }

@@ -58,8 +58,7 @@ inline std::size_t BlockLaneCount()
 namespace KVIR_LANE_WIDTH {
 
 // SIMD vectors per lane value.
-inline constexpr std::size_t LaneVectors =
-    HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128 ? 2 : KVIR_LANE_VECTORS;
+inline constexpr std::size_t LaneVectors = HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128 ? 2 : KVIR_LANE_VECTORS;
 
 // A real value in every lane.
 struct LaneReal {

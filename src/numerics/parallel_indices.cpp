@@ -139,8 +139,7 @@ void forEachIndexInParallel(std::size_t count, int threads,
     // A few tasks (the peaks of a resonance search) go one by one, so that
     // every thread gets some.
     const std::size_t perThread = count / std::size_t(workerCount(count, threads));
-    forEachRangeInParallel(count, std::clamp<std::size_t>(perThread / 4, 1, BlockSize), threads, eachIndex,
-                           progress);
+    forEachRangeInParallel(count, std::clamp<std::size_t>(perThread / 4, 1, BlockSize), threads, eachIndex, progress);
 }
 
 }  // namespace kvir

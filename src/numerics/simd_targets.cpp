@@ -14,23 +14,23 @@ namespace {
 // sets need: the AVX2 kernels are compiled for SSE2 to SSE4.2, PCLMUL, AES,
 // AVX, AVX2, BMI, BMI2, FMA and F16C; the AVX-512 kernels add AVX-512 F,
 // VL, DQ and BW.
-constexpr unsigned Leaf1Ecx_AVX2 = (1u << 0)     // SSE3
-                                   | (1u << 1)   // PCLMUL
-                                   | (1u << 9)   // SSSE3
-                                   | (1u << 12)  // FMA
-                                   | (1u << 19)  // SSE4.1
-                                   | (1u << 20)  // SSE4.2
-                                   | (1u << 25)  // AES
-                                   | (1u << 27)  // OSXSAVE: the system uses XSAVE
-                                   | (1u << 28)  // AVX
-                                   | (1u << 29); // F16C
-constexpr unsigned Leaf7Ebx_AVX2 = (1u << 3)    // BMI
-                                   | (1u << 5)  // AVX2
-                                   | (1u << 8); // BMI2
-constexpr unsigned Leaf7Ebx_AVX3 = (1u << 16)    // AVX-512 F
-                                   | (1u << 17)  // AVX-512 DQ
-                                   | (1u << 30)  // AVX-512 BW
-                                   | (1u << 31); // AVX-512 VL
+constexpr unsigned Leaf1Ecx_AVX2 = (1u << 0)      // SSE3
+                                   | (1u << 1)    // PCLMUL
+                                   | (1u << 9)    // SSSE3
+                                   | (1u << 12)   // FMA
+                                   | (1u << 19)   // SSE4.1
+                                   | (1u << 20)   // SSE4.2
+                                   | (1u << 25)   // AES
+                                   | (1u << 27)   // OSXSAVE: the system uses XSAVE
+                                   | (1u << 28)   // AVX
+                                   | (1u << 29);  // F16C
+constexpr unsigned Leaf7Ebx_AVX2 = (1u << 3)      // BMI
+                                   | (1u << 5)    // AVX2
+                                   | (1u << 8);   // BMI2
+constexpr unsigned Leaf7Ebx_AVX3 = (1u << 16)     // AVX-512 F
+                                   | (1u << 17)   // AVX-512 DQ
+                                   | (1u << 30)   // AVX-512 BW
+                                   | (1u << 31);  // AVX-512 VL
 
 // The register states the system saves on a task switch (XCR0): SSE and
 // AVX registers, and the AVX-512 mask and upper registers.

@@ -296,8 +296,7 @@ py::array_t<double> modes(const TBeamModel& model, int count, double T, const st
 py::object buckling(const TBeamModel& model, const std::string& variant)
 {
     const SolverVariant v = variantOf(variant);
-    const std::optional<double> load =
-        interruptible([&](const ProgressCallback&) { return bucklingLoad(model, v); });
+    const std::optional<double> load = interruptible([&](const ProgressCallback&) { return bucklingLoad(model, v); });
     return load ? py::object(py::float_(*load)) : py::none();
 }
 
@@ -307,8 +306,8 @@ py::array_t<double> estimateModes(const TBeamModel& model, int count, double T, 
 {
     checkFinite("T", T);
     const SolverVariant v = variantOf(variant);
-    const std::vector<ContinuumEstimate> found = interruptible(
-        [&](const ProgressCallback&) { return estimateNaturalFrequencies(model, v, T, count); });
+    const std::vector<ContinuumEstimate> found =
+        interruptible([&](const ProgressCallback&) { return estimateNaturalFrequencies(model, v, T, count); });
     py::array_t<double> out({py::ssize_t(found.size()), py::ssize_t(4)});
     auto rows = out.mutable_unchecked<2>();
     for (std::size_t k = 0; k < found.size(); ++k) {

@@ -14,9 +14,9 @@ class VariantASolver;
 class VariantBSolver;
 
 struct BeamSolution {
-    TResults results;                     // real parts, node 0..n
-    std::vector<NodeAmplitude> amplitude; // complex amplitudes, node 0..n
-    std::vector<double> x;                // node abscissae [m]
+    TResults results;                      // real parts, node 0..n
+    std::vector<NodeAmplitude> amplitude;  // complex amplitudes, node 0..n
+    std::vector<double> x;                 // node abscissae [m]
     // The amplitudes are set by rounding and the division floor, not by the
     // beam: undamped resonance, buckling or a rigid-body motion that
     // nothing resists (the solver's unbounded()).

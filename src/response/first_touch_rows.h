@@ -66,7 +66,10 @@ struct FirstTouchAllocator {
         ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
 
-    friend bool operator==(const FirstTouchAllocator&, const FirstTouchAllocator&) { return true; }
+    friend bool operator==(const FirstTouchAllocator&, const FirstTouchAllocator&)
+    {
+        return true;
+    }
 };
 
 }  // namespace kvir

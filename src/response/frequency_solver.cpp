@@ -7,8 +7,7 @@
 
 namespace kvir {
 
-bool FrequencySolver::solve(const ResponseCase& c, double f, std::span<const int> nodes,
-                            std::span<NodeAmplitude> out)
+bool FrequencySolver::solve(const ResponseCase& c, double f, std::span<const int> nodes, std::span<NodeAmplitude> out)
 {
     if (c.arithmetic == ResponseArithmetic::Lanes) {
         FrequencyStatus status;

@@ -71,8 +71,8 @@ std::vector<TComplex> SweepResult::values(std::size_t column, ResponseQuantity q
     return z;
 }
 
-SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& frequencies,
-                             std::vector<int> nodes, int threads, const ProgressCallback& progress)
+SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& frequencies, std::vector<int> nodes,
+                             int threads, const ProgressCallback& progress)
 {
     if (nodes.empty()) {
         nodes.resize(std::size_t(c.model.kE) + 1);

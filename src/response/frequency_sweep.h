@@ -68,8 +68,7 @@ struct SweepResult {
 // floating-point fault throws SweepError for the lowest failing frequency;
 // anything else a solve throws (std::bad_alloc) passes as it is; a node
 // outside 0..n throws std::invalid_argument.
-SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& frequencies,
-                             std::vector<int> nodes, int threads = 0,
-                             const ProgressCallback& progress = {});
+SweepResult sweepFrequencies(const ResponseCase& c, const std::vector<double>& frequencies, std::vector<int> nodes,
+                             int threads = 0, const ProgressCallback& progress = {});
 
 }  // namespace kvir

@@ -36,7 +36,8 @@ LoadDensity readLoadDensity(const std::string& text, const std::string& source)
             S /= 2 * std::numbers::pi;
         }
         if (!(f >= 0) || !std::isfinite(f) || !(S >= 0) || !std::isfinite(S))
-            throw std::invalid_argument(csvWhere(row, source) + "frequency and density must be finite and not negative");
+            throw std::invalid_argument(csvWhere(row, source)
+                                        + "frequency and density must be finite and not negative");
         if (!s.f.empty() && !(f > s.f.back()))
             throw std::invalid_argument(csvWhere(row, source) + "the frequencies must rise");
         s.f.push_back(f);

@@ -34,9 +34,9 @@ struct NodeValues {
 double quantityOf(const NodeValues& values, ResponseQuantity quantity);
 
 struct PeriodicResponse {
-    double omega = 0;                    // base circular frequency [rad/s]
+    double omega = 0;  // base circular frequency [rad/s]
     std::vector<LoadHarmonic> harmonics;
-    std::vector<double> x;               // node abscissae [m], node 0..n
+    std::vector<double> x;  // node abscissae [m], node 0..n
     // amplitudes[h][i]: the complex amplitudes of harmonic h at node i,
     // turned by the load's phase e^(i·φ_h).
     std::vector<std::vector<NodeAmplitude>> amplitudes;

@@ -24,8 +24,8 @@
 namespace kvir {
 
 struct RandomResponse {
-    std::vector<double> x;            // node abscissae [m]
-    std::vector<NodeValues> rms;      // √m0 of W [m], V [rad], N [N], M [N·m] at every node
+    std::vector<double> x;              // node abscissae [m]
+    std::vector<NodeValues> rms;        // √m0 of W [m], V [rad], N [N], M [N·m] at every node
     std::vector<NodeValues> crossings;  // ν₀ [1/s] of each quantity at every node; 0 where m0 = 0
     // The summed difference of the two rules relative to the largest mean
     // square of each quantity, the worst of the four quantities: an upper
@@ -37,9 +37,9 @@ struct RandomResponse {
 };
 
 struct RandomOptions {
-    double tolerance = 1e-4;       // the relative error the refinement aims at
+    double tolerance = 1e-4;  // the relative error the refinement aims at
     std::size_t maxIntervals = 2000;
-    int threads = 0;               // 0: one per core
+    int threads = 0;  // 0: one per core
     // Asked between blocks of frequencies; returning false stops the
     // integration with Cancelled.
     ProgressCallback progress;

@@ -174,9 +174,8 @@ std::vector<std::size_t> sampledPeaks(std::span<const double> magnitudes)
 }
 
 std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponseProbe& probe,
-                                        const std::vector<double>& frequencies,
-                                        const std::vector<double>& magnitudes, int threads,
-                                        const ProgressCallback& progress, const std::vector<double>& poles)
+                                        const std::vector<double>& frequencies, const std::vector<double>& magnitudes,
+                                        int threads, const ProgressCallback& progress, const std::vector<double>& poles)
 {
     checkIncreasing(frequencies);
     checkNode(c.model, probe.node);
@@ -203,9 +202,8 @@ std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponsePro
                 return;
             }
         }
-        resonances[k] = magnitudes[i] == Infinity
-                            ? unboundedAt(frequencies[i])
-                            : goldenSectionPeak(magnitude, a, b, undamped && !knownPoles);
+        resonances[k] = magnitudes[i] == Infinity ? unboundedAt(frequencies[i])
+                                                  : goldenSectionPeak(magnitude, a, b, undamped && !knownPoles);
     };
     forEachIndexInParallel(peaks.size(), threads, refine, progress);
     return resonances;

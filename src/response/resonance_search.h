@@ -76,9 +76,8 @@ std::vector<std::size_t> sampledPeaks(std::span<const double> magnitudes);
 // beam its natural frequencies over the band [rad/s], increasing (the
 // modal library's undampedPoles), or empty.
 std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponseProbe& probe,
-                                        const std::vector<double>& frequencies,
-                                        const std::vector<double>& magnitudes, int threads = 0,
-                                        const ProgressCallback& progress = {},
+                                        const std::vector<double>& frequencies, const std::vector<double>& magnitudes,
+                                        int threads = 0, const ProgressCallback& progress = {},
                                         const std::vector<double>& poles = {});
 
 // Sweeps the frequencies [rad/s] at the probe's node, then refines every
@@ -86,8 +85,7 @@ std::vector<Resonance> refineResonances(const ResponseCase& c, const ResponsePro
 // strictly, and what sweepFrequencies throws.
 std::vector<Resonance> findResonances(const ResponseCase& c, const ResponseProbe& probe,
                                       const std::vector<double>& frequencies, int threads = 0,
-                                      const ProgressCallback& progress = {},
-                                      const std::vector<double>& poles = {});
+                                      const ProgressCallback& progress = {}, const std::vector<double>& poles = {});
 
 // Below this fraction of its largest magnitude along the beam a quantity
 // at a node cannot be told from zero: the solvers' accuracy.

@@ -24,11 +24,10 @@ std::string commentLine(const BeamRun& run)
     const auto g = [](double value) { return roundTrip(value); };
     std::ostringstream line;
     line << "# kvir results; " << (run.beam.variant == SolverVariant::A ? "Variant A" : "Variant B+")
-         << "; f = " << g(run.f) << " rad/s; T = " << g(run.beam.T) << " N; "
-         << (run.beam.qm == 0 ? "Q = " : "M = ") << g(m.LoadAmp) << (run.beam.qm == 0 ? " N" : " N*m")
-         << " at u3 = " << g(m.u3) << " m; L = " << g(m.L) << " m; kE = " << m.kE << "; u1 = " << g(m.u1)
-         << " m; u2 = " << g(m.u2) << " m; c1 = " << g(m.c1) << " N/m; c2 = " << g(m.c2)
-         << " N/m; So = " << g(m.So) << " m^2; Jo = " << g(m.Jo) << " m^4; Eo = " << g(m.Eo)
+         << "; f = " << g(run.f) << " rad/s; T = " << g(run.beam.T) << " N; " << (run.beam.qm == 0 ? "Q = " : "M = ")
+         << g(m.LoadAmp) << (run.beam.qm == 0 ? " N" : " N*m") << " at u3 = " << g(m.u3) << " m; L = " << g(m.L)
+         << " m; kE = " << m.kE << "; u1 = " << g(m.u1) << " m; u2 = " << g(m.u2) << " m; c1 = " << g(m.c1)
+         << " N/m; c2 = " << g(m.c2) << " N/m; So = " << g(m.So) << " m^2; Jo = " << g(m.Jo) << " m^4; Eo = " << g(m.Eo)
          << " N/m^2; Go = " << g(m.Go) << " N/m^2; Po = " << g(m.Po) << " kg/m^3; bE = " << g(m.bE)
          << " s; bM = " << g(m.bM) << (m.Options.dampingPerLength ? " N*s/m^2 (per unit length)" : " N*s/m");
     // The model options, named only where they differ from the default.

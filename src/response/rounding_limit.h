@@ -62,11 +62,11 @@ public:
     bool limited(double f) const { return !m_engineKeepsDigits && error(f) > RoundingLimit; }
 
 private:
-    long double m_mass;       // end node mass [kg]
-    long double m_Jo;         // rotary inertia per unit mass [m²] (Jo by default)
-    long double m_bM;         // end node damping of the deflection
-    long double m_bMV;        // end node damping of the rotation
-    double m_springs[2];      // support stiffness at the two end nodes [N/m]
+    long double m_mass;                 // end node mass [kg]
+    long double m_Jo;                   // rotary inertia per unit mass [m²] (Jo by default)
+    long double m_bM;                   // end node damping of the deflection
+    long double m_bMV;                  // end node damping of the rotation
+    double m_springs[2];                // support stiffness at the two end nodes [N/m]
     long double m_deflectionStiffness;  // [N/m]
     long double m_rotationStiffness;    // [N·m]
     bool m_engineKeepsDigits = false;   // the engine solves it with two nodes or more on springs

@@ -18,8 +18,8 @@ struct QuantityAgreement {
     // solvers of |Q|, for the complex amplitudes Q; 0 when Q vanishes
     // everywhere in both.
     double difference = 0;
-    int node = 0;         // where the difference is largest
-    double largest = 0;   // max |Q| (unit of the quantity)
+    int node = 0;        // where the difference is largest
+    double largest = 0;  // max |Q| (unit of the quantity)
 };
 
 struct SolverAgreement {

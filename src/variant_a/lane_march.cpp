@@ -45,17 +45,36 @@ namespace kvir {
 namespace {
 
 // The per-lane quantities in m_laneValues, in this order of rows.
-enum LaneValue : std::size_t { LaneD, LaneMu, LaneMuJo, LaneK0, LaneK1, LaneK2, LaneCsRe, LaneCsIm, LaneCbRe, LaneCbIm, LaneSmallestRatio,
-                               LaneDV, LaneEndD, LaneEndDV, LaneEndMuJo, LaneEndK0, LaneEndK1, LaneEndK2, LaneValueCount };
+enum LaneValue : std::size_t {
+    LaneD,
+    LaneMu,
+    LaneMuJo,
+    LaneK0,
+    LaneK1,
+    LaneK2,
+    LaneCsRe,
+    LaneCsIm,
+    LaneCbRe,
+    LaneCbIm,
+    LaneSmallestRatio,
+    LaneDV,
+    LaneEndD,
+    LaneEndDV,
+    LaneEndMuJo,
+    LaneEndK0,
+    LaneEndK1,
+    LaneEndK2,
+    LaneValueCount
+};
 
 }  // namespace
 
 LaneMarchA::LaneMarchA(SimdTarget target)
-    : m_kernel(laneKernelFor<LaneMarchJob>(target, {
+    : m_kernel(laneKernelFor<LaneMarchJob>(target,
+                                           {
 #include "model/compiled_lane_kernels.inc"
-      })),
-      m_narrowKernel(narrowLaneMarchKernel(target)),
-      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
+                                           })),
+      m_narrowKernel(narrowLaneMarchKernel(target)), m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
       m_stiffness(target)
 {
 }
@@ -219,15 +238,14 @@ void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out,
         const bool inert = at(LaneMu) == 0;
         const auto dampingWith = [&](double c) { return inert && c == 0 ? 0.0 : d; };
         const double endD = at(LaneEndD);
-        m_stiffness.setLane(lane,
-                            {{{at(LaneK0), dampingWith(0)},
-                              {at(LaneK1), dampingWith(m_model.c1)},
-                              {at(LaneK2), dampingWith(m_model.c2)}},
-                             {at(LaneMuJo), inert ? 0.0 : at(LaneDV)},
-                             {{at(LaneEndK0), endD}, {at(LaneEndK1), endD}, {at(LaneEndK2), endD}},
-                             {at(LaneEndMuJo), at(LaneEndDV)},
-                             {at(LaneCsRe), at(LaneCsIm)},
-                             {at(LaneCbRe), at(LaneCbIm)}});
+        m_stiffness.setLane(lane, {{{at(LaneK0), dampingWith(0)},
+                                    {at(LaneK1), dampingWith(m_model.c1)},
+                                    {at(LaneK2), dampingWith(m_model.c2)}},
+                                   {at(LaneMuJo), inert ? 0.0 : at(LaneDV)},
+                                   {{at(LaneEndK0), endD}, {at(LaneEndK1), endD}, {at(LaneEndK2), endD}},
+                                   {at(LaneEndMuJo), at(LaneEndDV)},
+                                   {at(LaneCsRe), at(LaneCsIm)},
+                                   {at(LaneCbRe), at(LaneCbIm)}});
     }
     // A node's own dynamic stiffness is μ + i·d.
     const double* nodeRe = values + LaneMu * L;

@@ -49,16 +49,16 @@ private:
     LaneKernel<LaneMarchJob> m_narrowKernel;  // a block in two passes, for long beams
 
     TBeamModel m_model;
-    double m_h = 0;  // sub-step length L/(2n) [m]
+    double m_h = 0;         // sub-step length L/(2n) [m]
     NodeLumping m_node;     // what an interior node carries
     NodeLumping m_endNode;  // what an end node carries
     std::vector<std::uint8_t> m_roles;
     std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
-    LaneRows m_left;        // LeftFlex in lanes
-    std::size_t m_leftNodes = 0;                       // nodes m_left has room for
-    LaneRows m_laneValues;  // the per-lane quantities of a block
+    LaneRows m_left;                     // LeftFlex in lanes
+    std::size_t m_leftNodes = 0;         // nodes m_left has room for
+    LaneRows m_laneValues;               // the per-lane quantities of a block
     LaneMarchJob m_job;
-    RigidBodyHold m_hold;  // what holds the beam as a rigid body
+    RigidBodyHold m_hold;            // what holds the beam as a rigid body
     LaneStiffnessMarch m_stiffness;  // the lanes near f = 0
 };
 

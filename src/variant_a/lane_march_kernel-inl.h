@@ -17,8 +17,8 @@ struct FlexLanes {
 
 // The quantities of the block that depend on the frequency.
 struct BlockLanes {
-    LaneReal d, dV, muJo;    // damping of deflection and rotation times f, μ·Jo
-    LaneReal K[3];           // real part of K at a node without spring, with c1, with c2
+    LaneReal d, dV, muJo;  // damping of deflection and rotation times f, μ·Jo
+    LaneReal K[3];         // real part of K at a node without spring, with c1, with c2
     LaneComplex Cs, Cb;
     LaneMask withoutInertia;  // lanes with μ = 0 (f = 0): no node inertia, no damping
     bool anyWithoutInertia = false;
@@ -160,8 +160,7 @@ HWY_INLINE void AddLoadA(FlexLanes& set, double A, int QM)
 // Joins the left set Lk and the right set R at node k (Cramer's rule, no
 // pivoting) and writes N, M, then W, V from the right set to the node's
 // rows. Notes the join's minors in `smallest` (numerics/pivot_watch.h).
-HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows, std::size_t lanes,
-                           double* smallest)
+HWY_INLINE void SolveNodeA(const FlexLanes& Lk, const FlexLanes& R, double* rows, std::size_t lanes, double* smallest)
 {
     const LaneComplex a11 = CAdd(Lk.WN, R.WN);
     const LaneComplex a12 = CAdd(Lk.WM, R.WM);

@@ -34,9 +34,9 @@ namespace {
 LaneMarchJob LanesFrom(const LaneMarchJob& job, std::size_t first)
 {
     LaneMarchJob pass = job;
-    for (const double** row : {&pass.d, &pass.mu, &pass.muJo, &pass.K0, &pass.K1, &pass.K2, &pass.CsRe, &pass.CsIm,
-                               &pass.CbRe, &pass.CbIm, &pass.dV, &pass.end.d, &pass.end.dV, &pass.end.muJo,
-                               &pass.end.K0, &pass.end.K1, &pass.end.K2})
+    for (const double** row :
+         {&pass.d, &pass.mu, &pass.muJo, &pass.K0, &pass.K1, &pass.K2, &pass.CsRe, &pass.CsIm, &pass.CbRe, &pass.CbIm,
+          &pass.dV, &pass.end.d, &pass.end.dV, &pass.end.muJo, &pass.end.K0, &pass.end.K1, &pass.end.K2})
         *row += first;
     pass.smallestRatio += first;
     pass.out += first;
@@ -62,7 +62,7 @@ LaneKernel<LaneMarchJob> narrowLaneMarchKernel(SimdTarget target)
 {
     return laneKernelFor<LaneMarchJob>(target, {
 #include "model/compiled_lane_kernels.inc"
-    });
+                                               });
 }
 
 }  // namespace kvir

@@ -25,8 +25,7 @@ struct RigidLane {
     TComplex q, t1, t2, t3, WM;
 
     RigidLane(TFlex2& set, double length, double axialForce)
-        : x(&set), s(length), minusS(-length), Tp(axialForce), sT(double(Extended(length) * axialForce)),
-          minusST(-sT)
+        : x(&set), s(length), minusS(-length), Tp(axialForce), sT(double(Extended(length) * axialForce)), minusST(-sT)
     {
     }
 };
@@ -211,8 +210,7 @@ void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k)
     set.WM = Minus(set.WM, CMul(K2, CMul(set.WM, set.VM)));
 }
 
-void AddSpringsMassesA(TFlex2& left, double cLeft, TFlex2& right, double cRight, double mu,
-                       const TMarchConstants& k)
+void AddSpringsMassesA(TFlex2& left, double cLeft, TFlex2& right, double cRight, double mu, const TMarchConstants& k)
 {
     if (mu == 0) {
         AddSpringMassA(left, cLeft, mu, k);
@@ -293,8 +291,8 @@ void Joins(std::array<JoinLane, Lanes>& lanes)
     const auto terms = [](TComplex l, TComplex r) { return PivotMagnitude(l) + PivotMagnitude(r); };
     each([&terms](JoinLane& l, const TFlex2& Lk, const TFlex2& R) {
         const Extended e11 = terms(Lk.WN, R.WN);
-        NoteJoinMinor(PivotMagnitude(l.det), e11 * terms(Lk.VM, R.VM) + terms(Lk.WM, R.WM) * terms(Lk.VN, R.VN),
-                      l.det, l.numeratorM);
+        NoteJoinMinor(PivotMagnitude(l.det), e11 * terms(Lk.VM, R.VM) + terms(Lk.WM, R.WM) * terms(Lk.VN, R.VN), l.det,
+                      l.numeratorM);
         NoteJoinMinor(PivotMagnitude(l.a11), e11, l.a11, l.numeratorN);
     });
 }

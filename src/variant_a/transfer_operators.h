@@ -29,13 +29,13 @@ struct TFlex2 {
 
 // Quantities of one run that every operator reads.
 struct TMarchConstants {
-    double h = 0;    // sub-step length L/(2n) [m]
-    TComplex Cs;     // shear compliance of a sub-step h/(So·Go·(1 + i·bE·f)) [m/N]
-    TComplex Cb;     // bending compliance of a sub-step h/(Jo·Eo·(1 + i·bE·f)) [rad/(N·m)]
-    double d = 0;    // node damping on the deflection times f, imaginary part of K
-    double dV = 0;   // node damping on the rotation times f, imaginary part of K2 (bM·f by default)
-    double Jo = 0;   // rotary inertia per unit node mass [m²] (Jo by default), turns μ into μ·Jo
-    int QM = 0;      // load kind: 0 transverse force, otherwise bending moment
+    double h = 0;   // sub-step length L/(2n) [m]
+    TComplex Cs;    // shear compliance of a sub-step h/(So·Go·(1 + i·bE·f)) [m/N]
+    TComplex Cb;    // bending compliance of a sub-step h/(Jo·Eo·(1 + i·bE·f)) [rad/(N·m)]
+    double d = 0;   // node damping on the deflection times f, imaginary part of K
+    double dV = 0;  // node damping on the rotation times f, imaginary part of K2 (bM·f by default)
+    double Jo = 0;  // rotary inertia per unit node mass [m²] (Jo by default), turns μ into μ·Jo
+    int QM = 0;     // load kind: 0 transverse force, otherwise bending moment
 };
 
 // The end node with nothing beyond it: W = N/K_W and V = M/K_V with
@@ -58,8 +58,7 @@ void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k);
 
 // AddSpringMassA on the left set with spring cLeft and on the right set with
 // spring cRight, run side by side.
-void AddSpringsMassesA(TFlex2& left, double cLeft, TFlex2& right, double cRight, double mu,
-                       const TMarchConstants& k);
+void AddSpringsMassesA(TFlex2& left, double cLeft, TFlex2& right, double cRight, double mu, const TMarchConstants& k);
 
 // The harmonic load of real amplitude A [N or N·m], phase 0: eliminates
 // N' = N - A (force) or M' = M - A (moment) across the loaded node.

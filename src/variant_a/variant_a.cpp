@@ -10,8 +10,8 @@
 
 namespace kvir {
 
-void VariantASolver::SolveVariantA(const TBeamModel& model, const std::string& eT,
-                                   const NumberText& numbers, int qm, TResults& results)
+void VariantASolver::SolveVariantA(const TBeamModel& model, const std::string& eT, const NumberText& numbers, int qm,
+                                   TResults& results)
 {
     sizeResults(model, results);
     const double T = numbers.toDouble(eT);
@@ -236,8 +236,9 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
         // after the other, so that the same node stops the solve.
         int i = kmax;
         for (; i > kmin; i -= 2) {
-            const std::array<NodeAmplitude, 2> x = SolveNodesA(LeftFlex[std::size_t(i)], RightFlex[std::size_t(i)],
-                                                               LeftFlex[std::size_t(i) - 1], RightFlex[std::size_t(i) - 1]);
+            const std::array<NodeAmplitude, 2> x =
+                SolveNodesA(LeftFlex[std::size_t(i)], RightFlex[std::size_t(i)], LeftFlex[std::size_t(i) - 1],
+                            RightFlex[std::size_t(i) - 1]);
             if (faults.raised() != 0) {
                 const FloatingPointWatch again;  // back to the clean state the last node left
                 join(i);

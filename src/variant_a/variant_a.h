@@ -32,8 +32,8 @@ public:
     // as they were) and marches. qm is the load kind, 0 for a transverse
     // force, otherwise a bending moment. Throws FloatingPointError on an
     // overflow, division by zero or invalid operation.
-    void SolveVariantA(const TBeamModel& model, const std::string& eT, const NumberText& numbers,
-                       int qm, TResults& results);
+    void SolveVariantA(const TBeamModel& model, const std::string& eT, const NumberText& numbers, int qm,
+                       TResults& results);
 
     // The same with the axial force T [N] given as a number.
     void SolveVariantA(const TBeamModel& model, double T, int qm, TResults& results);

@@ -29,8 +29,7 @@ constexpr std::array<int, 2> Singles{0, 3};
 
 bool hasLeverArm(const TNode& node)
 {
-    return node.Spring[0][2] != 0 || node.Spring[0][3] != 0 || node.Spring[1][3] != 0 ||
-           node.Spring[2][2] != 0;
+    return node.Spring[0][2] != 0 || node.Spring[0][3] != 0 || node.Spring[1][3] != 0 || node.Spring[2][2] != 0;
 }
 
 bool isZero(TComplex z)

@@ -256,7 +256,8 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
     const auto support = [&](int i) { return role(i, HasSupport2) ? 2 : role(i, HasSupport1) ? 1 : 0; };
     // Node i joined, if it is kept, with S the state arriving there; inlined
     // so that the join overlaps the march's next steps.
-    const auto solve = [&](int i, const PlaneLanes& S) __attribute__((always_inline)) {
+    const auto solve = [&](int i, const PlaneLanes& S) __attribute__((always_inline))
+    {
         const int slot = job.slotOfNode[i];
         if (slot >= 0)
             SolveNodeState(S, LoadPlane(storeRows(i), storeLanes), job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
@@ -356,12 +357,27 @@ namespace {
 // order of rows.
 enum LaneValue : std::size_t {
     LaneF,
-    LaneEndY, LaneEndYIm, LaneEndZ, LaneEndZIm,
-    LaneInertiaY, LaneInertiaYIm, LaneInertiaZ, LaneInertiaZIm,
-    LaneFlexY, LaneFlexYIm, LaneFlexZ, LaneFlexZIm,
-    LaneSupport1, LaneSupport1Im, LaneSupport2, LaneSupport2Im,
+    LaneEndY,
+    LaneEndYIm,
+    LaneEndZ,
+    LaneEndZIm,
+    LaneInertiaY,
+    LaneInertiaYIm,
+    LaneInertiaZ,
+    LaneInertiaZIm,
+    LaneFlexY,
+    LaneFlexYIm,
+    LaneFlexZ,
+    LaneFlexZIm,
+    LaneSupport1,
+    LaneSupport1Im,
+    LaneSupport2,
+    LaneSupport2Im,
     LaneSmallestRatio,
-    LaneEndInertiaY, LaneEndInertiaYIm, LaneEndInertiaZ, LaneEndInertiaZIm,  // the end nodes', for the stiffness march
+    LaneEndInertiaY,
+    LaneEndInertiaYIm,
+    LaneEndInertiaZ,
+    LaneEndInertiaZIm,  // the end nodes', for the stiffness march
     LaneValueCount
 };
 
@@ -373,11 +389,11 @@ constexpr int AboutZ = 5;
 }  // namespace
 
 LaneSweepB::LaneSweepB(SimdTarget target)
-    : m_kernel(laneKernelFor<LaneSweepJob>(target, {
+    : m_kernel(laneKernelFor<LaneSweepJob>(target,
+                                           {
 #include "model/compiled_lane_kernels.inc"
-      })),
-      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
-      m_stiffness(target)
+                                           })),
+      m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)), m_stiffness(target)
 {
 }
 
@@ -542,9 +558,12 @@ void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out,
         const TComplex endInertia = at(LaneEndInertiaY);
         const TComplex endKW[LaneSpringKinds] = {endInertia, CAdd(endInertia, at(LaneSupport1)),
                                                  CAdd(endInertia, at(LaneSupport2))};
-        m_stiffness.setLane(lane,
-                            {{KW[0], KW[1], KW[2]}, at(LaneInertiaZ), {endKW[0], endKW[1], endKW[2]},
-                             at(LaneEndInertiaZ), at(LaneFlexY), at(LaneFlexZ)});
+        m_stiffness.setLane(lane, {{KW[0], KW[1], KW[2]},
+                                   at(LaneInertiaZ),
+                                   {endKW[0], endKW[1], endKW[2]},
+                                   at(LaneEndInertiaZ),
+                                   at(LaneFlexY),
+                                   at(LaneFlexZ)});
     }
     m_stiffness.setSubSteps(m_job.tForward, m_job.wForward, m_job.tBackward, m_job.wBackward);
     // A node's own dynamic stiffness is its inertia along y.

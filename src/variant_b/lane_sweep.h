@@ -50,11 +50,11 @@ private:
     TBeamModel m_model;
     std::vector<std::uint8_t> m_roles;
     std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
-    LaneRows m_store;       // NodeStore of the plane in lanes
-    std::size_t m_storeNodes = 0;                      // nodes m_store has room for
-    LaneRows m_laneValues;  // the per-lane quantities of a block
+    LaneRows m_store;                    // NodeStore of the plane in lanes
+    std::size_t m_storeNodes = 0;        // nodes m_store has room for
+    LaneRows m_laneValues;               // the per-lane quantities of a block
     LaneSweepJob m_job;
-    RigidBodyHold m_hold;  // what holds the chain as a rigid body
+    RigidBodyHold m_hold;            // what holds the chain as a rigid body
     LaneStiffnessMarch m_stiffness;  // the lanes near f = 0
 };
 

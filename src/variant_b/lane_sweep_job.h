@@ -39,17 +39,17 @@ struct LaneSweepJob {
     double tBackward = 0;
 
     // One complex value per lane.
-    const double* f = nullptr;            // the frequencies [rad/s], lanes() doubles
-    LaneComplexRows endY, endZ;           // end compliance in y [m/N] and about z [rad/(N·m)]
-    LaneComplexRows inertiaY, inertiaZ;   // node dynamic stiffness Z_1 [N/m], Z_5 [N·m/rad]
-    LaneComplexRows flexY, flexZ;         // joint flexibility of half an element, directions 1 and 5
-    LaneComplexRows support1, support2;   // damped support stiffnesses c1, c2 [N/m]
+    const double* f = nullptr;           // the frequencies [rad/s], lanes() doubles
+    LaneComplexRows endY, endZ;          // end compliance in y [m/N] and about z [rad/(N·m)]
+    LaneComplexRows inertiaY, inertiaZ;  // node dynamic stiffness Z_1 [N/m], Z_5 [N·m/rad]
+    LaneComplexRows flexY, flexZ;        // joint flexibility of half an element, directions 1 and 5
+    LaneComplexRows support1, support2;  // damped support stiffnesses c1, c2 [N/m]
 
     // Buffers.
-    double* smallestRatio = nullptr;      // per lane, the smallest |D| / E of a join minor (pivot_watch.h)
-    double* store = nullptr;              // NodeStore of nodes 0..kmax, LanePlaneRows rows of lanes each
-    const int* slotOfNode = nullptr;      // output slot of nodes 0..n, -1 when not kept
-    double* out = nullptr;                // LaneRowsPerNode rows of lanes per slot
+    double* smallestRatio = nullptr;  // per lane, the smallest |D| / E of a join minor (pivot_watch.h)
+    double* store = nullptr;          // NodeStore of nodes 0..kmax, LanePlaneRows rows of lanes each
+    const int* slotOfNode = nullptr;  // output slot of nodes 0..n, -1 when not kept
+    double* out = nullptr;            // LaneRowsPerNode rows of lanes per slot
 };
 
 }  // namespace kvir

@@ -23,22 +23,22 @@
 namespace kvir {
 
 struct TNode {
-    double SegLen = 0;      // length of the element from node i-1 to node i [m], 0 at node 0
-    double X = 0;           // abscissa of the node [m], 0 at node 0
-    double Mass = 0;        // lumped mass [kg]
-    double RotInertia = 0;  // rotary inertia term of all three rotations [kg·m⁴]
-    std::array<double, 3> DampT{};  // viscous coefficient of the translation along axis j [N·s/m]
-    std::array<double, 3> DampR{};  // viscous coefficient of the rotation about axis j [N·m·s/rad]
-    double DampE = 0;       // stiffness damping of the axial, torsion and bending stiffness [s]
-    double DampG = 0;       // stiffness damping of the two shear stiffnesses [s]
-    std::array<double, 3> J{};  // second moments of area [m⁴]: [0] polar, [1] and [2] bending
-    double Area = 0;        // cross-section area [m²]
-    double EMod = 0;        // Young's modulus [N/m²]
-    double ShearMod = 0;    // shear modulus [N/m²]
-    bool HasLoad = false;   // the node carries a harmonic load
+    double SegLen = 0;                // length of the element from node i-1 to node i [m], 0 at node 0
+    double X = 0;                     // abscissa of the node [m], 0 at node 0
+    double Mass = 0;                  // lumped mass [kg]
+    double RotInertia = 0;            // rotary inertia term of all three rotations [kg·m⁴]
+    std::array<double, 3> DampT{};    // viscous coefficient of the translation along axis j [N·s/m]
+    std::array<double, 3> DampR{};    // viscous coefficient of the rotation about axis j [N·m·s/rad]
+    double DampE = 0;                 // stiffness damping of the axial, torsion and bending stiffness [s]
+    double DampG = 0;                 // stiffness damping of the two shear stiffnesses [s]
+    std::array<double, 3> J{};        // second moments of area [m⁴]: [0] polar, [1] and [2] bending
+    double Area = 0;                  // cross-section area [m²]
+    double EMod = 0;                  // Young's modulus [N/m²]
+    double ShearMod = 0;              // shear modulus [N/m²]
+    bool HasLoad = false;             // the node carries a harmonic load
     std::array<TComplex, 3> LoadF{};  // load force along axis j [N]
     std::array<TComplex, 3> LoadM{};  // load moment about axis j [N·m]
-    bool HasSpring = false; // the node has an elastic support
+    bool HasSpring = false;           // the node has an elastic support
     // Support table, row j for the translational spring along axis j:
     // [j][0] its stiffness [N/m]; lever arms of the attachment points [m]:
     // a = [0][2] and b = [0][3] (spring along x), c = [1][3] (along y),
@@ -46,7 +46,7 @@ struct TNode {
     std::array<std::array<double, 4>, 3> Spring{};
     std::array<double, 3> SpringDamp{};     // damping factor of the spring along axis j [s]
     std::array<double, 3> RotSpring{};      // rotational spring about axis j [N·m/rad]
-    double Tension = 0;     // axial force in the element [N], tension positive
+    double Tension = 0;                     // axial force in the element [N], tension positive
     std::array<double, 3> RotSpringDamp{};  // damping factor of the rotational spring about axis j [s]
     // Results of the sweep. The section forces act on the part of the beam
     // with the lower node indices: for k < n in the element k+1 just beside

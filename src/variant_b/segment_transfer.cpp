@@ -92,9 +92,8 @@ void HalfSegmentTransfer(TSweepMat& SweepMat, const THalfElement& element, TArmS
 
 const THalfElement& HalfElementCache::get(const TNode& node, int dir, double f)
 {
-    const std::array<double, 12> key = {node.SegLen, node.Area,  node.EMod,    node.ShearMod,
-                                        node.J[0],   node.J[1],  node.J[2],    node.DampE,
-                                        node.DampG,  node.Tension, double(dir), f};
+    const std::array<double, 12> key = {node.SegLen, node.Area,  node.EMod,  node.ShearMod, node.J[0],   node.J[1],
+                                        node.J[2],   node.DampE, node.DampG, node.Tension,  double(dir), f};
     if (!m_valid || std::memcmp(key.data(), m_key.data(), sizeof key) != 0) {
         m_element = HalfElement(node, dir, f);
         m_key = key;

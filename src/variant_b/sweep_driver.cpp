@@ -21,16 +21,15 @@ struct TSweepSteps {
 };
 
 constexpr TSweepSteps GeneralSteps{ArmTransfer, AttachNodeInertia, AttachNodeSupport, SolveNodeState};
-constexpr TSweepSteps DecoupledSteps{ArmTransferDecoupled, AttachNodeInertiaDecoupled,
-                                     AttachNodeSupportDecoupled, SolveNodeStateDecoupled};
+constexpr TSweepSteps DecoupledSteps{ArmTransferDecoupled, AttachNodeInertiaDecoupled, AttachNodeSupportDecoupled,
+                                     SolveNodeStateDecoupled};
 
 }  // namespace
 
-void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSweepMat>& NodeStore,
-                int n, double f, const FloatingPointWatch& faults, SweepPath path)
+void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSweepMat>& NodeStore, int n, double f,
+                const FloatingPointWatch& faults, SweepPath path)
 {
-    const TSweepSteps& step =
-        path == SweepPath::Automatic && IsDecoupled(Nodes) ? DecoupledSteps : GeneralSteps;
+    const TSweepSteps& step = path == SweepPath::Automatic && IsDecoupled(Nodes) ? DecoupledSteps : GeneralSteps;
     const auto node = [&](int i) -> TNode& { return Nodes[std::size_t(i)]; };
     const auto store = [&](int i) -> TSweepMat& { return NodeStore[std::size_t(i)]; };
     HalfElementCache elements;

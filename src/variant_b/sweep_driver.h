@@ -26,8 +26,7 @@ enum class SweepPath { Automatic, General };
 // and RotRes of every node, node n first, then n-1 down to 0. NodeStore is
 // sized to n + 1 matrices and cleared first. faults is checked after every
 // node of both passes (FloatingPointError).
-void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSweepMat>& NodeStore,
-                int n, double f, const FloatingPointWatch& faults,
-                SweepPath path = SweepPath::Automatic);
+void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSweepMat>& NodeStore, int n, double f,
+                const FloatingPointWatch& faults, SweepPath path = SweepPath::Automatic);
 
 }  // namespace kvir

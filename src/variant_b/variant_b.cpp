@@ -8,8 +8,8 @@
 
 namespace kvir {
 
-void VariantBSolver::SolveVariantB(const TBeamModel& model, const std::string& eT,
-                                   const NumberText& numbers, int qm, TResults& results)
+void VariantBSolver::SolveVariantB(const TBeamModel& model, const std::string& eT, const NumberText& numbers, int qm,
+                                   TResults& results)
 {
     const double T = numbers.toDouble(eT);
     SolveVariantB(model, T, qm, results);
@@ -64,7 +64,7 @@ void VariantBSolver::ResetNode(int i, const TBeamModel& model)
 VariantBSolver::TChainSupports VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
 {
     const int n = model.kE;
-    const double h = double(Extended(model.L) / n);                                // element length [m]
+    const double h = double(Extended(model.L) / n);  // element length [m]
     const NodeLumping interior = InteriorNode(model);
     const NodeLumping end = EndNode(model);
 

@@ -33,8 +33,8 @@ public:
     // the load kind, 0 for a transverse force along y ("Q(t)"), otherwise a
     // bending moment about z ("M(t)"). Throws FloatingPointError on an
     // overflow, division by zero or invalid operation.
-    void SolveVariantB(const TBeamModel& model, const std::string& eT, const NumberText& numbers,
-                       int qm, TResults& results);
+    void SolveVariantB(const TBeamModel& model, const std::string& eT, const NumberText& numbers, int qm,
+                       TResults& results);
 
     // The same with the axial force T [N] given as a number.
     void SolveVariantB(const TBeamModel& model, double T, int qm, TResults& results);
@@ -66,9 +66,9 @@ private:
     // Fills the chain.
     TChainSupports assemble(const TBeamModel& model, double T, int qm);
 
-    std::vector<TNode> Nodes;         // node chain 0..n
-    TSweepMat SweepMat{};             // matrix carried along the beam
-    std::vector<TSweepMat> NodeStore; // forward-pass copy of SweepMat at every node
+    std::vector<TNode> Nodes;          // node chain 0..n
+    TSweepMat SweepMat{};              // matrix carried along the beam
+    std::vector<TSweepMat> NodeStore;  // forward-pass copy of SweepMat at every node
     bool m_unbounded = false;
 };
 

@@ -71,8 +71,8 @@ TEST(MemoryPlan, ASolveThatDoesNotFitIsRefusedBeforeItStarts)
     const int code = runCli({"solve", "--variant", "B", "--elements", "1000000"}, out, err, withMemory(100'000'000));
     EXPECT_EQ(code, SystemFailure);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), "kvir-cli: not enough memory: the solve needs " + byteText(1'000'001 * solveBytesPerNode(SolverVariant::BPlus))
-                             + ", 100 MB available\n");
+    EXPECT_EQ(err.str(), "kvir-cli: not enough memory: the solve needs "
+                             + byteText(1'000'001 * solveBytesPerNode(SolverVariant::BPlus)) + ", 100 MB available\n");
 }
 
 TEST(MemoryPlan, ASweepTakesTheThreadsThatFit)

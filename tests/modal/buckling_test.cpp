@@ -53,8 +53,9 @@ TEST(Buckling, ForcesMatchTheIndependentCount)
     TBeamModel betweenB;
     betweenB.u1 = 0.52;
     betweenB.u2 = 1.33;
-    for (const auto& [model, variant] : {std::pair{TBeamModel{}, SolverVariant::A}, std::pair{betweenA, SolverVariant::A},
-                                         std::pair{betweenB, SolverVariant::BPlus}}) {
+    for (const auto& [model, variant] :
+         {std::pair{TBeamModel{}, SolverVariant::A}, std::pair{betweenA, SolverVariant::A},
+          std::pair{betweenB, SolverVariant::BPlus}}) {
         const std::vector<std::optional<double>> forces = zeroFrequencyForces(model, variant, 4);
         for (int k = 1; k <= 4; ++k) {
             ASSERT_TRUE(forces[std::size_t(k) - 1]);

@@ -79,41 +79,84 @@ TEST_P(AgainstReference, FirstModesMatchTheIndependentCount)
 
 INSTANTIATE_TEST_SUITE_P(
     Beams, AgainstReference,
-    testing::Values(
-        ReferenceCase{"default beam", TBeamModel{}, SolverVariant::A, 0},
-        ReferenceCase{"tension", TBeamModel{}, SolverVariant::A, 1e6},
-        ReferenceCase{"compression", TBeamModel{}, SolverVariant::A, -2e4},
-        ReferenceCase{"beyond buckling", TBeamModel{}, SolverVariant::A, -6e4},
-        ReferenceCase{"free beam", freeBeam(), SolverVariant::A, 0},
-        ReferenceCase{"free beam in tension", freeBeam(), SolverVariant::BPlus, 100},
-        ReferenceCase{"free beam in compression", freeBeam(), SolverVariant::BPlus, -100},
-        // A stiff support at mid-span splits the beam into two halves of
-        // nearly the same frequencies: close pairs.
-        ReferenceCase{"close pairs", with(TBeamModel{}, [](TBeamModel& m) { m.u1 = 1.0; m.u2 = 1.5; m.c1 = 1e12; }),
-                      SolverVariant::A, 0},
-        // Supports between nodes, placed differently by the two variants.
-        ReferenceCase{"supports between nodes A", with(TBeamModel{}, [](TBeamModel& m) { m.u1 = 0.52; m.u2 = 1.4; }),
-                      SolverVariant::A, 0},
-        ReferenceCase{"supports between nodes B+", with(TBeamModel{}, [](TBeamModel& m) { m.u1 = 0.52; m.u2 = 1.4; }),
-                      SolverVariant::BPlus, 0},
-        ReferenceCase{"one element", with(TBeamModel{}, [](TBeamModel& m) { m.kE = 1; m.u1 = 0; m.u2 = 2; }),
-                      SolverVariant::A, -500},
-        // Every mode of two long elements in tension: the rotation modes
-        // put pivots of very different sizes on the diagonal.
-        ReferenceCase{"two elements, every mode", with(TBeamModel{}, [](TBeamModel& m) {
-                          m.kE = 2; m.L = 11; m.So = 4.5e-3; m.Jo = 5.5e-9; m.Eo = 4.7e10; m.Go = 1.9e10; m.Po = 1277;
-                          m.c1 = 0; m.c2 = 0;
-                      }), SolverVariant::A, 247},
-        // A long slender beam far beyond buckling, on a stiff end support
-        // and a negative one: its most unstable mode lies below hundreds
-        // of others, whose pull on the slope of det(K - λ·M) makes plain
-        // Newton steps crawl.
-        ReferenceCase{"crowded slope", with(TBeamModel{}, [](TBeamModel& m) {
-                          m.kE = 276; m.L = 18.16; m.So = 1.58e-3; m.Jo = 6.69e-8; m.Eo = 6.92e9; m.Go = 2.86e9;
-                          m.Po = 6075; m.c1 = -2.89e5; m.c2 = 6.08e11; m.u1 = 16.63; m.u2 = 18.0;
-                      }), SolverVariant::BPlus, -3.33e5},
-        ReferenceCase{"2000 elements", with(TBeamModel{}, [](TBeamModel& m) { m.kE = 2000; }), SolverVariant::BPlus,
-                      3e4}));
+    testing::Values(ReferenceCase{"default beam", TBeamModel{}, SolverVariant::A, 0},
+                    ReferenceCase{"tension", TBeamModel{}, SolverVariant::A, 1e6},
+                    ReferenceCase{"compression", TBeamModel{}, SolverVariant::A, -2e4},
+                    ReferenceCase{"beyond buckling", TBeamModel{}, SolverVariant::A, -6e4},
+                    ReferenceCase{"free beam", freeBeam(), SolverVariant::A, 0},
+                    ReferenceCase{"free beam in tension", freeBeam(), SolverVariant::BPlus, 100},
+                    ReferenceCase{"free beam in compression", freeBeam(), SolverVariant::BPlus, -100},
+                    // A stiff support at mid-span splits the beam into two halves of
+                    // nearly the same frequencies: close pairs.
+                    ReferenceCase{"close pairs",
+                                  with(TBeamModel{},
+                                       [](TBeamModel& m) {
+                                           m.u1 = 1.0;
+                                           m.u2 = 1.5;
+                                           m.c1 = 1e12;
+                                       }),
+                                  SolverVariant::A, 0},
+                    // Supports between nodes, placed differently by the two variants.
+                    ReferenceCase{"supports between nodes A",
+                                  with(TBeamModel{},
+                                       [](TBeamModel& m) {
+                                           m.u1 = 0.52;
+                                           m.u2 = 1.4;
+                                       }),
+                                  SolverVariant::A, 0},
+                    ReferenceCase{"supports between nodes B+",
+                                  with(TBeamModel{},
+                                       [](TBeamModel& m) {
+                                           m.u1 = 0.52;
+                                           m.u2 = 1.4;
+                                       }),
+                                  SolverVariant::BPlus, 0},
+                    ReferenceCase{"one element",
+                                  with(TBeamModel{},
+                                       [](TBeamModel& m) {
+                                           m.kE = 1;
+                                           m.u1 = 0;
+                                           m.u2 = 2;
+                                       }),
+                                  SolverVariant::A, -500},
+                    // Every mode of two long elements in tension: the rotation modes
+                    // put pivots of very different sizes on the diagonal.
+                    ReferenceCase{"two elements, every mode",
+                                  with(TBeamModel{},
+                                       [](TBeamModel& m) {
+                                           m.kE = 2;
+                                           m.L = 11;
+                                           m.So = 4.5e-3;
+                                           m.Jo = 5.5e-9;
+                                           m.Eo = 4.7e10;
+                                           m.Go = 1.9e10;
+                                           m.Po = 1277;
+                                           m.c1 = 0;
+                                           m.c2 = 0;
+                                       }),
+                                  SolverVariant::A, 247},
+                    // A long slender beam far beyond buckling, on a stiff end support
+                    // and a negative one: its most unstable mode lies below hundreds
+                    // of others, whose pull on the slope of det(K - λ·M) makes plain
+                    // Newton steps crawl.
+                    ReferenceCase{"crowded slope",
+                                  with(TBeamModel{},
+                                       [](TBeamModel& m) {
+                                           m.kE = 276;
+                                           m.L = 18.16;
+                                           m.So = 1.58e-3;
+                                           m.Jo = 6.69e-8;
+                                           m.Eo = 6.92e9;
+                                           m.Go = 2.86e9;
+                                           m.Po = 6075;
+                                           m.c1 = -2.89e5;
+                                           m.c2 = 6.08e11;
+                                           m.u1 = 16.63;
+                                           m.u2 = 18.0;
+                                       }),
+                                  SolverVariant::BPlus, -3.33e5},
+                    ReferenceCase{"2000 elements", with(TBeamModel{}, [](TBeamModel& m) { m.kE = 2000; }),
+                                  SolverVariant::BPlus, 3e4}));
 
 // The shear-flexible beam on two end supports, continuous, with the mass
 // per length μ = m/l of the lumped masses: the mode sin(kπx/L) has
@@ -213,7 +256,8 @@ TEST(NaturalFrequencies, SupportsActWhereVariantBPlusAttachesThem)
         solver.SolveVariantB(model, 0.0, 0, results);
         const std::vector<double> c = supportStiffness(model, SolverVariant::BPlus);
         for (int i = 0; i <= model.kE; ++i)
-            EXPECT_EQ(c[std::size_t(i)], solver.nodes()[std::size_t(i)].Spring[1][0]) << "u1 = " << u1 << ", node " << i;
+            EXPECT_EQ(c[std::size_t(i)], solver.nodes()[std::size_t(i)].Spring[1][0])
+                << "u1 = " << u1 << ", node " << i;
     }
 }
 
@@ -222,8 +266,8 @@ TEST(NaturalFrequencies, SupportsActWhereVariantBPlusAttachesThem)
 TEST(NaturalFrequencies, SupportsActWhereVariantAAttachesThem)
 {
     TBeamModel model;
-    model.u1 = 0.52;  // 0.005 m from node 42: acts nowhere
-    model.u2 = 0.001; // near node 0, which tests only u1
+    model.u1 = 0.52;   // 0.005 m from node 42: acts nowhere
+    model.u2 = 0.001;  // near node 0, which tests only u1
     std::vector<double> c = supportStiffness(model, SolverVariant::A);
     EXPECT_EQ(std::count(c.begin(), c.end(), 0.0), model.kE + 1);
     model.u1 = 0.51;  // 0.0025 m from node 41

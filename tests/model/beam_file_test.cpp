@@ -95,7 +95,7 @@ TEST(BeamFile, EveryNumberReadsBackToItsBits)
     TBeamModel& m = beam.model;
     m.L = 0.1 + 0.2;  // 0.30000000000000004
     m.kE = 10'000'000;
-    m.So = 5e-324;    // the smallest subnormal
+    m.So = 5e-324;  // the smallest subnormal
     m.Jo = 1.0 / 3;
     m.Eo = 1.7976931348623157e308;
     m.Go = 2.2250738585072014e-308;
@@ -157,14 +157,17 @@ TEST(BeamFile, ABadFileGivesOneMessageNamingTheFileAndTheKey)
          "b.kvir: beam.supports.first.stiffness_N_per_m must be a number, not null"},
         {edited(good, "\"elements\": 160", "\"elements\": 0"),
          "b.kvir: beam.elements must lie between 1 and 10000000, not 0"},
-        {edited(good, "\"elements\": 160", "\"elements\": 1e300"), "b.kvir: beam.elements must be a whole number, not 1e+300"},
-        {edited(good, "\"length_m\": 2.0", "\"length_m\": 1e999"), "b.kvir: not a beam file: number overflow parsing '1e999'"},
+        {edited(good, "\"elements\": 160", "\"elements\": 1e300"),
+         "b.kvir: beam.elements must be a whole number, not 1e+300"},
+        {edited(good, "\"length_m\": 2.0", "\"length_m\": 1e999"),
+         "b.kvir: not a beam file: number overflow parsing '1e999'"},
         {edited(good, "\"length_m\": 2.0,", ""), "b.kvir: beam.length_m is missing"},
         {edited(good, "\"length_m\": 2.0", "\"length_m\": 2.0, \"colour\": \"red\""),
          "b.kvir: unknown key beam.colour"},
         {edited(good, "\"length_m\": 2.0", "\"length_m\": 2.0, \"length_m\": 3.0"),
          "b.kvir: the key length_m is given twice"},
-        {edited(good, "{\n        \"position_m\": 0.5,\n        \"stiffness_N_per_m\": 100000000.0\n      }", "[0.5, 1e8]"),
+        {edited(good, "{\n        \"position_m\": 0.5,\n        \"stiffness_N_per_m\": 100000000.0\n      }",
+                "[0.5, 1e8]"),
          "b.kvir: beam.supports.first must be an object, not a list"},
         {edited(good, "\"kind\": \"force\"", "\"kind\": \"moment\""),
          "b.kvir: load.amplitude_N does not go with load.kind \"moment\": its amplitude is load.amplitude_N_m"},
@@ -191,15 +194,12 @@ class BeamFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("kvir_beam_file_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = std::filesystem::temp_directory_path()
+                   / ("kvir_beam_file_" + std::to_string(::getpid()) + "_"
+                      + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(m_folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
     std::string path(const char* name) const { return (m_folder / name).string(); }
     std::filesystem::path m_folder;
 };
@@ -240,7 +240,8 @@ TEST_F(BeamFileOnDisk, SaveAndReadAgreeAndFilesThatAreNoBeamFilesAreNamed)
         ADD_FAILURE() << "saved into a folder that does not exist";
     } catch (const BeamFileError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  path("missing/tube.kvir") + ": cannot save: cannot create a file beside it: No such file or directory");
+                  path("missing/tube.kvir")
+                      + ": cannot save: cannot create a file beside it: No such file or directory");
     }
     try {
         readBeamFile(path("none.kvir"));

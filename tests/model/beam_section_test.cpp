@@ -25,7 +25,8 @@ TEST(SectionProperties, MatchClosedForms)
     // (B - 2t) x t at (H - t)/2.
     const double B = 0.08, H = 0.12, t = 0.005;
     const double wallArm = (H - t) / 2;
-    const double tubeJ = 2 * t * H * H * H / 12 + 2 * ((B - 2 * t) * t * t * t / 12 + (B - 2 * t) * t * wallArm * wallArm);
+    const double tubeJ =
+        2 * t * H * H * H / 12 + 2 * ((B - 2 * t) * t * t * t / 12 + (B - 2 * t) * t * wallArm * wallArm);
     struct Case {
         SectionShape shape;
         std::vector<double> dimensions;

@@ -33,8 +33,8 @@ TEST(NodeLumping, OptionsLumpTheContinuousBeamByLength)
     const double tolerance = 1e-14;
     EXPECT_NEAR(total(inside.mass, end.mass) / (model.Po * model.So * model.L), 1, tolerance);
     EXPECT_EQ(end.mass, inside.mass / 2);
-    EXPECT_NEAR(total(inside.mass * inside.rotaryFactor, end.mass * end.rotaryFactor)
-                    / (model.Po * model.Jo * model.L), 1, tolerance);
+    EXPECT_NEAR(total(inside.mass * inside.rotaryFactor, end.mass * end.rotaryFactor) / (model.Po * model.Jo * model.L),
+                1, tolerance);
     EXPECT_NEAR(total(inside.damping, end.damping) / (model.bM * model.L), 1, tolerance);
     EXPECT_NEAR(total(inside.rotaryDamping, end.rotaryDamping) / (model.bM * model.L * model.Jo / model.So), 1,
                 tolerance);

@@ -11,9 +11,9 @@ namespace {
 // The six input fields as plain texts.
 class Edits : public ParameterEdits {
 public:
-    Edits(std::string u1, std::string u2, std::string u3, std::string bE = "0,75e-5",
-          std::string bM = "0,5e-2", std::string w = "0")
-        : m_texts{{ParameterEdit::eU1, u1}, {ParameterEdit::eU2, u2}, {ParameterEdit::eU3, u3},
+    Edits(std::string u1, std::string u2, std::string u3, std::string bE = "0,75e-5", std::string bM = "0,5e-2",
+          std::string w = "0")
+        : m_texts{{ParameterEdit::eU1, u1},  {ParameterEdit::eU2, u2},  {ParameterEdit::eU3, u3},
                   {ParameterEdit::e_bE, bE}, {ParameterEdit::e_bM, bM}, {ParameterEdit::Ew, w}}
     {
     }

@@ -20,16 +20,14 @@ TEST(CarriedPosition, PositionsNoNodeCarriesGoToTheNearestNode)
         double u, want;
     };
     const Case cases[] = {
-        {SolverVariant::A, 1.006, 1.0},       // 0.006 from node 80, 0.0065 from node 81
-        {SolverVariant::A, 1.007, 1.0125},    // nearer node 81
-        {SolverVariant::A, 0.52, 0.525},      // nodes 41, 42 are 0.0075 and 0.005 away
-        {SolverVariant::A, 0.50625, 0.5},     // half-way: the lower node
-        {SolverVariant::A, 1.00625, 1.0},     // half-way, its double a little above
-        {SolverVariant::A, -1, 0},            // left of the beam
-        {SolverVariant::A, 5, 2},             // right of the beam
-        {SolverVariant::A, 1e300, 2},
-        {SolverVariant::BPlus, -0.5, 0},
-        {SolverVariant::BPlus, 2.5, 2},
+        {SolverVariant::A, 1.006, 1.0},     // 0.006 from node 80, 0.0065 from node 81
+        {SolverVariant::A, 1.007, 1.0125},  // nearer node 81
+        {SolverVariant::A, 0.52, 0.525},    // nodes 41, 42 are 0.0075 and 0.005 away
+        {SolverVariant::A, 0.50625, 0.5},   // half-way: the lower node
+        {SolverVariant::A, 1.00625, 1.0},   // half-way, its double a little above
+        {SolverVariant::A, -1, 0},          // left of the beam
+        {SolverVariant::A, 5, 2},           // right of the beam
+        {SolverVariant::A, 1e300, 2},      {SolverVariant::BPlus, -0.5, 0}, {SolverVariant::BPlus, 2.5, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.u);
@@ -63,8 +61,8 @@ public:
     void setText(ParameterEdit edit, const std::string& text) override { m_texts[edit] = text; }
 
 private:
-    std::map<ParameterEdit, std::string> m_texts{{ParameterEdit::eU1, "-1"}, {ParameterEdit::eU2, "1,5"},
-                                                 {ParameterEdit::eU3, "1,00625"}};
+    std::map<ParameterEdit, std::string> m_texts{
+        {ParameterEdit::eU1, "-1"}, {ParameterEdit::eU2, "1,5"}, {ParameterEdit::eU3, "1,00625"}};
 };
 
 TEST(PlaceOnNodes, WritesThePlacedPositionsBackAsTheWindowsShowThem)

@@ -33,9 +33,9 @@ bool sameBits(double a, double b)
 std::vector<double> operands()
 {
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> v{0.0,     -0.0,    1.0,    -1.0,         1 + 0x1p-52,  1 - 0x1p-53, 0x1p-53 + 0x1p-80,
-                          3.0,     1e-33,   -1e-32, 1e-160,       5e-324,       -2.2e-308,   1e154,
-                          -1e308,  inf,     -inf,   std::nan(""), 0.1,          -7.5e-6,     2.1e11};
+    std::vector<double> v{0.0,    -0.0,  1.0,    -1.0,         1 + 0x1p-52, 1 - 0x1p-53, 0x1p-53 + 0x1p-80,
+                          3.0,    1e-33, -1e-32, 1e-160,       5e-324,      -2.2e-308,   1e154,
+                          -1e308, inf,   -inf,   std::nan(""), 0.1,         -7.5e-6,     2.1e11};
     std::mt19937_64 random(12345);
     std::uniform_real_distribution<double> mantissa(-2, 2);
     for (int i = 0; i < 60; ++i)

@@ -219,8 +219,8 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
     return out;
 }
 
-void ExpectMatchesReference(const std::vector<ReferenceNode>& reference,
-                            const std::vector<NodeAmplitude>& amplitudes, double toleranceWV)
+void ExpectMatchesReference(const std::vector<ReferenceNode>& reference, const std::vector<NodeAmplitude>& amplitudes,
+                            double toleranceWV)
 {
     ASSERT_EQ(amplitudes.size(), reference.size());
     const auto check = [&](auto referencePart, auto part, const char* what, double tolerance) {

@@ -30,7 +30,7 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
 // Expects the complex amplitudes of every node to agree with the reference:
 // W and V within toleranceWV, N and M within 1e-9, each relative to the
 // largest magnitude of that quantity along the beam.
-void ExpectMatchesReference(const std::vector<ReferenceNode>& reference,
-                            const std::vector<NodeAmplitude>& amplitudes, double toleranceWV);
+void ExpectMatchesReference(const std::vector<ReferenceNode>& reference, const std::vector<NodeAmplitude>& amplitudes,
+                            double toleranceWV);
 
 }  // namespace kvir::test

@@ -21,13 +21,13 @@ constexpr double BucklingLoad = -23316.75552401211;   // [N]
 
 struct Row {
     const char* name;
-    double f;   // [rad/s]
-    double T;   // [N]
-    double bE;  // [s]
-    double bM;  // [N·s/m]
-    double c1;  // [N/m]
-    double c2;  // [N/m]
-    double amp; // [N]
+    double f;    // [rad/s]
+    double T;    // [N]
+    double bE;   // [s]
+    double bM;   // [N·s/m]
+    double c1;   // [N/m]
+    double c2;   // [N/m]
+    double amp;  // [N]
     bool unbounded;
 };
 
@@ -70,23 +70,22 @@ constexpr double D_bE = 7.5e-6, D_bM = 0.005, C = 1e8, A = 999;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnboundedAnswer,
-    testing::Values(
-        Row{"DefaultsStatic", 0, 0, D_bE, D_bM, C, C, A, false},
-        Row{"Defaults100", 100, 0, D_bE, D_bM, C, C, A, false},
-        Row{"Defaults2500", 2500, 0, D_bE, D_bM, C, C, A, false},
-        Row{"SlightNodeDampingAtResonance", FirstResonance, 0, 0, 1e-6, C, C, A, false},
-        Row{"SlightDampingAtResonance", FirstResonance, 0, D_bE, 1e-6, C, C, A, false},
-        Row{"UndampedNearResonance", FirstResonance * (1 + 1e-8), 0, 0, 0, C, C, A, false},
-        Row{"UndampedResonance", FirstResonance, 0, 0, 0, C, C, A, true},
-        Row{"Buckling", 0, BucklingLoad, 0, 0, C, C, A, true},
-        Row{"NearBuckling", 0, BucklingLoad * (1 + 1e-8), 0, 0, C, C, A, false},
-        Row{"FreeBeamStatic", 0, 0, D_bE, D_bM, 0, 0, A, true},
-        Row{"FreeBeamAtTheDivisionFloor", 2.2e-31, 0, D_bE, D_bM, 0, 0, A, true},
-        Row{"FreeBeamDampedSlowly", 1e-20, 0, D_bE, D_bM, 0, 0, A, false},
-        Row{"OneSupportStatic", 0, 0, D_bE, D_bM, 0, C, A, true},
-        Row{"OneSupportUnderTension", 0, 100, D_bE, D_bM, 0, C, A, false},
-        Row{"FreeBeamUnloaded", 0, 0, D_bE, D_bM, 0, 0, 0, false},
-        Row{"UndampedResonanceUnloaded", FirstResonance, 0, 0, 0, C, C, 0, false}),
+    testing::Values(Row{"DefaultsStatic", 0, 0, D_bE, D_bM, C, C, A, false},
+                    Row{"Defaults100", 100, 0, D_bE, D_bM, C, C, A, false},
+                    Row{"Defaults2500", 2500, 0, D_bE, D_bM, C, C, A, false},
+                    Row{"SlightNodeDampingAtResonance", FirstResonance, 0, 0, 1e-6, C, C, A, false},
+                    Row{"SlightDampingAtResonance", FirstResonance, 0, D_bE, 1e-6, C, C, A, false},
+                    Row{"UndampedNearResonance", FirstResonance*(1 + 1e-8), 0, 0, 0, C, C, A, false},
+                    Row{"UndampedResonance", FirstResonance, 0, 0, 0, C, C, A, true},
+                    Row{"Buckling", 0, BucklingLoad, 0, 0, C, C, A, true},
+                    Row{"NearBuckling", 0, BucklingLoad*(1 + 1e-8), 0, 0, C, C, A, false},
+                    Row{"FreeBeamStatic", 0, 0, D_bE, D_bM, 0, 0, A, true},
+                    Row{"FreeBeamAtTheDivisionFloor", 2.2e-31, 0, D_bE, D_bM, 0, 0, A, true},
+                    Row{"FreeBeamDampedSlowly", 1e-20, 0, D_bE, D_bM, 0, 0, A, false},
+                    Row{"OneSupportStatic", 0, 0, D_bE, D_bM, 0, C, A, true},
+                    Row{"OneSupportUnderTension", 0, 100, D_bE, D_bM, 0, C, A, false},
+                    Row{"FreeBeamUnloaded", 0, 0, D_bE, D_bM, 0, 0, 0, false},
+                    Row{"UndampedResonanceUnloaded", FirstResonance, 0, 0, 0, C, C, 0, false}),
     [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 // Largest deviation of W from the independent solution, relative to its
@@ -97,8 +96,8 @@ double deflectionError(const TBeamModel& m, double T, const std::vector<NodeAmpl
     long double largest = 0, error = 0;
     for (std::size_t k = 0; k < reference.size(); ++k) {
         largest = std::max(largest, std::abs(reference[k].W));
-        error = std::max(error, std::abs(reference[k].W - std::complex<long double>(amplitudes[k].W.Re,
-                                                                                      amplitudes[k].W.Imag)));
+        error = std::max(
+            error, std::abs(reference[k].W - std::complex<long double>(amplitudes[k].W.Re, amplitudes[k].W.Imag)));
     }
     return double(error / largest);
 }

@@ -30,13 +30,13 @@ struct EngineCase {
     const char* name;
     SolverVariant variant;
     int qm = 0;
-    double T = 0;                    // [N]
+    double T = 0;                         // [N]
     double u1 = 0.5, u2 = 1.5, u3 = 1.0;  // [m]
-    double c1 = 1e8, c2 = 1e8;       // [N/m]
+    double c1 = 1e8, c2 = 1e8;            // [N/m]
     int n = 160;
-    double Po = 7800;                // [kg/m³]
-    BeamOptions options{};           // how the nodes lump mass, rotary inertia and damping
-    double bM = 0.005;               // [N·s/m], per unit length [N·s/m²] with dampingPerLength
+    double Po = 7800;       // [kg/m³]
+    BeamOptions options{};  // how the nodes lump mass, rotary inertia and damping
+    double bM = 0.005;      // [N·s/m], per unit length [N·s/m²] with dampingPerLength
 };
 
 // The model options, each on its own and all three together.
@@ -100,8 +100,8 @@ EngineRun run(FrequencyEngine& engine, const ResponseCase& c, const std::vector<
 // From static load through the first resonances to far above them; f = 0
 // shares its block with the others, and so do the frequencies just above
 // it, where the free ends' compliance swamps the beam's.
-const std::vector<double> Frequencies{0.0,  1e-12, 1e-8,  1e-5,   1e-3,   0.5,    1.0,
-                                      7.5,  76.96, 250.0, 1234.5, 5000.0, 20000.0};
+const std::vector<double> Frequencies{0.0, 1e-12, 1e-8,  1e-5,   1e-3,   0.5,    1.0,
+                                      7.5, 76.96, 250.0, 1234.5, 5000.0, 20000.0};
 
 std::string targetName(const ::testing::TestParamInfo<std::tuple<SimdTarget, EngineCase>>& info)
 {
@@ -135,8 +135,8 @@ TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
             continue;
         const std::vector<NodeAmplitude> single = singleSolve(c, f);
         const double tolerance = f <= 1 ? 1e-6 : 1e-9;
-        for (const ResponseQuantity q : {ResponseQuantity::W, ResponseQuantity::V, ResponseQuantity::N,
-                                         ResponseQuantity::M}) {
+        for (const ResponseQuantity q :
+             {ResponseQuantity::W, ResponseQuantity::V, ResponseQuantity::N, ResponseQuantity::M}) {
             double largest = 0;
             for (const NodeAmplitude& a : single)
                 largest = std::max(largest, CAbs(quantityOf(a, q)));
@@ -144,8 +144,7 @@ TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
                 const TComplex x = quantityOf(lanes.amplitudes[i * nodes.size() + k], q);
                 const TComplex y = quantityOf(single[k], q);
                 const double error = CAbs(CMake(x.Re - y.Re, x.Imag - y.Imag));
-                ASSERT_LE(error, tolerance * largest)
-                    << "f = " << f << ", node " << k << ", quantity " << unitOf(q);
+                ASSERT_LE(error, tolerance * largest) << "f = " << f << ", node " << k << ", quantity " << unitOf(q);
             }
         }
     }
@@ -179,8 +178,8 @@ const EngineCase Cases[] = {
     {"BTwoThousandElements", SolverVariant::BPlus, 1, -5000.0, 0.25, 1.9, 0.3, 1e8, 1e8, 2000},
     {"BHalvedEndsSpringsAtTheEnds", SolverVariant::BPlus, 0, 0.0, 0.0, 2.0, 1.3, 1e8, 1e8, 160, 7800, HalvedEnds},
     {"BPhysicalRotaryMomentLoad", SolverVariant::BPlus, 1, 0.0, 0.5, 1.5, 0.0, 1e8, 1e8, 160, 7800, PhysicalRotary},
-    {"BDampingPerLengthAtAnEnd", SolverVariant::BPlus, 0, 0.0, 0.5, 1.5, 2.0, 1e8, 1e8, 160, 7800,
-     DampingPerLength, 0.4},
+    {"BDampingPerLengthAtAnEnd", SolverVariant::BPlus, 0, 0.0, 0.5, 1.5, 2.0, 1e8, 1e8, 160, 7800, DampingPerLength,
+     0.4},
     {"BAllOptions", SolverVariant::BPlus, 0, -3000.0, 0.5135, 1.4937, 0.0, 3e7, 2e9, 160, 7800, AllOptions},
     // Free ends with their own end masses (the stiffness march's end nodes).
     {"AHalvedEndsFreeEnds", SolverVariant::A, 1, -2000.0, 0.5, 1.5, 0.8, 1e8, 1e8, 160, 7800, HalvedEnds},
@@ -210,11 +209,11 @@ std::vector<EngineCase> casesNamed(std::initializer_list<std::string> names)
     return out;
 }
 
-const std::vector<EngineCase> ReferenceCases = casesNamed(
-    {"ADefaults", "ATension", "ACompression", "AMomentLoad", "ASpringsAtTheEnds", "AOneElement",
-     "AHalvedEndsSpringsAtTheEnds", "APhysicalRotaryMomentLoad", "BDefaults", "BTension", "BCompression",
-     "BMomentLoad", "BSpringsAtTheEnds", "BMassless", "BOneElement", "BHalvedEndsSpringsAtTheEnds",
-     "BPhysicalRotaryMomentLoad", "AHalvedEndsFreeEnds", "BHalvedEndsFreeEnds"});
+const std::vector<EngineCase> ReferenceCases =
+    casesNamed({"ADefaults", "ATension", "ACompression", "AMomentLoad", "ASpringsAtTheEnds", "AOneElement",
+                "AHalvedEndsSpringsAtTheEnds", "APhysicalRotaryMomentLoad", "BDefaults", "BTension", "BCompression",
+                "BMomentLoad", "BSpringsAtTheEnds", "BMassless", "BOneElement", "BHalvedEndsSpringsAtTheEnds",
+                "BPhysicalRotaryMomentLoad", "AHalvedEndsFreeEnds", "BHalvedEndsFreeEnds"});
 
 // From f = 0 through the frequencies at which the free ends' compliance
 // swamps the beam's (all digits lost near 1e-12 rad/s, and the ends
@@ -263,7 +262,8 @@ TEST_P(EngineNearZero, MatchesTheReferenceBeam)
                 largest = std::max(largest, std::abs(referencePart(x, q)));
             for (std::size_t k = 0; k < nodes.size(); ++k) {
                 const TComplex x = quantityOf(lanes.amplitudes[i * nodes.size() + k], q);
-                const long double error = std::abs(std::complex<long double>(x.Re, x.Imag) - referencePart(reference[k], q));
+                const long double error =
+                    std::abs(std::complex<long double>(x.Re, x.Imag) - referencePart(reference[k], q));
                 ASSERT_LE(double(error), 1e-9 * double(largest))
                     << "f = " << NearZero[i] << ", node " << k << ", quantity " << unitOf(q);
             }
@@ -311,14 +311,14 @@ INSTANTIATE_TEST_SUITE_P(ReferenceBeams, EngineNearZero,
                                             ::testing::ValuesIn(ReferenceCases)),
                          targetName);
 
-INSTANTIATE_TEST_SUITE_P(Beams, EngineStaticLimit,
-                         ::testing::Combine(::testing::ValuesIn(availableSimdTargets()),
-                                            ::testing::ValuesIn(casesNamed(
-                                                {"ADefaults", "ATension", "AMomentLoad", "ASpringsAtTheEnds",
-                                                 "AHalvedEndsSpringsAtTheEnds", "BDefaults", "BCompression",
-                                                 "BMomentLoad", "BMassless", "BPhysicalRotaryMomentLoad",
-                                                 "AHalvedEndsFreeEnds", "BHalvedEndsFreeEnds"}))),
-                         targetName);
+INSTANTIATE_TEST_SUITE_P(
+    Beams, EngineStaticLimit,
+    ::testing::Combine(::testing::ValuesIn(availableSimdTargets()),
+                       ::testing::ValuesIn(casesNamed({"ADefaults", "ATension", "AMomentLoad", "ASpringsAtTheEnds",
+                                                       "AHalvedEndsSpringsAtTheEnds", "BDefaults", "BCompression",
+                                                       "BMomentLoad", "BMassless", "BPhysicalRotaryMomentLoad",
+                                                       "AHalvedEndsFreeEnds", "BHalvedEndsFreeEnds"}))),
+    targetName);
 
 class EngineTargets : public ::testing::TestWithParam<EngineCase> {};
 
@@ -403,12 +403,11 @@ TEST_P(EngineFaults, AreToldFrequencyByFrequency)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTarget, EngineFaults, ::testing::ValuesIn(availableSimdTargets()),
-                         [](const auto& info) {
-                             std::string name = simdTargetName(info.param);
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryTarget, EngineFaults, ::testing::ValuesIn(availableSimdTargets()), [](const auto& info) {
+    std::string name = simdTargetName(info.param);
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
+});
 
 // One engine taking beam after beam, as a thread of a study does, gives
 // each the bits a fresh engine gives it.

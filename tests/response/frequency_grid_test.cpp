@@ -40,11 +40,11 @@ TEST_P(FrequencyGridRejects, BadRanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, FrequencyGridRejects,
-                         ::testing::Values(BadRange{10, 5, 5, false},   // downwards
-                                           BadRange{5, 5, 5, false},    // empty
-                                           BadRange{0, 5, 1, false},    // one frequency
-                                           BadRange{0, 5, 4, true},     // log from 0
-                                           BadRange{-1, 5, 4, false},   // negative
+                         ::testing::Values(BadRange{10, 5, 5, false},  // downwards
+                                           BadRange{5, 5, 5, false},   // empty
+                                           BadRange{0, 5, 1, false},   // one frequency
+                                           BadRange{0, 5, 4, true},    // log from 0
+                                           BadRange{-1, 5, 4, false},  // negative
                                            BadRange{0, std::numeric_limits<double>::infinity(), 4, false},
                                            BadRange{1, 1.0000000000000002, 100, false},  // repeats
                                            BadRange{1, 1.0000000000000002, 3, true}));

@@ -81,8 +81,13 @@ TEST(LoadSignal, RefusesSamplesThatAreNoPeriod)
     const auto one = [](double) { return 1.0; };
     const LoadSignal s = readLoadSignal(samples(40, 16, 0, false, one), "s.csv");
     EXPECT_THROW(signalHarmonics(s, 41, 20, "s.csv"), std::invalid_argument);
-    const char* bad[] = {"", "t,Q\n0,1\n", "t,Q\n0,1\n1,2\n3,3\n", "t,Q\n1,1\n0,2\n", "time,Q\n0,1\n1,1\n",
-                         "t,Q\n0,1,2\n1,1\n", "t,Q\n0,x\n1,1\n"};
+    const char* bad[] = {"",
+                         "t,Q\n0,1\n",
+                         "t,Q\n0,1\n1,2\n3,3\n",
+                         "t,Q\n1,1\n0,2\n",
+                         "time,Q\n0,1\n1,1\n",
+                         "t,Q\n0,1,2\n1,1\n",
+                         "t,Q\n0,x\n1,1\n"};
     for (const char* text : bad)
         EXPECT_THROW(readLoadSignal(text, "s.csv"), std::invalid_argument) << text;
 }

@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, LoadHarmonicsText,
     ::testing::Values(
         HarmonicsText{"plain", "k,amplitude,phase_deg\n0,100,0\n1,300,10\n3,5e1,-45.5\n", nullptr},
-        HarmonicsText{"comments_blanks_crlf", "# motor\r\nk,amplitude,phase_deg\r\n\r\n0,100,0\r\n1,300,0\r\n3,50,-45.5",
-                      nullptr},
+        HarmonicsText{"comments_blanks_crlf",
+                      "# motor\r\nk,amplitude,phase_deg\r\n\r\n0,100,0\r\n1,300,0\r\n3,50,-45.5", nullptr},
         HarmonicsText{"empty", "", "h.csv: no header"},
         HarmonicsText{"header_only", "k,amplitude,phase_deg\n", "no harmonics"},
         HarmonicsText{"wrong_header", "k,A,phi\n1,2,3\n", "line 1: the header must be"},

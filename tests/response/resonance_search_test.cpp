@@ -232,18 +232,16 @@ TEST_P(SampledPeaks, AreInteriorLocalMaxima)
     EXPECT_EQ(sampledPeaks(GetParam().magnitudes), GetParam().peaks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Curves, SampledPeaks,
-    ::testing::Values(PeakRow{"TwoPeaks", {1, 3, 2, 5, 4}, {1, 3}},
-                      PeakRow{"EndsAreNoPeaks", {5, 1, 5}, {}},
-                      PeakRow{"PlateauCountsOnce", {1, 4, 4, 1}, {1}},
-                      PeakRow{"Rising", {1, 2, 3}, {}},
-                      PeakRow{"TooShort", {1, 2}, {}},
-                      PeakRow{"UnboundedSampleIsAPeak", {1, INFINITY, 2}, {1}},
-                      PeakRow{"UnboundedRunCountsOnce", {1, INFINITY, INFINITY, 1}, {1}},
-                      PeakRow{"UnboundedAtTheEnds", {INFINITY, 1, 2, INFINITY}, {0, 3}},
-                      PeakRow{"NoFinitePeakBesideUnbounded", {1, 3, INFINITY, 2}, {2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Curves, SampledPeaks,
+                         ::testing::Values(PeakRow{"TwoPeaks", {1, 3, 2, 5, 4}, {1, 3}},
+                                           PeakRow{"EndsAreNoPeaks", {5, 1, 5}, {}},
+                                           PeakRow{"PlateauCountsOnce", {1, 4, 4, 1}, {1}},
+                                           PeakRow{"Rising", {1, 2, 3}, {}}, PeakRow{"TooShort", {1, 2}, {}},
+                                           PeakRow{"UnboundedSampleIsAPeak", {1, INFINITY, 2}, {1}},
+                                           PeakRow{"UnboundedRunCountsOnce", {1, INFINITY, INFINITY, 1}, {1}},
+                                           PeakRow{"UnboundedAtTheEnds", {INFINITY, 1, 2, INFINITY}, {0, 3}},
+                                           PeakRow{"NoFinitePeakBesideUnbounded", {1, 3, INFINITY, 2}, {2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Without damping every peak of the default beam's response at the load is
 // a pole: it is reported as unbounded, at a natural frequency of the same
@@ -268,9 +266,10 @@ TEST(ResonanceSearch, UndampedPeaksArePolesAtNaturalFrequencies)
         for (const Resonance& r : poles) {
             EXPECT_EQ(r.kind, ResonanceKind::Unbounded) << "f = " << r.f;
             EXPECT_TRUE(std::isinf(r.magnitude));
-            const auto nearest = std::min_element(modes.begin(), modes.end(), [&](const NaturalMode& a, const NaturalMode& b) {
-                return std::fabs(a.f - r.f) < std::fabs(b.f - r.f);
-            });
+            const auto nearest =
+                std::min_element(modes.begin(), modes.end(), [&](const NaturalMode& a, const NaturalMode& b) {
+                    return std::fabs(a.f - r.f) < std::fabs(b.f - r.f);
+                });
             EXPECT_NEAR(r.f / nearest->f, 1, 1e-9);
         }
 

@@ -51,7 +51,8 @@ TEST(RoundingLimit, EstimatesTheErrorOfBothSolvesNearZero)
                 SCOPED_TRACE(testing::Message() << "variant " << int(variant) << ", bM " << bM << ", f " << f);
                 TBeamModel model = c.model;
                 model.f = f;
-                const double error = measuredError(test::ReferenceSolution(model, c.T, c.qm), solveBeam(c, f).amplitude);
+                const double error =
+                    measuredError(test::ReferenceSolution(model, c.T, c.qm), solveBeam(c, f).amplitude);
                 const double estimate = rounding.error(f);
                 if (!rounding.limited(f)) {
                     EXPECT_LE(error, 1e-6);

@@ -116,25 +116,25 @@ TEST_P(EngineUnbounded, AsTheSingleSolve)
             c.arithmetic = arithmetic;
             const SweepResult sweep = sweepFrequencies(c, {r.f}, {80}, 1);
             EXPECT_EQ(bool(sweep.unbounded[0]), r.unbounded)
-                << (variant == SolverVariant::A ? "A" : "B+") << (arithmetic == ResponseArithmetic::Lanes ? ", engine" : "");
+                << (variant == SolverVariant::A ? "A" : "B+")
+                << (arithmetic == ResponseArithmetic::Lanes ? ", engine" : "");
         }
     }
 }
 
 constexpr double D_bE = 7.5e-6, D_bM = 0.005, C = 1e8;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EngineUnbounded,
-    testing::Values(EngineRow{"DefaultsStatic", 0, 0, D_bE, D_bM, C, C, false},
-                    EngineRow{"Defaults100", 100, 0, D_bE, D_bM, C, C, false},
-                    EngineRow{"Defaults2500", 2500, 0, D_bE, D_bM, C, C, false},
-                    EngineRow{"SlightlyDampedResonance", FirstResonance, 0, 0, 1e-6, C, C, false},
-                    EngineRow{"UndampedResonance", FirstResonance, 0, 0, 0, C, C, true},
-                    EngineRow{"Buckling", 0, -23316.75552401211, 0, 0, C, C, true},
-                    EngineRow{"FreeBeam", 0, 0, D_bE, D_bM, 0, 0, true},
-                    EngineRow{"OneSupportStatic", 0, 0, D_bE, D_bM, 0, C, true},
-                    EngineRow{"OneSupportUnderTension", 0, 100, D_bE, D_bM, 0, C, false}),
-    [](const testing::TestParamInfo<EngineRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EngineUnbounded,
+                         testing::Values(EngineRow{"DefaultsStatic", 0, 0, D_bE, D_bM, C, C, false},
+                                         EngineRow{"Defaults100", 100, 0, D_bE, D_bM, C, C, false},
+                                         EngineRow{"Defaults2500", 2500, 0, D_bE, D_bM, C, C, false},
+                                         EngineRow{"SlightlyDampedResonance", FirstResonance, 0, 0, 1e-6, C, C, false},
+                                         EngineRow{"UndampedResonance", FirstResonance, 0, 0, 0, C, C, true},
+                                         EngineRow{"Buckling", 0, -23316.75552401211, 0, 0, C, C, true},
+                                         EngineRow{"FreeBeam", 0, 0, D_bE, D_bM, 0, 0, true},
+                                         EngineRow{"OneSupportStatic", 0, 0, D_bE, D_bM, 0, C, true},
+                                         EngineRow{"OneSupportUnderTension", 0, 100, D_bE, D_bM, 0, C, false}),
+                         [](const testing::TestParamInfo<EngineRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kvir

@@ -12,11 +12,11 @@ class DialogAnswers {
 public:
     explicit DialogAnswers(const QString& answer, int filter = 0)
     {
-        m_file = setSaveFileDialog([this, answer, filter](QWidget*, const QString&, const QString& suggested,
-                                                          const QStringList& filters) {
-            suggestedPaths << suggested;
-            return SaveChoice{answer, filters.value(filter)};
-        });
+        m_file = setSaveFileDialog(
+            [this, answer, filter](QWidget*, const QString&, const QString& suggested, const QStringList& filters) {
+                suggestedPaths << suggested;
+                return SaveChoice{answer, filters.value(filter)};
+            });
         m_folder = setSaveFolderDialog([answer](QWidget*, const QString&, const QString&) { return answer; });
     }
     ~DialogAnswers()

@@ -47,7 +47,10 @@ private:
     // The response window's choices of an earlier test are not this one's:
     // gone before the windows are made.
     struct ForgetChoices {
-        ForgetChoices() { QSettings(QStringLiteral("kvir"), QStringLiteral("kvir")).remove(QStringLiteral("response")); }
+        ForgetChoices()
+        {
+            QSettings(QStringLiteral("kvir"), QStringLiteral("kvir")).remove(QStringLiteral("response"));
+        }
     } m_forgetChoices;
 
 public:

@@ -55,14 +55,13 @@ TEST_P(PartialMarchEqualsFullSolve, AtAnyChoiceOfNodes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Beams, PartialMarchEqualsFullSolve,
-    ::testing::Values(BeamRow{"Defaults", 0.5, 1.5, 1.0, 0, 0.0},
-                      BeamRow{"SupportsAndLoadOnEndNodes", 0.0, 2.0, 2.0, 0, 3000.0},
-                      BeamRow{"LoadOnNodeZero", 0.0, 2.0, 0.0, 1, -3000.0},
-                      BeamRow{"TwoSupportsOnOneNode", 0.5, 0.501, 1.3, 0, 0.0},
-                      BeamRow{"SupportOnNoNode", 0.52, 1.5, 1.0, 1, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Beams, PartialMarchEqualsFullSolve,
+                         ::testing::Values(BeamRow{"Defaults", 0.5, 1.5, 1.0, 0, 0.0},
+                                           BeamRow{"SupportsAndLoadOnEndNodes", 0.0, 2.0, 2.0, 0, 3000.0},
+                                           BeamRow{"LoadOnNodeZero", 0.0, 2.0, 0.0, 1, -3000.0},
+                                           BeamRow{"TwoSupportsOnOneNode", 0.5, 0.501, 1.3, 0, 0.0},
+                                           BeamRow{"SupportOnNoNode", 0.52, 1.5, 1.0, 1, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PartialMarch, ReportsAFloatingPointFault)
 {

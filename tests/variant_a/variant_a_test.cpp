@@ -84,14 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
     VariantA, AgainstReference,
     testing::Values(
         // f = 0 is ill-conditioned (free ends with compliance 1000).
-        Case{"static", 0, 0, 0, 0.5, 1.5, 1.0, 1e-6},
-        Case{"f100", 100, 0, 0, 0.5, 1.5, 1.0, 1e-9},
-        Case{"f3000", 3000, 0, 0, 0.5, 1.5, 1.0, 1e-9},
-        Case{"f30000", 30000, 0, 0, 0.5, 1.5, 1.0, 1e-9},
-        Case{"tension", 100, 1e5, 0, 0.5, 1.5, 1.0, 1e-9},
-        Case{"compression", 100, -1e4, 0, 0.5, 1.5, 1.0, 1e-9},
-        Case{"moment", 500, 0, 1, 0.5, 1.5, 1.0, 1e-9},
-        Case{"moment_tension", 500, 2e4, 1, 0.3, 1.1, 0.7, 1e-9},
+        Case{"static", 0, 0, 0, 0.5, 1.5, 1.0, 1e-6}, Case{"f100", 100, 0, 0, 0.5, 1.5, 1.0, 1e-9},
+        Case{"f3000", 3000, 0, 0, 0.5, 1.5, 1.0, 1e-9}, Case{"f30000", 30000, 0, 0, 0.5, 1.5, 1.0, 1e-9},
+        Case{"tension", 100, 1e5, 0, 0.5, 1.5, 1.0, 1e-9}, Case{"compression", 100, -1e4, 0, 0.5, 1.5, 1.0, 1e-9},
+        Case{"moment", 500, 0, 1, 0.5, 1.5, 1.0, 1e-9}, Case{"moment_tension", 500, 2e4, 1, 0.3, 1.1, 0.7, 1e-9},
         Case{"load_at_left_end", 200, 0, 0, 0.5, 1.5, 0.0, 1e-9},
         Case{"load_at_right_end", 200, 0, 0, 0.5, 1.5, 2.0, 1e-9},
         Case{"spring_at_left_end", 200, 0, 0, 0.0, 1.5, 1.0, 1e-9},

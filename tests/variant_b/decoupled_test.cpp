@@ -17,8 +17,8 @@ namespace {
 
 struct ChainCase {
     const char* name;
-    double f;   // [rad/s]
-    double T;   // [N]
+    double f;  // [rad/s]
+    double T;  // [N]
     int qm;
     double u3;  // load position [m]
     double bE;  // [s]
@@ -100,26 +100,26 @@ TEST_P(DecoupledSteps, GiveTheBitsOfTheGeneralSteps)
     ASSERT_EQ(actual.size(), expected.size());
     std::size_t differing = 0;
     for (std::size_t k = 0; k < expected.size(); ++k)
-        if (actual[k] != expected[k] && !(std::bit_cast<double>(actual[k]) == 0 && std::bit_cast<double>(expected[k]) == 0))
+        if (actual[k] != expected[k]
+            && !(std::bit_cast<double>(actual[k]) == 0 && std::bit_cast<double>(expected[k]) == 0))
             ++differing;
     EXPECT_EQ(differing, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chains, DecoupledSteps,
-    ::testing::Values(ChainCase{"static", 0.0, 0.0, 0, 1.0, 7.5e-6, 0.005, false},
-                      ChainCase{"quasiStatic", 1.0, 0.0, 0, 1.0, 7.5e-6, 0.005, false},
-                      ChainCase{"tension", 100.0, 2e4, 0, 1.0, 7.5e-6, 0.005, false},
-                      ChainCase{"compression", 100.0, -2e4, 1, 1.0, 7.5e-6, 0.005, false},
-                      ChainCase{"beyondBuckling", 30.0, -8e4, 0, 1.003, 7.5e-6, 0.005, false},
-                      ChainCase{"resonance", 2400.0, 0.0, 1, 0.7, 7.5e-6, 0.005, false},
-                      ChainCase{"high", 1e5, 1e3, 0, 1.9, 7.5e-6, 0.005, false},
-                      ChainCase{"undamped", 50.0, 500.0, 0, 1.0, 0.0, 0.0, false},
-                      ChainCase{"unloaded", 70.0, 0.0, 0, -0.5, 7.5e-6, 0.005, false},
-                      ChainCase{"staticEverything", 0.0, 1e3, 0, 1.0, 7.5e-6, 0.005, true},
-                      ChainCase{"everything", 300.0, -1e3, 0, 1.0, 7.5e-6, 0.005, true},
-                      ChainCase{"undampedEverything", 300.0, 1e3, 1, 1.0, 0.0, 0.0, true}),
-    [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chains, DecoupledSteps,
+                         ::testing::Values(ChainCase{"static", 0.0, 0.0, 0, 1.0, 7.5e-6, 0.005, false},
+                                           ChainCase{"quasiStatic", 1.0, 0.0, 0, 1.0, 7.5e-6, 0.005, false},
+                                           ChainCase{"tension", 100.0, 2e4, 0, 1.0, 7.5e-6, 0.005, false},
+                                           ChainCase{"compression", 100.0, -2e4, 1, 1.0, 7.5e-6, 0.005, false},
+                                           ChainCase{"beyondBuckling", 30.0, -8e4, 0, 1.003, 7.5e-6, 0.005, false},
+                                           ChainCase{"resonance", 2400.0, 0.0, 1, 0.7, 7.5e-6, 0.005, false},
+                                           ChainCase{"high", 1e5, 1e3, 0, 1.9, 7.5e-6, 0.005, false},
+                                           ChainCase{"undamped", 50.0, 500.0, 0, 1.0, 0.0, 0.0, false},
+                                           ChainCase{"unloaded", 70.0, 0.0, 0, -0.5, 7.5e-6, 0.005, false},
+                                           ChainCase{"staticEverything", 0.0, 1e3, 0, 1.0, 7.5e-6, 0.005, true},
+                                           ChainCase{"everything", 300.0, -1e3, 0, 1.0, 7.5e-6, 0.005, true},
+                                           ChainCase{"undampedEverything", 300.0, 1e3, 1, 1.0, 0.0, 0.0, true}),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 TEST(DecoupledSteps, DoNotApplyToASupportWithALeverArm)
 {

@@ -67,29 +67,30 @@ TEST_P(AgainstReference, MatchesTheBandedSolution)
     test::ExpectMatchesReference(ref, amplitudes, c.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    VariantB, AgainstReference,
-    ::testing::Values(
-        // f = 0: the free ends have the compliance 1000 against beam
-        // compliances near 1e-8, which costs W and V digits.
-        ReferenceCase{"static", 0, 0, 0, 0.5, 1.5, 1.0, 1e-6},
-        ReferenceCase{"f100", 100, 0, 0, 0.5, 1.5, 1.0, 1e-9},
-        ReferenceCase{"f3000", 3000, 0, 0, 0.5, 1.5, 1.0, 1e-9},
-        ReferenceCase{"f30000", 30000, 0, 1, 0.5, 1.5, 1.0, 1e-9},
-        ReferenceCase{"tension", 100, 1e5, 0, 0.5, 1.5, 1.0, 1e-9},
-        ReferenceCase{"compression", 100, -1e4, 0, 0.5, 1.5, 1.0, 1e-9},
-        ReferenceCase{"compressionPastResonance", 5000, -2e4, 1, 0.3, 1.7, 0.8, 1e-9},
-        ReferenceCase{"moment", 500, 0, 1, 0.5, 1.5, 1.0, 1e-9},
-        ReferenceCase{"momentTension", 500, 2e4, 1, 0.3, 1.1, 0.7, 1e-9},
-        ReferenceCase{"loadAtLeftEnd", 200, 0, 0, 0.5, 1.5, 0.0, 1e-9},
-        ReferenceCase{"loadAtRightEnd", 200, 0, 0, 0.5, 1.5, 2.0, 1e-9},
-        ReferenceCase{"springAtLeftEnd", 200, 0, 0, 0.0, 1.5, 1.0, 1e-9},
-        ReferenceCase{"springAtRightEnd", 200, 0, 0, 0.5, 2.0, 1.0, 1e-9},
-        ReferenceCase{"positionsBetweenNodes", 800, 3e3, 0, 0.52, 1.4937, 1.0061, 1e-9},
-        // half-way between nodes 80 and 81 as written; the accumulated
-        // abscissae put it inside the window of node 81
-        ReferenceCase{"loadHalfWayBetweenNodes", 200, 0, 0, 0.5, 1.5, 1.00625, 1e-9}),
-    [](const ::testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(VariantB, AgainstReference,
+                         ::testing::Values(
+                             // f = 0: the free ends have the compliance 1000 against beam
+                             // compliances near 1e-8, which costs W and V digits.
+                             ReferenceCase{"static", 0, 0, 0, 0.5, 1.5, 1.0, 1e-6},
+                             ReferenceCase{"f100", 100, 0, 0, 0.5, 1.5, 1.0, 1e-9},
+                             ReferenceCase{"f3000", 3000, 0, 0, 0.5, 1.5, 1.0, 1e-9},
+                             ReferenceCase{"f30000", 30000, 0, 1, 0.5, 1.5, 1.0, 1e-9},
+                             ReferenceCase{"tension", 100, 1e5, 0, 0.5, 1.5, 1.0, 1e-9},
+                             ReferenceCase{"compression", 100, -1e4, 0, 0.5, 1.5, 1.0, 1e-9},
+                             ReferenceCase{"compressionPastResonance", 5000, -2e4, 1, 0.3, 1.7, 0.8, 1e-9},
+                             ReferenceCase{"moment", 500, 0, 1, 0.5, 1.5, 1.0, 1e-9},
+                             ReferenceCase{"momentTension", 500, 2e4, 1, 0.3, 1.1, 0.7, 1e-9},
+                             ReferenceCase{"loadAtLeftEnd", 200, 0, 0, 0.5, 1.5, 0.0, 1e-9},
+                             ReferenceCase{"loadAtRightEnd", 200, 0, 0, 0.5, 1.5, 2.0, 1e-9},
+                             ReferenceCase{"springAtLeftEnd", 200, 0, 0, 0.0, 1.5, 1.0, 1e-9},
+                             ReferenceCase{"springAtRightEnd", 200, 0, 0, 0.5, 2.0, 1.0, 1e-9},
+                             ReferenceCase{"positionsBetweenNodes", 800, 3e3, 0, 0.52, 1.4937, 1.0061, 1e-9},
+                             // half-way between nodes 80 and 81 as written; the accumulated
+                             // abscissae put it inside the window of node 81
+                             ReferenceCase{"loadHalfWayBetweenNodes", 200, 0, 0, 0.5, 1.5, 1.00625, 1e-9}),
+                         [](const ::testing::TestParamInfo<ReferenceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kvir

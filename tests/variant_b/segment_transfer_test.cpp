@@ -93,10 +93,10 @@ TEST(HalfElementCache, FollowsEveryChangeOfTheElement)
     int dir = 1;
     double f = 100;
     const std::vector<std::function<void()>> changes = {
-        [&] { node.SegLen = 0.02; },   [&] { node.Area = 0.005; },     [&] { node.EMod = 2e11; },
-        [&] { node.ShearMod = 8e10; }, [&] { node.J[0] = 1e-7; },      [&] { node.J[1] = 5e-8; },
-        [&] { node.J[2] = 4e-8; },     [&] { node.DampE = 1e-5; },     [&] { node.DampG = 2e-6; },
-        [&] { node.Tension = -300; },  [&] { dir = -1; },              [&] { f = 250; },
+        [&] { node.SegLen = 0.02; },   [&] { node.Area = 0.005; }, [&] { node.EMod = 2e11; },
+        [&] { node.ShearMod = 8e10; }, [&] { node.J[0] = 1e-7; },  [&] { node.J[1] = 5e-8; },
+        [&] { node.J[2] = 4e-8; },     [&] { node.DampE = 1e-5; }, [&] { node.DampG = 2e-6; },
+        [&] { node.Tension = -300; },  [&] { dir = -1; },          [&] { f = 250; },
         [&] { node.Mass = 3; },  // not element data: the same half element
     };
     HalfElementCache cache;

@@ -66,9 +66,9 @@ TEST(VariantBAssembly, GivesANodeNearBothSupportPositionsTheSecondOnly)
     VariantBSolver solver;
     solver.SolveVariantB(m, 0.0, ForceLoad, r);
     EXPECT_EQ(solver.nodes()[80].Spring[1][0], 3e7);
-    EXPECT_EQ(std::count_if(solver.nodes().begin(), solver.nodes().end(),
-                            [](const TNode& node) { return node.HasSpring; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(solver.nodes().begin(), solver.nodes().end(), [](const TNode& node) { return node.HasSpring; }),
+        1);
 }
 
 // Default beam at f = 1: each support carries half the load.
@@ -258,8 +258,7 @@ TEST_P(BothVariants, AgreeOnTheDefaultBeam)
 }
 
 INSTANTIATE_TEST_SUITE_P(LowFrequencies, BothVariants,
-                         ::testing::Values(AgreementCase{0.5, 0.0, ForceLoad},
-                                           AgreementCase{10.0, 0.0, MomentLoad},
+                         ::testing::Values(AgreementCase{0.5, 0.0, ForceLoad}, AgreementCase{10.0, 0.0, MomentLoad},
                                            AgreementCase{10.0, 5000.0, ForceLoad},
                                            AgreementCase{100.0, -5000.0, MomentLoad}));
 

@@ -30,8 +30,8 @@ constexpr int CrossArm = 7;
 QColor modeColor(int k)
 {
     static const QColor colours[] = {
-        PlotColour::Yellow,   PlotColour::Red,      PlotColour::LightBlue, PlotColour::Lime,
-        QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 160, 0),  PlotColour::Silver,
+        PlotColour::Yellow,  PlotColour::Red,     PlotColour::LightBlue, PlotColour::Lime,
+        QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 160, 0),   PlotColour::Silver,
     };
     return colours[k % int(std::size(colours))];
 }
@@ -158,7 +158,7 @@ void AxialForcePlot::drawBucklingLoad(QPainter& p) const
 void AxialForcePlot::drawCurves(QPainter& p) const
 {
     p.setClipRect(QRectF(QPointF(m_TAxis.p0, m_fAxis.p1), QPointF(m_TAxis.p1, m_fAxis.p0)));
-    std::vector<int> labelled;     // modes with a label at the right end
+    std::vector<int> labelled;    // modes with a label at the right end
     std::vector<double> labelAt;  // where their curves end [pixels]
     for (int k = 0; k < m_map.modes; ++k) {
         p.setPen(QPen(modeColor(k), 2));

@@ -41,16 +41,15 @@ constexpr double ForceLimit = 1e12;
 
 bool sameModalBeam(const TBeamModel& a, const TBeamModel& b)
 {
-    return a.So == b.So && a.Jo == b.Jo && a.Eo == b.Eo && a.Go == b.Go && a.Po == b.Po && a.kE == b.kE
-           && a.L == b.L && a.u1 == b.u1 && a.u2 == b.u2 && a.c1 == b.c1 && a.c2 == b.c2
+    return a.So == b.So && a.Jo == b.Jo && a.Eo == b.Eo && a.Go == b.Go && a.Po == b.Po && a.kE == b.kE && a.L == b.L
+           && a.u1 == b.u1 && a.u2 == b.u2 && a.c1 == b.c1 && a.c2 == b.c2
            && a.Options.halvedEndMasses == b.Options.halvedEndMasses
            && a.Options.physicalRotaryInertia == b.Options.physicalRotaryInertia;
 }
 
 AxialForceWindow::AxialForceWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      m_job([this](std::size_t done) { m_progress->setValue(int(done)); },
-            [this](const std::string& message) { showFailure(message); })
+    : QWidget(parent, Qt::Window), m_job([this](std::size_t done) { m_progress->setValue(int(done)); },
+                                         [this](const std::string& message) { showFailure(message); })
 {
     setWindowTitle("Natural frequencies against the axial force");
     createControls();

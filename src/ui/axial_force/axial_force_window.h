@@ -95,9 +95,9 @@ private:
     bool m_caseKnown = false;
     std::optional<double> m_bucklingLoad;
     std::optional<ContinuumEstimate> m_bucklingEstimate;  // from n, 2n and 4n elements, if any
-    bool m_mapCurrent = false;      // the map shown is the one the controls ask for
-    bool m_automaticRange = true;   // the last map asked for takes its range from the buckling load
-    QString m_unstable;  // the warning of a beam buckled under the cross's T, or empty
+    bool m_mapCurrent = false;                            // the map shown is the one the controls ask for
+    bool m_automaticRange = true;  // the last map asked for takes its range from the buckling load
+    QString m_unstable;            // the warning of a beam buckled under the cross's T, or empty
 
     QSpinBox* m_modes = nullptr;
     QDoubleSpinBox* m_from = nullptr;

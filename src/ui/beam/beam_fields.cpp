@@ -78,8 +78,8 @@ TBeamModel withBeamFields(const TBeamModel& model, const BeamFieldTexts& texts, 
         }
         if (info.field == BeamField::n) {
             if (!(value >= 1 && value <= MaxWindowElements) || value != std::floor(value))
-                throw std::invalid_argument("n must be a whole number from 1 to " + std::to_string(MaxWindowElements) +
-                                            ", not '" + texts[i] + "'");
+                throw std::invalid_argument("n must be a whole number from 1 to " + std::to_string(MaxWindowElements)
+                                            + ", not '" + texts[i] + "'");
             beam.kE = static_cast<std::int32_t>(value);
         } else {
             beam.*memberOf(info.field) = value;
@@ -91,8 +91,9 @@ TBeamModel withBeamFields(const TBeamModel& model, const BeamFieldTexts& texts, 
         // The check names a parameter as kvir-cli spells it; the message
         // adds the field's symbol where that differs.
         for (const BeamFieldInfo& info : beamFields())
-            if (e.parameter() != info.symbol && ((e.parameter() == "length" && info.field == BeamField::L) ||
-                                                 (e.parameter() == "amp" && info.field == BeamField::LoadAmp)))
+            if (e.parameter() != info.symbol
+                && ((e.parameter() == "length" && info.field == BeamField::L)
+                    || (e.parameter() == "amp" && info.field == BeamField::LoadAmp)))
                 throw InvalidBeamValue(e.parameter(), std::string(info.symbol) + ": " + e.what());
         throw;
     }

@@ -57,8 +57,8 @@ struct ModelOptionChoice {
 };
 
 const ModelOptionChoice ModelOptionChoices[] = {
-    {"Node masses", "equal: L·So·Po/(n+1) at every node", "halved at the end nodes: L·So·Po/n inside",
-     "equal", "halved", &BeamOptions::halvedEndMasses},
+    {"Node masses", "equal: L·So·Po/(n+1) at every node", "halved at the end nodes: L·So·Po/n inside", "equal",
+     "halved", &BeamOptions::halvedEndMasses},
     {"Rotary inertia", "mass-Jo: node mass · Jo", "physical: node mass · Jo/So", "mass-Jo", "physical",
      &BeamOptions::physicalRotaryInertia},
     {"Node damping bM", "per node [N·s/m]", "per unit length [N·s/m²]", "per-node", "per-length",
@@ -94,8 +94,7 @@ void addRow(QGridLayout& grid, int row, const QString& symbol, QLineEdit* field,
 
 }  // namespace
 
-BeamWindow::BeamWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+BeamWindow::BeamWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Beam"));
     setWindowIcon(calculatorIcon());
@@ -419,7 +418,8 @@ void BeamWindow::checkFields()
 {
     try {
         withBeamFields(TBeamModel(), fieldTexts(), localeNumbers());
-        if (m_note->text().startsWith(QStringLiteral("Not run:")) || m_note->text().startsWith(QStringLiteral("Check:")))
+        if (m_note->text().startsWith(QStringLiteral("Not run:"))
+            || m_note->text().startsWith(QStringLiteral("Check:")))
             say(QString(), false);
     } catch (const std::invalid_argument& e) {
         // A run refused for it already says so.
@@ -466,8 +466,8 @@ void BeamWindow::showCorrections(const std::vector<FieldCorrection>& corrections
         QString why;
         if (c.name == QLatin1String("bE") || c.name == QLatin1String("bM"))
             why = QStringLiteral("damping cannot be negative");
-        else if ((c.name == QLatin1String("u2") || c.name == QLatin1String("u3")) &&
-                 c.after == QString::fromStdString(numbers.format("0.00", L)))
+        else if ((c.name == QLatin1String("u2") || c.name == QLatin1String("u3"))
+                 && c.after == QString::fromStdString(numbers.format("0.00", L)))
             why = QStringLiteral("beyond the end of the beam");
         else if (support && supports && *u1 == *u2)
             why = QStringLiteral("two supports at one point: u1 moved one element to the left");
@@ -477,8 +477,8 @@ void BeamWindow::showCorrections(const std::vector<FieldCorrection>& corrections
             why = QStringLiteral("moved to the nearest node");
         lines << QStringLiteral("%1: %2 → %3 (%4)").arg(c.name, c.before, c.after, why);
     }
-    m_corrections->setText(lines.isEmpty() ? QString()
-                                           : QStringLiteral("The last run corrected ") + lines.join(QStringLiteral("; ")));
+    m_corrections->setText(
+        lines.isEmpty() ? QString() : QStringLiteral("The last run corrected ") + lines.join(QStringLiteral("; ")));
 }
 
 QStringList BeamWindow::texts() const

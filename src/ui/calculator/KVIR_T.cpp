@@ -39,9 +39,8 @@ bool hasDisplay()
 int main(int argc, char** argv)
 {
     if (!hasDisplay()) {
-        std::fprintf(stderr,
-                     "kvir: no display to open the windows on (DISPLAY, WAYLAND_DISPLAY and "
-                     "QT_QPA_PLATFORM are unset); without windows use: build/src/cli/kvir-cli solve\n");
+        std::fprintf(stderr, "kvir: no display to open the windows on (DISPLAY, WAYLAND_DISPLAY and "
+                             "QT_QPA_PLATFORM are unset); without windows use: build/src/cli/kvir-cli solve\n");
         return 1;
     }
     QApplication application(argc, argv);

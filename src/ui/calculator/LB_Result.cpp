@@ -35,8 +35,7 @@ QString fullNumber(double value)
 
 }  // namespace
 
-TSSS::TSSS()
-    : LB(new QListWidget(this))
+TSSS::TSSS() : LB(new QListWidget(this))
 {
     SSS = this;
     setWindowTitle(QStringLiteral("Result"));
@@ -136,8 +135,8 @@ void TSSS::saveTable()
 {
     if (m_run.empty())
         throw SaveError(tr("There are no results to save yet: run the calculation first").toStdString());
-    const SaveChoice choice = chooseSaveFile(this, tr("Save the results"), QStringLiteral("kvir-results.csv"),
-                                             {tr("CSV table (*.csv)")});
+    const SaveChoice choice =
+        chooseSaveFile(this, tr("Save the results"), QStringLiteral("kvir-results.csv"), {tr("CSV table (*.csv)")});
     if (!choice.path.isEmpty())
         writeFileSafely(choice.path, QByteArray::fromStdString(resultCsv(m_run)));
 }
@@ -155,8 +154,8 @@ QString TSSS::selectedText() const
         } else if (i >= 0 && i <= m_run.lastNode()) {
             const NodeAmplitude& a = m_run.solution.amplitude[std::size_t(i)];
             const QStringList columns{QString::number(i), fullNumber(NodeAbscissa(L, m_run.lastNode(), i)),
-                                      fullNumber(a.N.Re), fullNumber(a.M.Re), fullNumber(a.V.Re),
-                                      fullNumber(-a.W.Re)};
+                                      fullNumber(a.N.Re), fullNumber(a.M.Re),
+                                      fullNumber(a.V.Re), fullNumber(-a.W.Re)};
             text += columns.join(u'\t') + u'\n';
         }
     }

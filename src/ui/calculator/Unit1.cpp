@@ -77,26 +77,17 @@ double toSignificantDigits(double value, int digits)
 }  // namespace
 
 Tww::Tww()
-    : Pa(plotPanel())
-    , Im(new PlotImage(Pa))
-    , bS(new QPushButton(QStringLiteral("Start"), this))
-    , Ew(numberEdit(65))
-    , eT(numberEdit(68))
-    , VAB(choice({QStringLiteral("Variant A"), QStringLiteral("Variant B+")}, QSize(89, 54)))
-    , QM(choice({QStringLiteral("Q(t)"), QStringLiteral("M(t)")}, QSize(64, 48)))
-    , L1(hintLabel("F4 - Числовой вывод результатов", true, Maroon))
-    , L9(hintLabel("F5 - Изменение параметров", true, Maroon))
-    , L2(hintLabel("Частота", true, Navy))
-    , L3(hintLabel("Сила T", true, Navy))
-    , L4(hintLabel("( Shift+\"-\" <  T  >Shift+\"+\" )", false, Navy))
-    , L5(hintLabel("( Crtl+\"-\" <  f  > Crtl+\"+\" )", false, Navy))
-    , m_response(new ResponseWindow(this))
-    , m_shape(new ShapeWindow(this))
-    , m_axialForce(new AxialForceWindow(this))
-    , m_beam(new BeamWindow(this))
-    , m_help(new HelpWindow(this))
-    , m_history([this](const ParameterState& state) { guarded([this, &state] { applyParameterState(state); }); })
-    , m_keyboardLayout(platformKeyboardLayout())
+    : Pa(plotPanel()), Im(new PlotImage(Pa)), bS(new QPushButton(QStringLiteral("Start"), this)), Ew(numberEdit(65)),
+      eT(numberEdit(68)), VAB(choice({QStringLiteral("Variant A"), QStringLiteral("Variant B+")}, QSize(89, 54))),
+      QM(choice({QStringLiteral("Q(t)"), QStringLiteral("M(t)")}, QSize(64, 48))),
+      L1(hintLabel("F4 - Числовой вывод результатов", true, Maroon)),
+      L9(hintLabel("F5 - Изменение параметров", true, Maroon)), L2(hintLabel("Частота", true, Navy)),
+      L3(hintLabel("Сила T", true, Navy)), L4(hintLabel("( Shift+\"-\" <  T  >Shift+\"+\" )", false, Navy)),
+      L5(hintLabel("( Crtl+\"-\" <  f  > Crtl+\"+\" )", false, Navy)), m_response(new ResponseWindow(this)),
+      m_shape(new ShapeWindow(this)), m_axialForce(new AxialForceWindow(this)), m_beam(new BeamWindow(this)),
+      m_help(new HelpWindow(this)),
+      m_history([this](const ParameterState& state) { guarded([this, &state] { applyParameterState(state); }); }),
+      m_keyboardLayout(platformKeyboardLayout())
 {
     ww = this;
     setWindowProperties();
@@ -126,8 +117,8 @@ void Tww::setWindowProperties()
 {
     // A fixed client area: the plot image is 874 x 267 pixels.
     setWindowTitle(caption(QString(), false));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     setWindowIcon(calculatorIcon());
     setFont(windowFont());
     setFixedSize(ClientWidth, ClientHeight);
@@ -267,10 +258,10 @@ void Tww::connectParameterWindows()
 bool Tww::isDefaultBeam(const TBeamModel& model)
 {
     const TBeamModel d;
-    return model.So == d.So && model.Jo == d.Jo && model.Eo == d.Eo && model.Go == d.Go && model.Po == d.Po &&
-           model.kE == d.kE && model.u1 == d.u1 && model.u2 == d.u2 && model.u3 == d.u3 && model.L == d.L &&
-           model.c1 == d.c1 && model.c2 == d.c2 && model.LoadAmp == d.LoadAmp && model.bE == d.bE &&
-           model.bM == d.bM && model.Options.isDefault();
+    return model.So == d.So && model.Jo == d.Jo && model.Eo == d.Eo && model.Go == d.Go && model.Po == d.Po
+           && model.kE == d.kE && model.u1 == d.u1 && model.u2 == d.u2 && model.u3 == d.u3 && model.L == d.L
+           && model.c1 == d.c1 && model.c2 == d.c2 && model.LoadAmp == d.LoadAmp && model.bE == d.bE && model.bM == d.bM
+           && model.Options.isDefault();
 }
 
 QString Tww::caption(const QString& fileName, bool changed)
@@ -405,8 +396,8 @@ void Tww::moveFocusToStart()
 
 bool Tww::isCalculatorWindow(const QWidget& window) const
 {
-    return &window == this || &window == SSS || &window == Daten || &window == m_response || &window == m_shape ||
-           &window == m_axialForce || &window == m_beam || &window == m_help;
+    return &window == this || &window == SSS || &window == Daten || &window == m_response || &window == m_shape
+           || &window == m_axialForce || &window == m_beam || &window == m_help;
 }
 
 bool Tww::previewsKeysOf(QObject* watched) const
@@ -615,8 +606,8 @@ void Tww::recordRun(const NumberText& numbers)
     m_lastRun.beam.qm = QM->itemIndex();
     m_lastRun.beam.T = numbers.toDouble(eT->text().toStdString());
     m_lastRun.f = m_model.f;
-    m_lastRun.solution = m_model.Variant == 0 ? solutionOf(m_variantA, m_model, m_results)
-                                              : solutionOf(m_variantB, m_model, m_results);
+    m_lastRun.solution =
+        m_model.Variant == 0 ? solutionOf(m_variantA, m_model, m_results) : solutionOf(m_variantB, m_model, m_results);
     m_instability = beamInstability(m_model, m_lastRun.beam.variant, m_lastRun.beam.T);
     m_lastRun.unstable = m_instability ? unstableBeamWarning(*m_instability) : std::string();
 }

@@ -118,19 +118,19 @@ public:
     // platform's unless another is set.
     void setKeyboardLayout(std::unique_ptr<KeyboardLayout> layout);
 
-    QFrame* Pa;          // panel carrying the plot
-    PlotImage* Im;       // the plot image
-    QPushButton* bS;     // "Start"
-    QLineEdit* Ew;       // frequency f [rad/s]
-    QLineEdit* eT;       // axial force T [N]
-    RadioGroup* VAB;     // solver: "Variant A", "Variant B+"
-    RadioGroup* QM;      // load kind: "Q(t)" force, "M(t)" moment
-    QLabel* L1;          // F4 hint
-    QLabel* L9;          // F5 hint
-    QLabel* L2;          // "Частота"
-    QLabel* L3;          // "Сила T"
-    QLabel* L4;          // T step keys
-    QLabel* L5;          // f step keys
+    QFrame* Pa;       // panel carrying the plot
+    PlotImage* Im;    // the plot image
+    QPushButton* bS;  // "Start"
+    QLineEdit* Ew;    // frequency f [rad/s]
+    QLineEdit* eT;    // axial force T [N]
+    RadioGroup* VAB;  // solver: "Variant A", "Variant B+"
+    RadioGroup* QM;   // load kind: "Q(t)" force, "M(t)" moment
+    QLabel* L1;       // F4 hint
+    QLabel* L9;       // F5 hint
+    QLabel* L2;       // "Частота"
+    QLabel* L3;       // "Сила T"
+    QLabel* L4;       // T step keys
+    QLabel* L5;       // f step keys
 
     // Plot geometry fixed by the last frame drawing [px].
     int PlotX0 = 70;
@@ -192,15 +192,15 @@ private:
     VariantBSolver m_variantB;
     bool m_focusMovedByRun = false;
     bool m_placed = false;
-    ResponseWindow* m_response;  // a window of its own, owned by this one
-    ShapeWindow* m_shape;        // likewise
+    ResponseWindow* m_response;      // a window of its own, owned by this one
+    ShapeWindow* m_shape;            // likewise
     AxialForceWindow* m_axialForce;  // likewise
     BeamWindow* m_beam;              // likewise
     HelpWindow* m_help;              // likewise
     ParameterHistory m_history;
-    bool m_restoring = false;  // undo or redo is putting inputs back
-    QString m_filePath;              // the beam file open, empty for none
-    ParameterState m_savedState;     // the inputs as last opened or saved
+    bool m_restoring = false;     // undo or redo is putting inputs back
+    QString m_filePath;           // the beam file open, empty for none
+    ParameterState m_savedState;  // the inputs as last opened or saved
     BeamRun m_lastRun;
     // The instability of the last run's beam under its T, if it has buckled.
     std::optional<Instability> m_instability;

@@ -18,8 +18,7 @@ TDaten::TDaten()
     Daten = this;
     setWindowTitle(QStringLiteral("Daten"));
     setWindowIcon(calculatorIcon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(190, 103);
     setFont(windowFont());
     // Closing the main window ends the program even while this one is open.

@@ -35,10 +35,10 @@ const QString RecentKey = QStringLiteral("beamFiles/recent");
 
 Tww::UnsavedAnswer askWhetherToSave(QWidget* parent, const QString& caption)
 {
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        parent, QString::fromLatin1(ProgramTitle),
-        QStringLiteral("The beam has changed (%1). Save it before closing?").arg(caption),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(parent, QString::fromLatin1(ProgramTitle),
+                              QStringLiteral("The beam has changed (%1). Save it before closing?").arg(caption),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return Tww::UnsavedAnswer::Save;
     return answer == QMessageBox::Discard ? Tww::UnsavedAnswer::Discard : Tww::UnsavedAnswer::Cancel;

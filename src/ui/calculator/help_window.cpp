@@ -78,8 +78,7 @@ QString HelpWindow::text()
     return html;
 }
 
-HelpWindow::HelpWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Keys, windows and units"));
     setWindowIcon(calculatorIcon());

@@ -75,8 +75,7 @@ KeyCommand keyCommand(const QKeyEvent& event, const KeyboardLayout* layout)
     default:
         break;
     }
-    const Qt::KeyboardModifiers held =
-        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (held == Qt::NoModifier && event.key() == Qt::Key_Escape)
         return KeyCommand::CloseWindow;
     if (held == Qt::ControlModifier) {
@@ -115,8 +114,8 @@ KeyCommand keyCommand(const QKeyEvent& event, const KeyboardLayout* layout)
 
 bool isStepCommand(KeyCommand command)
 {
-    return command == KeyCommand::FrequencyUp || command == KeyCommand::FrequencyDown ||
-           command == KeyCommand::ForceUp || command == KeyCommand::ForceDown;
+    return command == KeyCommand::FrequencyUp || command == KeyCommand::FrequencyDown || command == KeyCommand::ForceUp
+           || command == KeyCommand::ForceDown;
 }
 
 bool isEnterKey(int key)

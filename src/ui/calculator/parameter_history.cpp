@@ -27,10 +27,7 @@ private:
     ParameterState m_after;
 };
 
-ParameterHistory::ParameterHistory(std::function<void(const ParameterState&)> apply)
-    : m_apply(std::move(apply))
-{
-}
+ParameterHistory::ParameterHistory(std::function<void(const ParameterState&)> apply) : m_apply(std::move(apply)) {}
 
 void ParameterHistory::start(const ParameterState& state)
 {

@@ -5,8 +5,7 @@
 
 namespace kvir {
 
-PlotImage::PlotImage(QWidget* parent)
-    : QWidget(parent)
+PlotImage::PlotImage(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

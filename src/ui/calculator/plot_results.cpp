@@ -48,8 +48,7 @@ void DrawResults(PlotCanvas& Canvas, const TResults& results, int kE, const Plot
         const Quantity& quantity = quantities[q];
         Canvas.setFontColour(quantity.colour);
         const std::string text = quantity.prefix + numbers.format("0.00e+00", maxima[q]) + quantity.unit;
-        Canvas.textOut(geometry.PlotX0 + 550, Canvas.height() - quantity.textAboveBottom,
-                       QString::fromStdString(text));
+        Canvas.textOut(geometry.PlotX0 + 550, Canvas.height() - quantity.textAboveBottom, QString::fromStdString(text));
     }
 
     for (int q = 0; q < 4; ++q) {

@@ -83,7 +83,8 @@ QString saveRandomScreenshot(Tww& window, const QString& path)
     if (!file.open(QIODevice::WriteOnly) || file.write("f_hz,S\n5,2\n60,2\n") < 0)
         return QStringLiteral("cannot write the density %1").arg(psd);
     file.close();
-    const OpenFileDialog previous = setOpenFileDialog([psd](QWidget*, const QString&, const QString&, const QStringList&) { return psd; });
+    const OpenFileDialog previous =
+        setOpenFileDialog([psd](QWidget*, const QString&, const QString&, const QStringList&) { return psd; });
     ResponseWindow& response = *window.response();
     QEventLoop finished;
     QObject::connect(&response, &ResponseWindow::sweepFinished, &finished, &QEventLoop::quit);

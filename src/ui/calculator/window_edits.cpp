@@ -10,11 +10,7 @@ void showNumberText(QLineEdit& edit, const QString& text)
     edit.setCursorPosition(0);
 }
 
-WindowEdits::WindowEdits(TDaten& parameters, QLineEdit& Ew)
-    : m_parameters(parameters)
-    , m_Ew(Ew)
-{
-}
+WindowEdits::WindowEdits(TDaten& parameters, QLineEdit& Ew) : m_parameters(parameters), m_Ew(Ew) {}
 
 QLineEdit& WindowEdits::field(ParameterEdit edit) const
 {

@@ -25,7 +25,8 @@ QPoint placeBeside(const QSize& size, const QRect& owner, const QRect& screen)
 {
     const QPoint below(owner.left(), owner.bottom() + 1);
     const QPoint candidates[] = {below, QPoint(owner.left(), owner.top() - size.height()),
-                                 QPoint(owner.right() + 1, owner.top()), QPoint(owner.left() - size.width(), owner.top())};
+                                 QPoint(owner.right() + 1, owner.top()),
+                                 QPoint(owner.left() - size.width(), owner.top())};
     for (QPoint corner : candidates) {
         // Along the owner's edge the window may slide to fit.
         const bool vertical = corner.x() == owner.left();

@@ -13,11 +13,7 @@
 
 namespace kvir {
 
-XkbKeyboardLayout::XkbKeyboardLayout(xkb_keymap* keymap, xkb_state* state)
-    : m_keymap(keymap)
-    , m_state(state)
-{
-}
+XkbKeyboardLayout::XkbKeyboardLayout(xkb_keymap* keymap, xkb_state* state) : m_keymap(keymap), m_state(state) {}
 
 XkbKeyboardLayout::~XkbKeyboardLayout()
 {
@@ -34,8 +30,8 @@ void XkbKeyboardLayout::replace(xkb_keymap* keymap, xkb_state* state)
 
 KeySymbols XkbKeyboardLayout::symbols(quint32 nativeScanCode) const
 {
-    if (m_keymap == nullptr || nativeScanCode < xkb_keymap_min_keycode(m_keymap) ||
-        nativeScanCode > xkb_keymap_max_keycode(m_keymap))
+    if (m_keymap == nullptr || nativeScanCode < xkb_keymap_min_keycode(m_keymap)
+        || nativeScanCode > xkb_keymap_max_keycode(m_keymap))
         return {};
     // The group the key is read in now: with several layouts loaded, the
     // one the user has switched to.
@@ -103,13 +99,10 @@ bool loadKeymap(xkb_context* context, xcb_connection_t* connection, std::int32_t
 class X11KeyboardLayout : public XkbKeyboardLayout, public QAbstractNativeEventFilter {
 public:
     // Takes over the context and a keymap and state loaded from the device.
-    X11KeyboardLayout(xcb_connection_t* connection, xkb_context* context, std::int32_t device,
-                      std::uint8_t eventBase, xkb_keymap* keymap, xkb_state* state)
-        : XkbKeyboardLayout(keymap, state)
-        , m_connection(connection)
-        , m_context(context)
-        , m_device(device)
-        , m_eventBase(eventBase)
+    X11KeyboardLayout(xcb_connection_t* connection, xkb_context* context, std::int32_t device, std::uint8_t eventBase,
+                      xkb_keymap* keymap, xkb_state* state)
+        : XkbKeyboardLayout(keymap, state), m_connection(connection), m_context(context), m_device(device),
+          m_eventBase(eventBase)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }

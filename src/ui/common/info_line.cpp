@@ -6,8 +6,7 @@
 
 namespace kvir {
 
-InfoLine::InfoLine(QWidget* parent)
-    : QLabel(parent)
+InfoLine::InfoLine(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     // A piece wider than the window wraps rather than holding the window

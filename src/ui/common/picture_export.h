@@ -38,8 +38,7 @@ void writePicture(const QString& path, const QImage& picture, const QString& tit
 // Ctrl+E of a plot window: asks for a file and writes the picture as PNG,
 // or as SVG drawn by drawing when that is given and an SVG name chosen.
 // Nothing happens when the dialog is cancelled; throws SaveError.
-void savePicture(QWidget* parent, const QImage& picture, const QString& suggestedName,
-                 const PlotDrawing& drawing = {});
+void savePicture(QWidget* parent, const QImage& picture, const QString& suggestedName, const PlotDrawing& drawing = {});
 
 // Ctrl+C of a plot window: the picture on the clipboard.
 void copyPicture(const QImage& picture);

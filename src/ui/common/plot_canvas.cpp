@@ -7,10 +7,7 @@
 
 namespace kvir {
 
-PlotCanvas::PlotCanvas(QPaintDevice& device)
-    : m_painter(&device)
-    , m_width(device.width())
-    , m_height(device.height())
+PlotCanvas::PlotCanvas(QPaintDevice& device) : m_painter(&device), m_width(device.width()), m_height(device.height())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);

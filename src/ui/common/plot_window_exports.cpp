@@ -42,7 +42,8 @@ protected:
         if (event->type() != QEvent::ShortcutOverride)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget == nullptr || widget->window() != m_window || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+        if (widget == nullptr || widget->window() != m_window
+            || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
             return false;
         // Filtered out, the claim is never made and the shortcut copies the plot.
         return !hasSelectedText(m_window->focusWidget());

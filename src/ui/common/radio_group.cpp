@@ -6,9 +6,7 @@
 
 namespace kvir {
 
-RadioGroup::RadioGroup(const QStringList& items, QWidget* parent)
-    : QGroupBox(parent)
-    , m_buttons(new QButtonGroup(this))
+RadioGroup::RadioGroup(const QStringList& items, QWidget* parent) : QGroupBox(parent), m_buttons(new QButtonGroup(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 2, 2, 2);

@@ -49,8 +49,8 @@ SaveChoice fileDialog(QWidget* parent, const QString& title, const QString& sugg
 {
     SaveChoice choice;
     choice.filter = filters.value(0);
-    choice.path = QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")),
-                                               &choice.filter);
+    choice.path =
+        QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")), &choice.filter);
     return choice;
 }
 
@@ -79,8 +79,7 @@ void writeFileSafely(const QString& path, const QByteArray& contents)
     // size limit); commit() alone would rename the shortened file into
     // place as if all had gone well.
     QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush();
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush();
     if (!written || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -47,8 +47,8 @@ QString chooseSaveFolder(QWidget* parent, const QString& title);
 
 // The dialogs behind chooseSaveFile and chooseSaveFolder, replaceable so
 // that tests can answer them; each setter returns the one it replaces.
-using SaveFileDialog = std::function<SaveChoice(QWidget* parent, const QString& title,
-                                                const QString& suggestedPath, const QStringList& filters)>;
+using SaveFileDialog = std::function<SaveChoice(QWidget* parent, const QString& title, const QString& suggestedPath,
+                                                const QStringList& filters)>;
 using SaveFolderDialog = std::function<QString(QWidget* parent, const QString& title, const QString& startFolder)>;
 SaveFileDialog setSaveFileDialog(SaveFileDialog dialog);
 SaveFolderDialog setSaveFolderDialog(SaveFolderDialog dialog);

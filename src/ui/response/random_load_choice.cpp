@@ -14,10 +14,8 @@
 namespace kvir {
 
 RandomLoadChoice::RandomLoadChoice(QWidget* parent)
-    : QWidget(parent)
-    , m_random(new QCheckBox(tr("random load"), this))
-    , m_file(new QPushButton(tr("PSD file..."), this))
-    , m_name(new QLabel(this))
+    : QWidget(parent), m_random(new QCheckBox(tr("random load"), this)),
+      m_file(new QPushButton(tr("PSD file..."), this)), m_name(new QLabel(this))
 {
     m_random->setObjectName(QStringLiteral("randomLoad"));
     m_random->setToolTip(tr("Show the response density |H|²·S of the quantity at the node under a random load "
@@ -51,8 +49,8 @@ bool RandomLoadChoice::active() const
 
 void RandomLoadChoice::chooseFile()
 {
-    const QString path = chooseOpenFile(this, tr("Power spectral density of the load"),
-                                        {tr("CSV table (*.csv)"), tr("All files (*)")});
+    const QString path =
+        chooseOpenFile(this, tr("Power spectral density of the load"), {tr("CSV table (*.csv)"), tr("All files (*)")});
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -1,6 +1,5 @@
 #include "ui/response/random_summary.h"
 
-
 namespace kvir {
 
 namespace {
@@ -29,12 +28,12 @@ QString randomSummary(const RandomResponse& response, int node, ResponseQuantity
                             unit, number(3 * rms));
     text += rms > 0 ? QStringLiteral("zero up-crossings %1 1/s").arg(locale.toString(nu, 'g', 4))
                     : QStringLiteral("no response here, so no zero crossings");
-    text += QStringLiteral("; integrated at %1 frequencies from %2 to %3 rad/s, estimated relative error of the "
-                           "mean square %4")
-                .arg(response.frequencies.size())
-                .arg(locale.toString(response.frequencies.front(), 'g', 6),
-                     locale.toString(response.frequencies.back(), 'g', 6),
-                     locale.toString(response.relativeError, 'e', 1));
+    text +=
+        QStringLiteral("; integrated at %1 frequencies from %2 to %3 rad/s, estimated relative error of the "
+                       "mean square %4")
+            .arg(response.frequencies.size())
+            .arg(locale.toString(response.frequencies.front(), 'g', 6),
+                 locale.toString(response.frequencies.back(), 'g', 6), locale.toString(response.relativeError, 'e', 1));
     if (response.unbounded)
         text += QStringLiteral(". The response is unbounded: an undamped natural frequency, buckling or a rigid-body "
                                "motion lies in the band; the values are limited by rounding");

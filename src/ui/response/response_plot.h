@@ -8,7 +8,6 @@
 #include "ui/common/buffered_plot.h"
 #include "ui/response/plot_axis.h"
 
-
 #include <string>
 #include <vector>
 
@@ -22,8 +21,8 @@ public:
 
     // A curve of magnitudes (unit of the quantity) at increasing
     // frequencies [rad/s], and its refined peaks.
-    void setCurve(std::vector<double> frequencies, std::vector<double> magnitudes,
-                  std::vector<Resonance> peaks, ResponseQuantity quantity);
+    void setCurve(std::vector<double> frequencies, std::vector<double> magnitudes, std::vector<Resonance> peaks,
+                  ResponseQuantity quantity);
     // No curve; the plot shows only the reason, e.g. why there is none.
     void clear(const QString& reason = QString());
 
@@ -52,7 +51,7 @@ private:
     struct PeakLabel {
         std::size_t peak;  // index into m_peaks
         QString text;
-        QRect box;         // where the number stands [px]
+        QRect box;  // where the number stands [px]
     };
     std::vector<PeakLabel> peakLabels(const QFontMetrics& metrics) const;
     void drawAxes(QPainter& p) const;

@@ -40,10 +40,10 @@ namespace {
 
 // The default range shows the first five resonances of the default beam
 // (77 to 3400 rad/s) on a logarithmic frequency axis.
-constexpr double DefaultFrom = 10;      // [rad/s]
-constexpr double DefaultTo = 5000;      // [rad/s]
+constexpr double DefaultFrom = 10;  // [rad/s]
+constexpr double DefaultTo = 5000;  // [rad/s]
 constexpr int DefaultSteps = 1500;
-constexpr double MaxFrequency = 1e9;    // [rad/s]
+constexpr double MaxFrequency = 1e9;  // [rad/s]
 
 // Numbers with the locale's decimal separator and no thousands
 // separators, as in the spin boxes.
@@ -60,7 +60,8 @@ QString peakText(std::size_t k, const Resonance& peak, ResponseQuantity quantity
     case ResonanceKind::Peak:
         break;
     }
-    return where + magnitude + " = " + locale.toString(peak.magnitude, 'e', 3) + " " + QString::fromUtf8(unitOf(quantity));
+    return where + magnitude + " = " + locale.toString(peak.magnitude, 'e', 3) + " "
+           + QString::fromUtf8(unitOf(quantity));
 }
 
 // Where the two solvers are checked against each other: at the largest
@@ -299,7 +300,8 @@ void ResponseWindow::connectControls()
         connect(box, &QSpinBox::valueChanged, this, &ResponseWindow::startSweep);
     connect(m_quantity, &QComboBox::currentIndexChanged, this, &ResponseWindow::startSweep);
     connect(m_logF, &QCheckBox::toggled, this, &ResponseWindow::startSweep);
-    connect(m_logM, &QCheckBox::toggled, this, [this] { m_plot->setLogarithmic(m_logF->isChecked(), m_logM->isChecked()); });
+    connect(m_logM, &QCheckBox::toggled, this,
+            [this] { m_plot->setLogarithmic(m_logF->isChecked(), m_logM->isChecked()); });
     connect(m_plot, &ResponsePlot::frequencyClicked, this, &ResponseWindow::frequencyChosen);
     connect(m_peakList, &QListWidget::itemClicked, this, &ResponseWindow::peakClicked);
     connect(m_random, &RandomLoadChoice::changed, this, &ResponseWindow::startSweep);
@@ -446,7 +448,8 @@ void ResponseWindow::showNodePosition(const TBeamModel& model)
 {
     QLocale numbers = locale();
     numbers.setNumberOptions(numbers.numberOptions() | QLocale::OmitGroupSeparator);
-    m_nodeX->setText(QStringLiteral("x = %1 m").arg(numbers.toString(NodeAbscissa(model.L, model.kE, m_node->value()), 'g', 6)));
+    m_nodeX->setText(
+        QStringLiteral("x = %1 m").arg(numbers.toString(NodeAbscissa(model.L, model.kE, m_node->value()), 'g', 6)));
 }
 
 void ResponseWindow::showProblem(const QString& message)

@@ -19,10 +19,8 @@ const char* const ExampleRows = "k,amplitude,phase_deg\n1,999,0\n2,300,0\n3,100,
 }  // namespace
 
 PeriodicLoadEditor::PeriodicLoadEditor(QWidget* parent)
-    : QWidget(parent)
-    , m_periodic(new QCheckBox(tr("&Periodic load, ω = f"), this))
-    , m_rows(new QPlainTextEdit(QString::fromLatin1(ExampleRows), this))
-    , m_apply(new QPushButton(tr("Apply"), this))
+    : QWidget(parent), m_periodic(new QCheckBox(tr("&Periodic load, ω = f"), this)),
+      m_rows(new QPlainTextEdit(QString::fromLatin1(ExampleRows), this)), m_apply(new QPushButton(tr("Apply"), this))
 {
     m_periodic->setObjectName(QStringLiteral("periodic"));
     m_periodic->setToolTip(tr("Show the response to the harmonics below, of the base frequency ω = f of the main "

@@ -83,7 +83,9 @@ QString periodicWarnings(const PeriodicResponse& response)
         const LoadHarmonic& harmonic = response.harmonics[h];
         const double f = harmonic.k * response.omega;
         if (response.unbounded[h])
-            warnings << QStringLiteral("Harmonic k = %1: %2.").arg(harmonic.k).arg(QString::fromStdString(unboundedWarning(f)));
+            warnings << QStringLiteral("Harmonic k = %1: %2.")
+                            .arg(harmonic.k)
+                            .arg(QString::fromStdString(unboundedWarning(f)));
         if (response.roundingLimited[h])
             warnings << QStringLiteral("Harmonic k = %1: %2.")
                             .arg(harmonic.k)

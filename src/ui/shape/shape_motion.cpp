@@ -113,7 +113,8 @@ std::vector<std::pair<int, int>> phaseRuns(const std::vector<double>& phase)
     int first = -1;
     for (int i = 0; i <= int(phase.size()); ++i) {
         const bool known = i < int(phase.size()) && !std::isnan(phase[std::size_t(i)]);
-        const bool joins = known && first >= 0 && std::fabs(phase[std::size_t(i)] - phase[std::size_t(i) - 1]) <= PhaseJump;
+        const bool joins =
+            known && first >= 0 && std::fabs(phase[std::size_t(i)] - phase[std::size_t(i) - 1]) <= PhaseJump;
         if (first >= 0 && !joins) {
             runs.emplace_back(first, i - 1);
             first = -1;

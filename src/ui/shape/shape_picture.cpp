@@ -20,10 +20,10 @@ QString tr(const char* text)
 // legend [px]: x along the beam from GraphX0 (node 0) to GraphX1 (node n).
 constexpr int GraphX0 = 600;
 constexpr int GraphX1 = 860;
-constexpr int AmplitudeTop = 22;     // the largest amplitude
-constexpr int AmplitudeBottom = 112; // zero
-constexpr int PhaseTop = 137;        // PhaseHigh
-constexpr int PhaseBottom = 227;     // PhaseLow
+constexpr int AmplitudeTop = 22;      // the largest amplitude
+constexpr int AmplitudeBottom = 112;  // zero
+constexpr int PhaseTop = 137;         // PhaseHigh
+constexpr int PhaseBottom = 227;      // PhaseLow
 
 // The two text lines below the beam, their tops this far above the bottom.
 constexpr int LargestLine = 30;
@@ -172,7 +172,8 @@ void ShapePicture::drawAmplitude(PlotCanvas& Canvas) const
     Canvas.setPen(curveColour(m_quantity), 1);
     Canvas.moveTo(GraphX0, AmplitudeBottom - roundHalfEven(scale * m_amplitudePhase.amplitude[0]));
     for (int i = 0; i <= n; ++i)
-        Canvas.lineTo(graphX(i, n), AmplitudeBottom - roundHalfEven(scale * m_amplitudePhase.amplitude[std::size_t(i)]));
+        Canvas.lineTo(graphX(i, n),
+                      AmplitudeBottom - roundHalfEven(scale * m_amplitudePhase.amplitude[std::size_t(i)]));
 }
 
 void ShapePicture::drawPhase(PlotCanvas& Canvas) const
@@ -216,8 +217,7 @@ void ShapePicture::drawTexts(PlotCanvas& Canvas) const
                                : tr("%1: largest amplitude %2 %3 at x = %4 m"))
                        .arg(quantityName(m_quantity),
                             QString::fromStdString(numbers.format("0.00e+00", m_largest.value)),
-                            QString::fromUtf8(unitOf(m_quantity)),
-                            QString::fromStdString(numbers.format("0.00", x))));
+                            QString::fromUtf8(unitOf(m_quantity)), QString::fromStdString(numbers.format("0.00", x))));
     Canvas.setFontColour(PlotColour::Silver);
     const QString frequency =
         QString::fromStdString(numbers.general(m_periodic ? m_periodic->response.omega : m_run.f));
@@ -260,9 +260,9 @@ void ShapePicture::drawPeriodicGraphs(PlotCanvas& Canvas) const
     // 360° left to right, positive upwards about the dotted zero line.
     const double x = NodeAbscissa(m_run.beam.model.L, n, m_largest.node);
     Canvas.setFontColour(curveColour(m_quantity));
-    Canvas.textOut(GraphX0, PhaseTop - 18,
-                   tr("%1(t) at x = %2 m, one period")
-                       .arg(name, QString::fromStdString(localeNumbers().format("0.00", x))));
+    Canvas.textOut(
+        GraphX0, PhaseTop - 18,
+        tr("%1(t) at x = %2 m, one period").arg(name, QString::fromStdString(localeNumbers().format("0.00", x))));
     Canvas.setPen(PlotColour::Gray, 1);
     Canvas.rectangle(GraphX0, PhaseTop, GraphX1 + 1, PhaseBottom + 1);
     const int zero = (PhaseTop + PhaseBottom) / 2;

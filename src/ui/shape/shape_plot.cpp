@@ -8,9 +8,7 @@
 
 namespace kvir {
 
-ShapePlot::ShapePlot(QWidget* parent)
-    : QWidget(parent)
-    , m_still(ShapePicture::size(), QImage::Format_RGB32)
+ShapePlot::ShapePlot(QWidget* parent) : QWidget(parent), m_still(ShapePicture::size(), QImage::Format_RGB32)
 {
     // The picture keeps the main plot's size and look; the widget shows it
     // scaled to whatever size the window gives it.

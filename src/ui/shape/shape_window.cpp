@@ -44,13 +44,10 @@ constexpr ResponseQuantity Quantities[] = {ResponseQuantity::W, ResponseQuantity
 }  // namespace
 
 ShapeWindow::ShapeWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , m_plot(new ShapePlot(this))
-    , m_load(new PeriodicLoadEditor(this))
-    , m_periodicJob([](std::size_t) {}, [this](const std::string& message) {
-        showPeriodicFailure(QString::fromStdString(message));
-    })
-    , m_frames([this](std::size_t done) { m_framesBar->setValue(int(done)); },
+    : QWidget(parent, Qt::Window), m_plot(new ShapePlot(this)), m_load(new PeriodicLoadEditor(this)),
+      m_periodicJob([](std::size_t) {},
+                    [this](const std::string& message) { showPeriodicFailure(QString::fromStdString(message)); }),
+      m_frames([this](std::size_t done) { m_framesBar->setValue(int(done)); },
                [this](const std::string& message) {
                    m_framesProgress->reset();
                    reportError(message);
@@ -220,7 +217,8 @@ void ShapeWindow::showRun(const BeamRun& run)
     showShape();
     updateTitle();
     // Under a periodic load the harmonics have their own warnings.
-    QString unbounded = run.solution.unbounded && m_harmonics.empty() ? QString::fromStdString(unboundedWarning(run.f)) : QString();
+    QString unbounded =
+        run.solution.unbounded && m_harmonics.empty() ? QString::fromStdString(unboundedWarning(run.f)) : QString();
     if (!unbounded.isEmpty())
         unbounded[0] = unbounded[0].toUpper();
     m_info->setPiece("unbounded", unbounded);
@@ -275,9 +273,9 @@ void ShapeWindow::showShape()
 void ShapeWindow::showPeriodic(const BeamRun& run, PeriodicShape shape)
 {
     const PeriodicResponse& response = shape.response;
-    QString text = tr("Periodic load: harmonics %1 of ω = %2 rad/s")
-                       .arg(harmonicOrders(response.harmonics),
-                            QString::fromStdString(localeNumbers().general(response.omega)));
+    QString text =
+        tr("Periodic load: harmonics %1 of ω = %2 rad/s")
+            .arg(harmonicOrders(response.harmonics), QString::fromStdString(localeNumbers().general(response.omega)));
     const QString warnings = periodicWarnings(response);
     if (!warnings.isEmpty())
         text += QStringLiteral(". ") + warnings;
@@ -409,7 +407,8 @@ void ShapeWindow::copyPicture()
 void ShapeWindow::askAndSaveFrames()
 {
     bool ok = false;
-    const int K = QInputDialog::getInt(this, tr("Frames of one period"), tr("Number of frames K:"), 24, 2, 3600, 1, &ok);
+    const int K =
+        QInputDialog::getInt(this, tr("Frames of one period"), tr("Number of frames K:"), 24, 2, 3600, 1, &ok);
     if (!ok)
         return;
     const QString folder = chooseSaveFolder(this, tr("Folder for the frames"));
@@ -427,10 +426,11 @@ void ShapeWindow::startSavingFrames(const QString& folder, int K)
     m_framesBar->setRange(0, K);
     m_framesBar->setValue(0);
     m_framesProgress->show();
-    m_frames.start([this, picture = m_plot->picture(), folder, stem = fileStem(), K](const BackgroundJob::Worker& worker) {
-        writeFrameSeries(picture, folder, stem, K, worker.progress());
-        worker.finish([this] { m_framesProgress->reset(); });
-    });
+    m_frames.start(
+        [this, picture = m_plot->picture(), folder, stem = fileStem(), K](const BackgroundJob::Worker& worker) {
+            writeFrameSeries(picture, folder, stem, K, worker.progress());
+            worker.finish([this] { m_framesProgress->reset(); });
+        });
 }
 
 void ShapeWindow::showEvent(QShowEvent* event)

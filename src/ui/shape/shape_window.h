@@ -128,18 +128,18 @@ private:
 
     BeamRun m_current;                      // the run shown, or being computed under the periodic load
     std::vector<LoadHarmonic> m_harmonics;  // of the periodic load; empty: the run's single harmonic
-    BeamRun m_pending;         // the run to show when the window is next shown
-    QString m_pendingFailure;  // or why the newest run failed
+    BeamRun m_pending;                      // the run to show when the window is next shown
+    QString m_pendingFailure;               // or why the newest run failed
     bool m_hasPending = false;
     bool m_playing = true;
-    double m_startAngle = 0;  // where the running period started [degrees]
-    QElapsedTimer m_clock;    // time since then
-    QTimer m_timer;           // one frame per tick
+    double m_startAngle = 0;                      // where the running period started [degrees]
+    QElapsedTimer m_clock;                        // time since then
+    QTimer m_timer;                               // one frame per tick
     QProgressDialog* m_framesProgress = nullptr;  // of the frame series being written
     QProgressBar* m_framesBar = nullptr;          // its bar
 
     BackgroundJob m_periodicJob;  // the response to the periodic load
-    BackgroundJob m_frames;  // last member: the frame series, stopped and joined before the rest goes
+    BackgroundJob m_frames;       // last member: the frame series, stopped and joined before the rest goes
 };
 
 }  // namespace kvir

@@ -46,7 +46,7 @@ private:
 
     std::uint64_t m_generation = 0;  // numbers the requests; the text of an older one is dropped
     bool m_running = false;
-    bool m_awaited = false;  // the newest request's text is still to come
+    bool m_awaited = false;                                    // the newest request's text is still to come
     std::optional<std::pair<ResponseCase, double>> m_waiting;  // the newest request not yet started
 
     std::jthread m_worker;  // last member: joined before the rest goes

@@ -228,7 +228,8 @@ void AxialForceWindowTest::clickNearACurveChoosesItsExactFrequency()
     QCOMPARE(chosen.count(), 1);
     const double T = chosen.at(0).at(0).toDouble();
     const double f = chosen.at(0).at(1).toDouble();
-    const double perPixel = (plot->forceAxis().hi - plot->forceAxis().lo) / (plot->forceAxis().p1 - plot->forceAxis().p0);
+    const double perPixel =
+        (plot->forceAxis().hi - plot->forceAxis().lo) / (plot->forceAxis().p1 - plot->forceAxis().p0);
     QVERIFY2(std::abs(T + 1e4) <= perPixel, qPrintable(QString::number(T)));
     QVERIFY(std::abs(std::remainder(T, 50)) < 1e-9);  // rounded as far as a pixel resolves
     QVERIFY(f == naturalModes(TBeamModel{}, SolverVariant::A, T, 1)[0].f);
@@ -242,9 +243,9 @@ void AxialForceWindowTest::clickAwayFromTheCurvesChoosesThePointItself()
 
     // 450 rad/s at T = 0 lies between the third and fourth curves.
     AxialForcePlot* plot = window.plot();
-    QTest::mouseClick(plot, Qt::LeftButton, {},
-                      QPoint(int(std::lround(plot->forceAxis().toPixel(0))),
-                             int(std::lround(plot->frequencyAxis().toPixel(450)))));
+    QTest::mouseClick(
+        plot, Qt::LeftButton, {},
+        QPoint(int(std::lround(plot->forceAxis().toPixel(0))), int(std::lround(plot->frequencyAxis().toPixel(450)))));
     QCOMPARE(chosen.count(), 1);
     QVERIFY(std::abs(chosen.at(0).at(1).toDouble() / 450 - 1) < 0.01);
 }
@@ -300,8 +301,8 @@ void AxialForceWindowTest::logarithmicAxisRedrawsWithoutComputing()
     window.findChild<QCheckBox*>("logF")->setChecked(true);
     QVERIFY(!window.busy());
     QVERIFY(window.plot()->frequencyAxis().logarithmic);
-    QCOMPARE(window.plot()->frequencyAxis().lo, 1.0);     // four decades below 1e4:
-    QCOMPARE(window.plot()->frequencyAxis().hi, 1e4);     // mode 1 falls towards 0
+    QCOMPARE(window.plot()->frequencyAxis().lo, 1.0);  // four decades below 1e4:
+    QCOMPARE(window.plot()->frequencyAxis().hi, 1e4);  // mode 1 falls towards 0
 }
 
 void AxialForceWindowTest::closingDropsTheWork()

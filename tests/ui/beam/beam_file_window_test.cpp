@@ -59,7 +59,8 @@ class OpenAnswer {
 public:
     explicit OpenAnswer(const QString& path)
     {
-        m_previous = setOpenFileDialog([path](QWidget*, const QString&, const QString&, const QStringList&) { return path; });
+        m_previous =
+            setOpenFileDialog([path](QWidget*, const QString&, const QString&, const QStringList&) { return path; });
     }
     ~OpenAnswer() { setOpenFileDialog(m_previous); }
 

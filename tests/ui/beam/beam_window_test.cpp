@@ -28,7 +28,8 @@ namespace {
 bool explained(const BeamWindow& beam, const QString& text)
 {
     const QList<QLabel*> labels = beam.findChildren<QLabel*>();
-    return std::any_of(labels.begin(), labels.end(), [&text](const QLabel* label) { return label->text().contains(text); });
+    return std::any_of(labels.begin(), labels.end(),
+                       [&text](const QLabel* label) { return label->text().contains(text); });
 }
 
 const QString PlainCaption = QString::fromUtf8("KVIR_T c демпфированием");
@@ -149,19 +150,32 @@ void BeamWindowTest::valuesNoBeamCanHaveChangeNothing_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("So = 0") << int(BeamField::So) << "0" << "So must be greater than 0, not 0";
-    QTest::newRow("Jo < 0") << int(BeamField::Jo) << "-1e-8" << "Jo must be greater than 0";
-    QTest::newRow("Eo = 0") << int(BeamField::Eo) << "0" << "Eo must be greater than 0";
-    QTest::newRow("Go < 0") << int(BeamField::Go) << "-5" << "Go must be greater than 0";
-    QTest::newRow("L = 0") << int(BeamField::L) << "0" << "L: length must be greater than 0, not 0";
-    QTest::newRow("Po < 0") << int(BeamField::Po) << "-1" << "Po must not be negative";
-    QTest::newRow("c1 < 0") << int(BeamField::c1) << "-1e6" << "c1 must not be negative";
-    QTest::newRow("c2 < 0") << int(BeamField::c2) << "-1" << "c2 must not be negative";
-    QTest::newRow("n = 0") << int(BeamField::n) << "0" << "n must be a whole number from 1 to 10000, not '0'";
-    QTest::newRow("n too large") << int(BeamField::n) << "10001" << "n must be a whole number from 1 to 10000";
-    QTest::newRow("n not whole") << int(BeamField::n) << "2.5" << "n must be a whole number";
-    QTest::newRow("no number") << int(BeamField::Eo) << "steel" << "Eo: 'steel' is not a number";
-    QTest::newRow("empty") << int(BeamField::LoadAmp) << "" << "Q, M: '' is not a number";
+    QTest::newRow("So = 0") << int(BeamField::So) << "0"
+                            << "So must be greater than 0, not 0";
+    QTest::newRow("Jo < 0") << int(BeamField::Jo) << "-1e-8"
+                            << "Jo must be greater than 0";
+    QTest::newRow("Eo = 0") << int(BeamField::Eo) << "0"
+                            << "Eo must be greater than 0";
+    QTest::newRow("Go < 0") << int(BeamField::Go) << "-5"
+                            << "Go must be greater than 0";
+    QTest::newRow("L = 0") << int(BeamField::L) << "0"
+                           << "L: length must be greater than 0, not 0";
+    QTest::newRow("Po < 0") << int(BeamField::Po) << "-1"
+                            << "Po must not be negative";
+    QTest::newRow("c1 < 0") << int(BeamField::c1) << "-1e6"
+                            << "c1 must not be negative";
+    QTest::newRow("c2 < 0") << int(BeamField::c2) << "-1"
+                            << "c2 must not be negative";
+    QTest::newRow("n = 0") << int(BeamField::n) << "0"
+                           << "n must be a whole number from 1 to 10000, not '0'";
+    QTest::newRow("n too large") << int(BeamField::n) << "10001"
+                                 << "n must be a whole number from 1 to 10000";
+    QTest::newRow("n not whole") << int(BeamField::n) << "2.5"
+                                 << "n must be a whole number";
+    QTest::newRow("no number") << int(BeamField::Eo) << "steel"
+                               << "Eo: 'steel' is not a number";
+    QTest::newRow("empty") << int(BeamField::LoadAmp) << ""
+                           << "Q, M: '' is not a number";
 }
 
 void BeamWindowTest::valuesNoBeamCanHaveChangeNothing()

@@ -82,14 +82,22 @@ private slots:
         QTest::addColumn<quint32>("scanCode");
         QTest::addColumn<QString>("level1");
         QTest::addColumn<QString>("level2");
-        QTest::newRow("US =/+") << "us" << AE12 << "=" << "+";
-        QTest::newRow("US -/_") << "us" << AE11 << "-" << "_";
-        QTest::newRow("US keypad +") << "us" << KPAD << "" << "";
-        QTest::newRow("German +/*") << "de" << AD12 << "+" << "*";
-        QTest::newRow("German -/_") << "de" << AB10 << "-" << "_";
-        QTest::newRow("German 0/=") << "de" << AE10 << "0" << "=";
-        QTest::newRow("German keypad -") << "de" << KPSU << "" << "";
-        QTest::newRow("no such key") << "de" << quint32(3) << "" << "";
+        QTest::newRow("US =/+") << "us" << AE12 << "="
+                                << "+";
+        QTest::newRow("US -/_") << "us" << AE11 << "-"
+                                << "_";
+        QTest::newRow("US keypad +") << "us" << KPAD << ""
+                                     << "";
+        QTest::newRow("German +/*") << "de" << AD12 << "+"
+                                    << "*";
+        QTest::newRow("German -/_") << "de" << AB10 << "-"
+                                    << "_";
+        QTest::newRow("German 0/=") << "de" << AE10 << "0"
+                                    << "=";
+        QTest::newRow("German keypad -") << "de" << KPSU << ""
+                                         << "";
+        QTest::newRow("no such key") << "de" << quint32(3) << ""
+                                     << "";
     }
     void symbolsOfTheKeys()
     {
@@ -115,11 +123,12 @@ private slots:
         const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
         QTest::newRow("US Ctrl =") << "us" << KeyPress{AE12, Qt::Key_Equal, ctrl, '=', "="} << KeyCommand::FrequencyUp;
         QTest::newRow("US Shift +") << "us" << KeyPress{AE12, Qt::Key_Plus, shift, '+', "+"} << KeyCommand::ForceUp;
-        QTest::newRow("US Ctrl -") << "us" << KeyPress{AE11, Qt::Key_Minus, ctrl, '-', "-"} << KeyCommand::FrequencyDown;
+        QTest::newRow("US Ctrl -") << "us" << KeyPress{AE11, Qt::Key_Minus, ctrl, '-', "-"}
+                                   << KeyCommand::FrequencyDown;
         QTest::newRow("US Shift _") << "us" << KeyPress{AE11, Qt::Key_Underscore, shift, '_', "_"}
                                     << KeyCommand::ForceDown;
-        QTest::newRow("US Shift keypad +") << "us" << KeyPress{KPAD, Qt::Key_Plus, shift | keypad, 0xffab, "+"}
-                                           << KeyCommand::None;
+        QTest::newRow("US Shift keypad +")
+            << "us" << KeyPress{KPAD, Qt::Key_Plus, shift | keypad, 0xffab, "+"} << KeyCommand::None;
         QTest::newRow("US Ctrl+Shift +") << "us" << KeyPress{AE12, Qt::Key_Plus, ctrl | shift, '+', "+"}
                                          << KeyCommand::None;
         QTest::newRow("German Shift *") << "de" << KeyPress{AD12, Qt::Key_Asterisk, shift, '*', "*"}
@@ -130,12 +139,12 @@ private slots:
                                         << KeyCommand::ForceDown;
         QTest::newRow("German Ctrl -") << "de" << KeyPress{AB10, Qt::Key_Minus, ctrl, '-', "-"}
                                        << KeyCommand::FrequencyDown;
-        QTest::newRow("German Shift = (the 0 key)") << "de" << KeyPress{AE10, Qt::Key_Equal, shift, '=', "="}
-                                                    << KeyCommand::None;
-        QTest::newRow("German Shift ? (the ß key)") << "de" << KeyPress{AE11, Qt::Key_Question, shift, '?', "?"}
-                                                    << KeyCommand::None;
-        QTest::newRow("German Ctrl keypad -") << "de" << KeyPress{KPSU, Qt::Key_Minus, ctrl | keypad, 0xffad, "-"}
-                                              << KeyCommand::None;
+        QTest::newRow("German Shift = (the 0 key)")
+            << "de" << KeyPress{AE10, Qt::Key_Equal, shift, '=', "="} << KeyCommand::None;
+        QTest::newRow("German Shift ? (the ß key)")
+            << "de" << KeyPress{AE11, Qt::Key_Question, shift, '?', "?"} << KeyCommand::None;
+        QTest::newRow("German Ctrl keypad -")
+            << "de" << KeyPress{KPSU, Qt::Key_Minus, ctrl | keypad, 0xffad, "-"} << KeyCommand::None;
     }
     void commandsOnEachLayout()
     {

@@ -125,12 +125,9 @@ private slots:
         QTest::newRow("Shift and +") << int(Qt::Key_Plus) << shift << KeyCommand::ForceUp;
         QTest::newRow("Shift and _") << int(Qt::Key_Underscore) << shift << KeyCommand::ForceDown;
         QTest::newRow("Ctrl+Shift and +") << int(Qt::Key_Plus) << (ctrl | shift) << KeyCommand::None;
-        QTest::newRow("Alt+Shift and _") << int(Qt::Key_Underscore) << (shift | Qt::AltModifier)
-                                         << KeyCommand::None;
-        QTest::newRow("keypad + with Shift") << int(Qt::Key_Plus) << (shift | Qt::KeypadModifier)
-                                             << KeyCommand::None;
-        QTest::newRow("keypad - with Ctrl") << int(Qt::Key_Minus) << (ctrl | Qt::KeypadModifier)
-                                            << KeyCommand::None;
+        QTest::newRow("Alt+Shift and _") << int(Qt::Key_Underscore) << (shift | Qt::AltModifier) << KeyCommand::None;
+        QTest::newRow("keypad + with Shift") << int(Qt::Key_Plus) << (shift | Qt::KeypadModifier) << KeyCommand::None;
+        QTest::newRow("keypad - with Ctrl") << int(Qt::Key_Minus) << (ctrl | Qt::KeypadModifier) << KeyCommand::None;
         QTest::newRow("+ alone") << int(Qt::Key_Plus) << none << KeyCommand::None;
         QTest::newRow("F9") << int(Qt::Key_F9) << none << KeyCommand::ShowBeam;
         QTest::newRow("F1") << int(Qt::Key_F1) << none << KeyCommand::ShowHelp;

@@ -117,19 +117,26 @@ private slots:
         QTest::addColumn<bool>("runs");
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
-        QTest::newRow("f up") << "Ew" << "0" << int(Qt::Key_Equal) << ctrl << "1" << true;
-        QTest::newRow("f 0.5 down to 0") << "Ew" << "0.5" << int(Qt::Key_Minus) << ctrl << "0" << true;
-        QTest::newRow("f 0 stays 0") << "Ew" << "0" << int(Qt::Key_Minus) << ctrl << "0" << true;
-        QTest::newRow("f 0.5 up") << "Ew" << "0.5" << int(Qt::Key_Equal) << ctrl << "1.5" << true;
-        QTest::newRow("T up") << "eT" << "0" << int(Qt::Key_Plus) << shift << "100" << true;
-        QTest::newRow("T down below 0") << "eT" << "-100" << int(Qt::Key_Underscore) << shift << "-200" << true;
-        QTest::newRow("Ctrl+Shift +") << "eT" << "0" << int(Qt::Key_Plus) << (ctrl | shift) << "0" << false;
-        QTest::newRow("Alt+Shift -") << "eT" << "0" << int(Qt::Key_Underscore) << (shift | Qt::AltModifier)
-                                     << "0" << false;
-        QTest::newRow("keypad +") << "eT" << "0" << int(Qt::Key_Plus) << (shift | Qt::KeypadModifier) << "0"
-                                  << false;
-        QTest::newRow("keypad -") << "Ew" << "3" << int(Qt::Key_Minus) << (ctrl | Qt::KeypadModifier) << "3"
-                                  << false;
+        QTest::newRow("f up") << "Ew"
+                              << "0" << int(Qt::Key_Equal) << ctrl << "1" << true;
+        QTest::newRow("f 0.5 down to 0") << "Ew"
+                                         << "0.5" << int(Qt::Key_Minus) << ctrl << "0" << true;
+        QTest::newRow("f 0 stays 0") << "Ew"
+                                     << "0" << int(Qt::Key_Minus) << ctrl << "0" << true;
+        QTest::newRow("f 0.5 up") << "Ew"
+                                  << "0.5" << int(Qt::Key_Equal) << ctrl << "1.5" << true;
+        QTest::newRow("T up") << "eT"
+                              << "0" << int(Qt::Key_Plus) << shift << "100" << true;
+        QTest::newRow("T down below 0") << "eT"
+                                        << "-100" << int(Qt::Key_Underscore) << shift << "-200" << true;
+        QTest::newRow("Ctrl+Shift +") << "eT"
+                                      << "0" << int(Qt::Key_Plus) << (ctrl | shift) << "0" << false;
+        QTest::newRow("Alt+Shift -") << "eT"
+                                     << "0" << int(Qt::Key_Underscore) << (shift | Qt::AltModifier) << "0" << false;
+        QTest::newRow("keypad +") << "eT"
+                                  << "0" << int(Qt::Key_Plus) << (shift | Qt::KeypadModifier) << "0" << false;
+        QTest::newRow("keypad -") << "Ew"
+                                  << "3" << int(Qt::Key_Minus) << (ctrl | Qt::KeypadModifier) << "3" << false;
     }
     void stepKeys()
     {
@@ -159,10 +166,12 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("after");
-        QTest::newRow("f down") << "Ew" << "1.00001" << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        QTest::newRow("f down") << "Ew"
+                                << "1.00001" << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::ControlModifier)
                                 << "1.00000000000655E-5";
-        QTest::newRow("T up") << "eT" << "-123456.789012345" << int(Qt::Key_Plus)
-                              << Qt::KeyboardModifiers(Qt::ShiftModifier) << "-123356.789012345";
+        QTest::newRow("T up") << "eT"
+                              << "-123456.789012345" << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                              << "-123356.789012345";
     }
     void stepKeysShowTheLeadingDigits()
     {
@@ -299,7 +308,8 @@ private slots:
         const QImage plot = w.main.Im->canvas();
         w.main.Ew->setText(QStringLiteral("-5"));
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
-        QCOMPARE(w.errors, QStringList{QString::fromUtf8("'-5' ist keine gültige Frequenz: f darf nicht negativ sein.")});
+        QCOMPARE(w.errors,
+                 QStringList{QString::fromUtf8("'-5' ist keine gültige Frequenz: f darf nicht negativ sein.")});
         QCOMPARE(w.main.model().Ready, 0);
         QCOMPARE(w.main.model().f, 100.0);
         QCOMPARE(w.main.lastRun().f, 100.0);

@@ -117,17 +117,47 @@ private slots:
         QTest::addColumn<QString>("shownU2");
         QTest::addColumn<QString>("shownU3");
         QTest::addColumn<QString>("shownBE");
-        QTest::newRow("equal supports") << "1,5" << "1,5" << "1,0" << "0,75e-5" << "1,49" << "1,5" << "1,0"
+        QTest::newRow("equal supports") << "1,5"
+                                        << "1,5"
+                                        << "1,0"
+                                        << "0,75e-5"
+                                        << "1,49"
+                                        << "1,5"
+                                        << "1,0"
                                         << "0,75e-5";
-        QTest::newRow("beyond the end") << "0,5" << "2,5" << "3" << "0,75e-5" << "0,5" << "2,00" << "2,00"
+        QTest::newRow("beyond the end") << "0,5"
+                                        << "2,5"
+                                        << "3"
+                                        << "0,75e-5"
+                                        << "0,5"
+                                        << "2,00"
+                                        << "2,00"
                                         << "0,75e-5";
-        QTest::newRow("swapped") << "1,8" << "1,2" << "1,0" << "-1e-5" << "1,20" << "1,80" << "1,0"
+        QTest::newRow("swapped") << "1,8"
+                                 << "1,2"
+                                 << "1,0"
+                                 << "-1e-5"
+                                 << "1,20"
+                                 << "1,80"
+                                 << "1,0"
                                  << "0,00e+00";
         // Positions that no node carries go to the nearest node, written
         // back so that they read back to its abscissa.
-        QTest::newRow("between nodes") << "-1" << "1,5" << "1,006" << "0,75e-5" << "0" << "1,5" << "1"
+        QTest::newRow("between nodes") << "-1"
+                                       << "1,5"
+                                       << "1,006"
+                                       << "0,75e-5"
+                                       << "0"
+                                       << "1,5"
+                                       << "1"
                                        << "0,75e-5";
-        QTest::newRow("swapped beyond the end") << "3" << "1,5" << "1,0" << "0,75e-5" << "1,50" << "2" << "1,0"
+        QTest::newRow("swapped beyond the end") << "3"
+                                                << "1,5"
+                                                << "1,0"
+                                                << "0,75e-5"
+                                                << "1,50"
+                                                << "2"
+                                                << "1,0"
                                                 << "0,75e-5";
     }
     void correctionsAreWrittenBack()

@@ -62,7 +62,10 @@ public:
     }
     QString path() const { return m_dir.path(); }
     bool writable() const { return geteuid() != 0 || m_immutable; }
-    bool empty() const { return QDir(path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty(); }
+    bool empty() const
+    {
+        return QDir(path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+    }
 
 private:
     bool setImmutable(bool on)
@@ -329,18 +332,15 @@ private slots:
         AxialForceWindow* map = openAxialForce(w);
         struct Save {
             QString name;
-            int filter;  // 0 PNG, 1 SVG, 2 CSV
+            int filter;        // 0 PNG, 1 SVG, 2 CSV
             QByteArray start;  // of the file written; empty: nothing written
             QString file;      // the name written
         };
         const QList<Save> saves{
             {"a.csv", 0, "", "a.csv"},  // the name wins over the filter
-            {"b.svg", 2, "<?xml", "b.svg"},
-            {"c.PNG", 1, "\x89PNG", "c.PNG"},
-            {"d", 1, "<?xml", "d.svg"},
-            {"e", 2, "", "e.csv"},
-            {"f.jpg", 0, QByteArray(), "f.jpg"},
-            {"g.csv.txt", 2, QByteArray(), "g.csv.txt"},
+            {"b.svg", 2, "<?xml", "b.svg"},      {"c.PNG", 1, "\x89PNG", "c.PNG"},
+            {"d", 1, "<?xml", "d.svg"},          {"e", 2, "", "e.csv"},
+            {"f.jpg", 0, QByteArray(), "f.jpg"}, {"g.csv.txt", 2, QByteArray(), "g.csv.txt"},
         };
         for (QWidget* window : {static_cast<QWidget*>(response), static_cast<QWidget*>(map)}) {
             const QByteArray csvStart = window == response ? "f,re,im" : "T,mode,f";
@@ -371,8 +371,7 @@ private slots:
         WindowsFixture w;
         ResponseWindow* response = openResponse(w);
         AxialForceWindow* map = openAxialForce(w);
-        const std::pair<QWidget*, const BufferedPlot*> windows[] = {{response, response->plot()},
-                                                                    {map, map->plot()}};
+        const std::pair<QWidget*, const BufferedPlot*> windows[] = {{response, response->plot()}, {map, map->plot()}};
         for (const auto& [window, plot] : windows) {
             const QString info = window->findChild<QLabel*>(QStringLiteral("info"))->text().replace(QChar::Nbsp, u' ');
             QVERIFY2(info.contains(QStringLiteral("Variant A")), qPrintable(info));
@@ -408,8 +407,7 @@ private slots:
         WindowsFixture w;
         ResponseWindow* response = openResponse(w);
         AxialForceWindow* map = openAxialForce(w);
-        const std::pair<QWidget*, const BufferedPlot*> windows[] = {{response, response->plot()},
-                                                                    {map, map->plot()}};
+        const std::pair<QWidget*, const BufferedPlot*> windows[] = {{response, response->plot()}, {map, map->plot()}};
         for (const auto& [window, plot] : windows) {
             activate(window);
             auto* box = window->findChild<QAbstractSpinBox*>(window == response ? "from" : "modes");

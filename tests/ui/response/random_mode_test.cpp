@@ -47,9 +47,8 @@ private slots:
     void initTestCase()
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-        m_previous = setOpenFileDialog([this](QWidget*, const QString&, const QString&, const QStringList&) {
-            return m_answer;
-        });
+        m_previous = setOpenFileDialog(
+            [this](QWidget*, const QString&, const QString&, const QStringList&) { return m_answer; });
     }
     void cleanupTestCase() { setOpenFileDialog(m_previous); }
     void init() { QSettings(QStringLiteral("kvir"), QStringLiteral("kvir")).clear(); }
@@ -70,7 +69,8 @@ private slots:
         const int node = window.findChild<QSpinBox*>("node")->value();
         const QString expected = randomSummary(r, node, ResponseQuantity::W, window.locale());
         QVERIFY2(infoText(window).contains(expected), qPrintable(infoText(window) + "\n" + expected));
-        QVERIFY(infoText(window).contains(QStringLiteral("RMS ") + window.locale().toString(r.rms[std::size_t(node)].W, 'e', 3)));
+        QVERIFY(infoText(window).contains(QStringLiteral("RMS ")
+                                          + window.locale().toString(r.rms[std::size_t(node)].W, 'e', 3)));
         QVERIFY(r.relativeError < 1e-3);
 
         // The plot spans the integration's frequencies and the density's values.
@@ -115,8 +115,10 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one point") << "f,S\n10,1\n" << "Not taken: bad.csv";
-        QTest::newRow("wrong header") << "f,Q\n10,1\n20,1\n" << "Not taken: bad.csv, line 1";
+        QTest::newRow("one point") << "f,S\n10,1\n"
+                                   << "Not taken: bad.csv";
+        QTest::newRow("wrong header") << "f,Q\n10,1\n20,1\n"
+                                      << "Not taken: bad.csv, line 1";
         QTest::newRow("no file") << QString() << "Not read: ";
     }
     void badFileChangesNothing()

@@ -289,7 +289,8 @@ void ResponseWindowTest::clickingTheCurveChoosesTheFrequencyThere()
 
     // On the marker of a peak the click takes the peak's own frequency.
     const Resonance& first = window.peaks().front();
-    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(int(std::lround(plot->frequencyAxis().toPixel(first.f))) + 2, y));
+    QTest::mouseClick(plot, Qt::LeftButton, {},
+                      QPoint(int(std::lround(plot->frequencyAxis().toPixel(first.f))) + 2, y));
     QCOMPARE(chosen.count(), 2);
     QVERIFY(chosen.at(1).at(0).toDouble() == first.f);
 }
@@ -465,8 +466,7 @@ void ResponseWindowTest::infoLineSaysHowWellTheSolversAgree()
 {
     // After the beam: how well Variant A and B+ agree at the largest peak,
     // the core's figure to one digit; a new beam gets its own figure.
-    const QRegularExpression agreement(
-        "^Variant A and B\\+ agree to (\\S+) at f = ([0-9.]+) rad/s$");
+    const QRegularExpression agreement("^Variant A and B\\+ agree to (\\S+) at f = ([0-9.]+) rad/s$");
     ResponseWindow window;
     auto* info = window.findChild<QLabel*>("info");
     QVERIFY(info != nullptr);
@@ -479,8 +479,9 @@ void ResponseWindowTest::infoLineSaysHowWellTheSolversAgree()
     QVERIFY2(same.hasMatch(), qPrintable(info->text()));
     const double figure = same.captured(1).toDouble();
     QVERIFY2(figure > 0 && figure < 1e-9, qPrintable(info->text()));
-    const auto largest = std::max_element(window.peaks().begin(), window.peaks().end(),
-                                          [](const Resonance& a, const Resonance& b) { return a.magnitude < b.magnitude; });
+    const auto largest =
+        std::max_element(window.peaks().begin(), window.peaks().end(),
+                         [](const Resonance& a, const Resonance& b) { return a.magnitude < b.magnitude; });
     QVERIFY(largest != window.peaks().end());
     QCOMPARE(same.captured(2), QString::number(largest->f, 'f', 3));
     ResponseCase c;
@@ -645,7 +646,8 @@ void ResponseWindowTest::undampedPeaksAreThePoles()
                     light = light || image.pixelColor(x + dx, y).lightness() > 200;
                 white += light;
             }
-            QVERIFY2(white > (plot->magnitudeAxis().p0 - plot->magnitudeAxis().p1) / 4, qPrintable(QString::number(peak.f)));
+            QVERIFY2(white > (plot->magnitudeAxis().p0 - plot->magnitudeAxis().p1) / 4,
+                     qPrintable(QString::number(peak.f)));
         }
     }
 }

@@ -51,7 +51,10 @@ double summedSolves(const ResponseCase& c, double omega, ResponseQuantity q, int
         one.model.LoadAmp = h.amplitude;
         const BeamSolution solution = solveBeam(one, h.k * omega);
         const NodeAmplitude& a = solution.amplitude[std::size_t(node)];
-        const TComplex z = q == ResponseQuantity::W ? a.W : q == ResponseQuantity::V ? a.V : q == ResponseQuantity::N ? a.N : a.M;
+        const TComplex z = q == ResponseQuantity::W   ? a.W
+                           : q == ResponseQuantity::V ? a.V
+                           : q == ResponseQuantity::N ? a.N
+                                                      : a.M;
         const double angle = (h.phaseDeg + h.k * degrees) * std::numbers::pi / 180;
         sum += z.Re * std::cos(angle) - z.Imag * std::sin(angle);
     }
@@ -137,7 +140,8 @@ private slots:
         for (int degrees = 0; degrees < 360; ++degrees) {
             const std::vector<double> line = picture.lineAt(degrees);
             for (std::size_t i = 0; i < line.size(); ++i)
-                QVERIFY(std::fabs(line[i]) <= quantityOf(picture.periodic()->envelope[i], ResponseQuantity::W) * (1 + 1e-12));
+                QVERIFY(std::fabs(line[i])
+                        <= quantityOf(picture.periodic()->envelope[i], ResponseQuantity::W) * (1 + 1e-12));
             reached = std::max(reached, std::fabs(line[std::size_t(node)]));
         }
         QVERIFY2(reached > 0.999 * peak, qPrintable(QString("%1 of %2").arg(reached).arg(peak)));
@@ -215,7 +219,8 @@ private slots:
         choosePeriodic(shape, rows);
         QVERIFY(!shape.loadEditor()->periodic());
         QVERIFY(!shape.plot()->picture().periodic());
-        QVERIFY2(infoText(shape).contains(QStringLiteral("Harmonics not taken: ") + message), qPrintable(infoText(shape)));
+        QVERIFY2(infoText(shape).contains(QStringLiteral("Harmonics not taken: ") + message),
+                 qPrintable(infoText(shape)));
 
         choosePeriodic(shape, ThreeRows);
         choosePeriodic(shape, rows);
@@ -238,7 +243,8 @@ private slots:
         ShapeWindow& shape = *w.main.shape();
         choosePeriodic(shape, QStringLiteral("k,amplitude,phase_deg\n0,50,0\n1,999,0\n2,300,0\n"));
         const QString info = infoText(shape);
-        QVERIFY2(info.contains(QStringLiteral("Harmonic k = 2: the response is unbounded at f = 76.96")), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("Harmonic k = 2: the response is unbounded at f = 76.96")),
+                 qPrintable(info));
         QVERIFY2(!info.contains(QStringLiteral("Harmonic k = 1")) && !info.contains(QStringLiteral("Harmonic k = 0")),
                  qPrintable(info));
         QVERIFY(shape.plot()->picture().periodic()->response.unbounded[2]);

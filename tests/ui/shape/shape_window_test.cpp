@@ -200,8 +200,8 @@ private slots:
             QVERIFY(picture.amplitudePhase().amplitude[i] >= std::fabs(picture.values()[i].Re));
 
         const QImage still = stillOf(run, q);
-        const QColor faint = still.pixelColor(CurveX(70, picture.largest().node, 437.0 / 160),
-                                              q == ResponseQuantity::W ? 25 : 225);
+        const QColor faint =
+            still.pixelColor(CurveX(70, picture.largest().node, 437.0 / 160), q == ResponseQuantity::W ? 25 : 225);
         QVERIFY(faint != PlotColour::Black && faint != curveColour(q));
         for (double degrees = 0; degrees < 360; degrees += 15) {
             const QImage frame = pictureAt(run, q, degrees);
@@ -274,9 +274,9 @@ private slots:
         BeamRun run = solvedRun(100, 0);
         const int n = run.lastNode();
         for (int i = 0; i <= n; ++i)
-            run.solution.amplitude[std::size_t(i)].W = i < n / 2 ? TComplex{1e-3, 1e-6}
-                                               : i == n / 2 ? TComplex{0, 0}
-                                                            : TComplex{-1e-3, 1e-6};
+            run.solution.amplitude[std::size_t(i)].W = i < n / 2    ? TComplex{1e-3, 1e-6}
+                                                       : i == n / 2 ? TComplex{0, 0}
+                                                                    : TComplex{-1e-3, 1e-6};
         const QImage still = stillOf(run, ResponseQuantity::W);
         const int before = 600 + roundHalfEven((n / 2 - 1) * 260.0 / n);
         const int after = 600 + roundHalfEven((n / 2 + 1) * 260.0 / n);
@@ -402,7 +402,8 @@ private slots:
             fault = e.what();
         }
         QVERIFY(!fault.empty());
-        QCOMPARE(agreementLine(*shape), QStringLiteral("Variant A and B+ not compared: ") + QString::fromStdString(fault));
+        QCOMPARE(agreementLine(*shape),
+                 QStringLiteral("Variant A and B+ not compared: ") + QString::fromStdString(fault));
     }
 
     // At the first resonance of the undamped beam the amplitudes are set by
@@ -472,7 +473,8 @@ private slots:
         QTest::mouseClick(w.main.bS, Qt::LeftButton);
         const QString line = agreementLine(*w.main.shape());
         QVERIFY2(!line.contains(QStringLiteral("buckled")), qPrintable(line));
-        QVERIFY2(line.contains(QStringLiteral("The response at f = 1e-13 rad/s is limited by rounding")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("The response at f = 1e-13 rad/s is limited by rounding")),
+                 qPrintable(line));
     }
 
     // A beam of many elements: the check runs while the window keeps

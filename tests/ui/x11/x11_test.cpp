@@ -21,12 +21,12 @@ namespace kvir {
 namespace {
 
 // Keycodes of the server's keymap (evdev rules, US layout).
-constexpr std::uint8_t AE11 = 20;       // - _
-constexpr std::uint8_t AE12 = 21;       // = +
+constexpr std::uint8_t AE11 = 20;  // - _
+constexpr std::uint8_t AE12 = 21;  // = +
 constexpr std::uint8_t LeftCtrl = 37;
 constexpr std::uint8_t LeftShift = 50;
 constexpr std::uint8_t KeypadPlus = 86;
-constexpr std::uint8_t AB01 = 52;       // z
+constexpr std::uint8_t AB01 = 52;  // z
 constexpr std::uint8_t Escape = 9;
 constexpr std::uint8_t F9 = 75;
 
@@ -128,8 +128,7 @@ private slots:
         WindowsFixture w;
         xcb_connection_t* c = connection();
         const char name[] = "_NET_WM_ICON";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
         QVERIFY(atom != nullptr && atom->atom != XCB_NONE);
         xcb_get_property_reply_t* property = xcb_get_property_reply(
             c, xcb_get_property(c, 0, xcb_window_t(w.main.winId()), atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 16),
