@@ -26,7 +26,10 @@ def cli_solve(*arguments):
     """kvir-cli solve --imag as complex columns W, V, N, M and x."""
     text = subprocess.run([CLI, "solve", "--imag", *arguments], check=True, capture_output=True, text=True).stdout
     rows = list(csv.DictReader(io.StringIO(text)))
-    column = lambda name: np.array([float(r[name]) for r in rows])
+
+    def column(name):
+        return np.array([float(r[name]) for r in rows])
+
     out = {q: column(q) + 1j * column(q + "i") for q in "WVNM"}
     out["x"] = column("x")
     return out
@@ -426,7 +429,7 @@ class EdgesOfTheModel(unittest.TestCase):
         peaks, caught = self.caught(lambda: kvir.Beam().resonances(f, quantity="V"))
         self.assertEqual(peaks, [])
         self.assertEqual(caught, [(kvir.ZeroAtNodeWarning, "V is zero at node 80 at every frequency (by symmetry "
-                                                            "or a node of the response): it has no peaks")])
+                                                           "or a node of the response): it has no peaks")])
         # Away from the load the rotation is no zero.
         peaks, caught = self.caught(lambda: kvir.Beam().resonances(f, node=60, quantity="V"))
         self.assertEqual(caught, [])

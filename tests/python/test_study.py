@@ -90,7 +90,7 @@ class Study(unittest.TestCase):
         # Changing the filters from the evaluating threads races with every
         # other thread; watch the threads the study starts for any such call.
         changers = {f.__code__ for f in (warnings.catch_warnings.__enter__, warnings.catch_warnings.__exit__,
-                                          warnings.simplefilter, warnings.filterwarnings)}
+                                         warnings.simplefilter, warnings.filterwarnings)}
         touched = []
         threading.setprofile(lambda frame, event, arg: touched.append(frame.f_code.co_name)
                              if event == "call" and frame.f_code in changers else None)

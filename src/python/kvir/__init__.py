@@ -681,7 +681,6 @@ class Beam:
             _warnings.warn(zero, ZeroAtNodeWarning, stacklevel=2)
         return [Resonance(*peak) for peak in peaks]
 
-
     def periodic(self, omega: float, harmonics=None, signal=None, harmonic_limit: int = 20, times: int = 360,
                  T: float = 0.0, variant: str = "A", load: str = "Q") -> "PeriodicSolution":
         """The steady response to a periodic load at u3 that repeats with the
@@ -742,6 +741,7 @@ class Beam:
         if arrays["rounding"] is not None:
             _warnings.warn(arrays["rounding"], RoundingLimitedWarning, stacklevel=2)
         return RandomSolution(arrays)
+
 
 Beam.__init__.__signature__ = _inspect.Signature(
     [_inspect.Parameter("self", _inspect.Parameter.POSITIONAL_OR_KEYWORD)]
