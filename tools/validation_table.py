@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints README.md's validation table: the discrete beam against closed forms.
+"""Prints docs/accuracy.md's validation table: the discrete beam against closed forms.
 
 Run from the source tree after a build:
 

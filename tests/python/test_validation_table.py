@@ -1,4 +1,4 @@
-"""README.md's validation table is what tools/validation_table.py prints."""
+"""docs/accuracy.md's validation table is what tools/validation_table.py prints."""
 
 import os
 import subprocess
@@ -9,12 +9,12 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file_
 
 
 class ValidationTable(unittest.TestCase):
-    def test_the_readme_holds_the_generated_table(self):
+    def test_the_accuracy_page_holds_the_generated_table(self):
         table = subprocess.run([sys.executable, "-W", "error", os.path.join(SOURCE, "tools", "validation_table.py")],
                                check=True, capture_output=True, text=True).stdout
         self.assertEqual(len(table.splitlines()), 28)
-        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as readme:
-            self.assertIn(table, readme.read())
+        with open(os.path.join(SOURCE, "docs", "accuracy.md"), encoding="utf-8") as page:
+            self.assertIn(table, page.read())
 
 
 if __name__ == "__main__":
