@@ -2,6 +2,11 @@
 // used at every run (axial force T, frequency f, solver, load kind), the
 // Start button and the hints for the keys. Every computation starts in the
 // run cycle `bSClick`; every other command that changes an input ends in it.
+//
+// Tww's members live in three files: Unit1.cpp (the window, the run cycle
+// and the plot), main_window_keys.cpp (the keys of every window of the
+// calculator, as a table of commands) and beam_file_commands.cpp (the beam
+// files, the caption and the question on closing).
 #pragma once
 
 #include "modal/beam_stability.h"
@@ -153,7 +158,20 @@ private:
     void connectCommands();
     void FormCreate();
 
+    // Where a keyboard command acts: in every window of the calculator,
+    // only in the main window, or only in the windows beside it.
+    enum class KeyReach { EveryWindow, MainWindow, OtherWindows };
+    struct KeyAction {
+        KeyCommand command;
+        KeyReach reach;
+        bool typesInTextField;  // in a text field of another window the key types its character
+        bool (*act)(Tww& main, QWidget& window);
+    };
+    static const KeyAction KeyActions[];
+
     bool FormKeyDown(const QKeyEvent& Key, QWidget& window);
+    bool stepKey(const std::function<void()>& step);
+    void ShowTable();
     bool isCalculatorWindow(const QWidget& window) const;
     void ShowBeam();
     void connectParameterWindows();
