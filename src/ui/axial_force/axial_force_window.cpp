@@ -11,7 +11,7 @@
 #include "ui/axial_force/force_map_axes.h"
 #include "ui/common/info_line.h"
 #include "ui/common/plot_window_exports.h"
-#include "ui/response/beam_summary.h"
+#include "ui/common/beam_summary.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

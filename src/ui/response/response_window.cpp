@@ -11,7 +11,7 @@
 #include "ui/common/info_line.h"
 #include "ui/common/plot_window_exports.h"
 #include "ui/common/solver_agreement_text.h"
-#include "ui/response/beam_summary.h"
+#include "ui/common/beam_summary.h"
 #include "ui/response/frequency_box.h"
 #include "ui/response/random_load_choice.h"
 #include "ui/response/response_plot.h"

@@ -10,6 +10,9 @@
 // spectral density S, at the frequencies the integration over the band
 // took, and states the RMS, 3σ, the rate of zero crossings and the
 // integral's estimated error.
+//
+// ResponseWindow's members live in response_window.cpp (the window, its
+// controls and the sweep) and random_mode.cpp (the random-load mode).
 #pragma once
 
 #include "model/beam_model.h"
