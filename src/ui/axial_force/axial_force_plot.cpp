@@ -60,7 +60,7 @@ void AxialForcePlot::setLogarithmic(bool frequencyAxis)
 void AxialForcePlot::setCross(double T, double f)
 {
     m_cross = std::pair{T, f};
-    redraw();
+    redrawMarker();
 }
 
 std::optional<double> AxialForcePlot::curvePixel(int k, double T) const
@@ -110,7 +110,6 @@ void AxialForcePlot::draw(QPainter& p) const
     drawAxes(p);
     drawBucklingLoad(p);
     drawCurves(p);
-    drawCross(p);
 }
 
 void AxialForcePlot::placeAxes()
@@ -196,7 +195,7 @@ void AxialForcePlot::drawCurves(QPainter& p) const
     }
 }
 
-void AxialForcePlot::drawCross(QPainter& p) const
+void AxialForcePlot::drawMarker(QPainter& p) const
 {
     if (!m_cross || m_map.forces.empty())
         return;

@@ -52,13 +52,13 @@ signals:
 protected:
     void placeAxes() override;
     void draw(QPainter& p) const override;
+    void drawMarker(QPainter& p) const override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void drawAxes(QPainter& p) const;
     void drawBucklingLoad(QPainter& p) const;
     void drawCurves(QPainter& p) const;
-    void drawCross(QPainter& p) const;
 
     PlotAxis m_TAxis;
     PlotAxis m_fAxis;

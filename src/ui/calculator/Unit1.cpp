@@ -321,7 +321,10 @@ void Tww::bSClick()
     m_model.Ready = 1;
     m_history.record(parameterState());
     updateCaption();
+    // The windows beside this one follow the new beam on their worker
+    // threads; work for an older beam is dropped.
     m_shape->follow(m_lastRun);
+    m_response->follow();
     if (m_axialForce->isVisible())
         m_axialForce->request(m_model, m_model.Variant, m_lastRun.beam.T, m_lastRun.f);
 }
@@ -487,6 +490,7 @@ ParameterState Tww::parameterState() const
     state.texts << m_beam->texts();
     state.variant = VAB->itemIndex();
     state.loadKind = QM->itemIndex();
+    state.file = m_filePath;
     return state;
 }
 
@@ -499,6 +503,8 @@ void Tww::applyParameterState(const ParameterState& state)
     for (QLineEdit* field : fields)
         showNumberText(*field, state.texts[i++]);
     m_beam->setTexts(state.texts.mid(i));
+    m_filePath = state.file;
+    updateCaption();
     m_restoring = true;
     VAB->setItemIndex(state.variant);
     QM->setItemIndex(state.loadKind);

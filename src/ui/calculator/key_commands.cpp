@@ -53,6 +53,9 @@ struct StepBinding {
 const StepBinding StepBindings[] = {
     {StepKey::Plus, Ctrl, KeyCommand::FrequencyUp},
     {StepKey::Minus, Ctrl, KeyCommand::FrequencyDown},
+    // How a US keyboard types Ctrl and "+": Shift is needed for the "+".
+    {StepKey::Plus, CtrlShift, KeyCommand::FrequencyUp},
+    {StepKey::Minus, CtrlShift, KeyCommand::FrequencyDown},
     {StepKey::Plus, Qt::ShiftModifier, KeyCommand::ForceUp},
     {StepKey::Minus, Qt::ShiftModifier, KeyCommand::ForceDown},
 };

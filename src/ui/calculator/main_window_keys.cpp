@@ -16,98 +16,122 @@
 #include "ui/shape/shape_window.h"
 #include "ui/calculator/window_edits.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace kvir {
+
+namespace {
+
+// True for a control that takes typed text: a line edit, a spin box, a
+// multi-line editor that is not read-only, an editable combo box.
+bool isTextField(const QWidget* widget)
+{
+    if (qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr)
+        return true;
+    if (const auto* editor = qobject_cast<const QPlainTextEdit*>(widget))
+        return !editor->isReadOnly();
+    if (const auto* editor = qobject_cast<const QTextEdit*>(widget))
+        return !editor->isReadOnly();
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->isEditable();
+    return false;
+}
+
+}  // namespace
 
 // Every keyboard command of the calculator and what it does; a new
 // command is a new row. act returns false when the key is left to the
 // control or window it was pressed in.
 const Tww::KeyAction Tww::KeyActions[] = {
-    {KeyCommand::ShowTable, KeyReach::EveryWindow, false,
+    {KeyCommand::ShowTable, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          w.ShowTable();
          return true;
      }},
-    {KeyCommand::ShowParameters, KeyReach::EveryWindow, false,
+    {KeyCommand::ShowParameters, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          Daten->showCentredOver(w);
          return true;
      }},
-    {KeyCommand::ShowResponse, KeyReach::EveryWindow, false,
+    {KeyCommand::ShowResponse, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          guarded([&w] { w.ShowResponse(); });
          return true;
      }},
-    {KeyCommand::ShowShape, KeyReach::EveryWindow, false,
+    {KeyCommand::ShowShape, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          w.ShowShape();
          return true;
      }},
-    {KeyCommand::ShowAxialForce, KeyReach::EveryWindow, false,
+    {KeyCommand::ShowAxialForce, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          guarded([&w] { w.ShowAxialForce(); });
          return true;
      }},
-    {KeyCommand::ShowBeam, KeyReach::EveryWindow, false,
+    {KeyCommand::ShowBeam, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          w.ShowBeam();
          return true;
      }},
-    {KeyCommand::ShowHelp, KeyReach::EveryWindow, false,
+    {KeyCommand::ShowHelp, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          showBeside(*w.m_help, w);
          return true;
      }},
-    {KeyCommand::Undo, KeyReach::EveryWindow, false,
+    {KeyCommand::Undo, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          w.m_history.undo();
          return true;
      }},
-    {KeyCommand::Redo, KeyReach::EveryWindow, false,
+    {KeyCommand::Redo, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          w.m_history.redo();
          return true;
      }},
-    {KeyCommand::OpenFile, KeyReach::EveryWindow, false,
+    {KeyCommand::OpenFile, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          guarded([&w] { w.openBeamFile(); });
          return true;
      }},
-    {KeyCommand::SaveFile, KeyReach::EveryWindow, false,
+    {KeyCommand::SaveFile, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          guarded([&w] { w.saveBeamFile(); });
          return true;
      }},
-    {KeyCommand::SaveFileAs, KeyReach::EveryWindow, false,
+    {KeyCommand::SaveFileAs, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
          guarded([&w] { w.saveBeamFileAs(); });
          return true;
      }},
     // The other windows keep their own exports and copies.
-    {KeyCommand::ExportPlot, KeyReach::MainWindow, false,
+    {KeyCommand::ExportPlot, KeyReach::MainWindow, false, false,
      [](Tww& w, QWidget&) { return w.exportsOrCopiesPlot(KeyCommand::ExportPlot); }},
-    {KeyCommand::CopyPlot, KeyReach::MainWindow, false,
+    {KeyCommand::CopyPlot, KeyReach::MainWindow, false, false,
      [](Tww& w, QWidget&) { return w.exportsOrCopiesPlot(KeyCommand::CopyPlot); }},
     // The table and the parameter window handle Escape and Ctrl+W themselves.
-    {KeyCommand::CloseWindow, KeyReach::OtherWindows, false,
+    {KeyCommand::CloseWindow, KeyReach::OtherWindows, false, false,
      [](Tww&, QWidget& window) {
          if (&window == SSS || &window == Daten)
              return false;
          window.close();
          return true;
      }},
-    // The step keys act only after a completed run.
-    {KeyCommand::FrequencyUp, KeyReach::EveryWindow, false,
-     [](Tww& w, QWidget&) { return w.stepKey([&w] { w.StepUp(w.Ew); }); }},
-    {KeyCommand::FrequencyDown, KeyReach::EveryWindow, false,
-     [](Tww& w, QWidget&) { return w.stepKey([&w] { w.StepDown(w.Ew); }); }},
-    // In a text field of another window Shift with plus or minus types.
-    {KeyCommand::ForceUp, KeyReach::EveryWindow, true,
-     [](Tww& w, QWidget&) { return w.stepKey([&w] { w.StepUp(w.eT); }); }},
-    {KeyCommand::ForceDown, KeyReach::EveryWindow, true,
-     [](Tww& w, QWidget&) { return w.stepKey([&w] { w.StepDown(w.eT); }); }},
+    // The step keys act only after a completed run; in a text field of
+    // another window Shift with plus or minus types its character.
+    {KeyCommand::FrequencyUp, KeyReach::EveryWindow, false, true,
+     [](Tww& w, QWidget&) { return w.step(&Tww::StepUp, w.Ew); }},
+    {KeyCommand::FrequencyDown, KeyReach::EveryWindow, false, true,
+     [](Tww& w, QWidget&) { return w.step(&Tww::StepDown, w.Ew); }},
+    {KeyCommand::ForceUp, KeyReach::EveryWindow, true, true,
+     [](Tww& w, QWidget&) { return w.step(&Tww::StepUp, w.eT); }},
+    {KeyCommand::ForceDown, KeyReach::EveryWindow, true, true,
+     [](Tww& w, QWidget&) { return w.step(&Tww::StepDown, w.eT); }},
 };
 
 bool Tww::isCalculatorWindow(const QWidget& window) const
@@ -165,18 +189,29 @@ bool Tww::FormKeyDown(const QKeyEvent& Key, QWidget& window)
             continue;
         if ((action.reach == KeyReach::MainWindow && !inMain) || (action.reach == KeyReach::OtherWindows && inMain))
             return false;
-        if (action.typesInTextField && !inMain && qobject_cast<QLineEdit*>(window.focusWidget()) != nullptr)
+        if (action.typesInTextField && !inMain && isTextField(window.focusWidget()))
             return false;
-        return action.act(*this, window);
+        if (action.step && m_model.Ready == 0)
+            return false;
+        // A held step key steps once per picture seen: a repeat pressed
+        // while the run of the step before was still under way is dropped,
+        // so that no queue of runs goes on after the key is let go (events
+        // without a timestamp are all taken).
+        if (action.step && Key.isAutoRepeat() && Key.timestamp() != 0 && double(Key.timestamp()) < m_stepShownAt)
+            return true;
+        QElapsedTimer clock;
+        clock.start();
+        const bool done = action.act(*this, window);
+        if (action.step)
+            m_stepShownAt = double(Key.timestamp()) + double(clock.nsecsElapsed()) * 1e-6;
+        return done;
     }
     return false;
 }
 
-bool Tww::stepKey(const std::function<void()>& step)
+bool Tww::step(void (Tww::*stepEdit)(QLineEdit* Edit), QLineEdit* Edit)
 {
-    if (m_model.Ready == 0)
-        return false;
-    guarded(step);
+    guarded([this, stepEdit, Edit] { (this->*stepEdit)(Edit); });
     return true;
 }
 

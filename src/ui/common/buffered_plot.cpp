@@ -30,14 +30,29 @@ void BufferedPlot::drawOn(QPainter& p) const
     p.fillRect(rect(), Qt::black);
     p.setFont(drawingFont());
     draw(p);
+    drawMarker(p);
     p.restore();
 }
 
 void BufferedPlot::redraw()
 {
-    m_image = QImage(size(), QImage::Format_RGB32);
+    m_unmarked = QImage(size(), QImage::Format_RGB32);
     placeAxes();
-    drawOn(m_image);
+    QPainter p(&m_unmarked);
+    p.fillRect(rect(), Qt::black);
+    p.setFont(drawingFont());
+    draw(p);
+    p.end();
+    redrawMarker();
+}
+
+void BufferedPlot::redrawMarker()
+{
+    m_image = m_unmarked.copy();
+    QPainter p(&m_image);
+    p.setFont(drawingFont());
+    drawMarker(p);
+    p.end();
     update();
 }
 

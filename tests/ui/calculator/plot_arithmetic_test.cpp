@@ -124,7 +124,9 @@ private slots:
         QTest::newRow("Ctrl and -") << int(Qt::Key_Minus) << ctrl << KeyCommand::FrequencyDown;
         QTest::newRow("Shift and +") << int(Qt::Key_Plus) << shift << KeyCommand::ForceUp;
         QTest::newRow("Shift and _") << int(Qt::Key_Underscore) << shift << KeyCommand::ForceDown;
-        QTest::newRow("Ctrl+Shift and +") << int(Qt::Key_Plus) << (ctrl | shift) << KeyCommand::None;
+        // How a US keyboard types Ctrl and "+".
+        QTest::newRow("Ctrl+Shift and +") << int(Qt::Key_Plus) << (ctrl | shift) << KeyCommand::FrequencyUp;
+        QTest::newRow("Ctrl+Shift and _") << int(Qt::Key_Underscore) << (ctrl | shift) << KeyCommand::FrequencyDown;
         QTest::newRow("Alt+Shift and _") << int(Qt::Key_Underscore) << (shift | Qt::AltModifier) << KeyCommand::None;
         QTest::newRow("keypad + with Shift") << int(Qt::Key_Plus) << (shift | Qt::KeypadModifier) << KeyCommand::None;
         QTest::newRow("keypad - with Ctrl") << int(Qt::Key_Minus) << (ctrl | Qt::KeypadModifier) << KeyCommand::None;
