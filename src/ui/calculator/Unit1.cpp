@@ -285,7 +285,12 @@ void Tww::bSClick()
         WindowEdits edits(*Daten, *Ew);
         const double previousF = m_model.f;
         const std::vector<std::string> given = parameterTexts();
-        m_model.ReadParameters(edits, numbers);
+        try {
+            m_model.ReadParameters(edits, numbers);
+        } catch (const ConversionError&) {
+            nameUnreadableParameter(given, numbers);
+            throw;
+        }
         // A negative frequency is refused, as the step keys never reach one
         // and kvir-cli refuses it; the plot stays as it was.
         if (m_model.f < 0) {
@@ -327,6 +332,22 @@ void Tww::bSClick()
     m_response->follow();
     if (m_axialForce->isVisible())
         m_axialForce->request(m_model, m_model.Variant, m_lastRun.beam.T, m_lastRun.f);
+}
+
+void Tww::nameUnreadableParameter(const std::vector<std::string>& texts, const NumberText& numbers)
+{
+    // The message box keeps the intake's own words; the beam window, which
+    // shows these fields too, names the one that stopped the run.
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        try {
+            numbers.toDouble(texts[i]);
+        } catch (const ConversionError&) {
+            m_beam->showRefusal(QStringLiteral("%1: '%2' %3")
+                                    .arg(QLatin1String(CorrectedEditNames[i]), QString::fromStdString(texts[i]),
+                                         QString::fromStdString(whyNoValue(texts[i], numbers))));
+            return;
+        }
+    }
 }
 
 void Tww::solve(const NumberText& numbers)

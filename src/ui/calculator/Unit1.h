@@ -186,6 +186,7 @@ private:
     void applyParameterState(const ParameterState& state);
     std::vector<std::string> parameterTexts() const;
     void explainCorrections(const std::vector<std::string>& before);
+    void nameUnreadableParameter(const std::vector<std::string>& texts, const NumberText& numbers);
     void updateCaption();
     void saveBeamTo(const QString& path);
     void readBeamFileIntoFields(const QString& path);

@@ -79,6 +79,8 @@ private slots:
     void plotAndTableFollowAnyNumberOfElements();
     void undoAndRedoRerunEveryChange();
     void keysActInEveryWindow();
+    void badPositionOrDampingIsNamed_data();
+    void badPositionOrDampingIsNamed();
     void shiftTypesInTextFieldsOfOtherWindows_data();
     void shiftTypesInTextFieldsOfOtherWindows();
 
@@ -181,6 +183,8 @@ void BeamWindowTest::valuesNoBeamCanHaveChangeNothing_data()
                                << "Eo: 'steel' is not a number";
     QTest::newRow("empty") << int(BeamField::LoadAmp) << ""
                            << "Q, M: '' is not a number";
+    QTest::newRow("beyond a double") << int(BeamField::Eo) << "1e400"
+                                     << "Eo: '1e400' is out of range";
 }
 
 void BeamWindowTest::valuesNoBeamCanHaveChangeNothing()
@@ -393,6 +397,37 @@ void BeamWindowTest::keysActInEveryWindow()
     QTest::keyClick(w.main.bS, Qt::Key_Escape);
     QVERIFY(w.main.isVisible());
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+}
+
+void BeamWindowTest::badPositionOrDampingIsNamed_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("u1") << int(ParameterEdit::eU1) << "u1";
+    QTest::newRow("u2") << int(ParameterEdit::eU2) << "u2";
+    QTest::newRow("u3") << int(ParameterEdit::eU3) << "u3";
+    QTest::newRow("bE") << int(ParameterEdit::e_bE) << "bE";
+    QTest::newRow("bM") << int(ParameterEdit::e_bM) << "bM";
+}
+
+void BeamWindowTest::badPositionOrDampingIsNamed()
+{
+    // A text that is no number in a field of the parameter window: the
+    // main window's message box as always, and the beam window names the
+    // field as it does its own.
+    QFETCH(int, edit);
+    QFETCH(QString, name);
+    WindowsFixture w;
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    showNumberText(*w.main.beam()->mirrored(ParameterEdit(edit)), "x");
+    w.main.beam()->mirrored(ParameterEdit(edit))->textEdited("x");
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    QCOMPARE(w.errors, QStringList{QString::fromUtf8("'x' ist kein gültiger Gleitkommawert.")});
+    QCOMPARE(w.main.beam()->note()->text(), "Not run: " + name + ": 'x' is not a number. Nothing was changed.");
+    // The next good run clears it.
+    w.main.beam()->mirrored(ParameterEdit(edit))->textEdited("0.5");
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    QVERIFY(w.main.beam()->note()->text().isEmpty());
 }
 
 void BeamWindowTest::shiftTypesInTextFieldsOfOtherWindows_data()
