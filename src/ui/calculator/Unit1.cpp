@@ -442,13 +442,13 @@ void Tww::ShowResponse()
             throw std::runtime_error("T in the main window: " + std::string(e.what()));
         }
     });
-    showBeside(*m_response, *this);
+    showBeside(*m_response, *this, controlStrip());
 }
 
 void Tww::ShowShape()
 {
     // Every run has told the window what to show, a failure included.
-    showBeside(*m_shape, *this);
+    showBeside(*m_shape, *this, controlStrip());
 }
 
 void Tww::recordRun(const NumberText& numbers)
@@ -493,12 +493,18 @@ void Tww::ShowAxialForce()
     // the frequency of the last run; every later run moves the cross.
     const double T = localeNumbers().toDouble(eT->text().toStdString());
     m_axialForce->request(m_model, m_model.Variant, T, m_model.f);
-    showBeside(*m_axialForce, *this);
+    showBeside(*m_axialForce, *this, controlStrip());
+}
+
+QRect Tww::controlStrip() const
+{
+    // Below the plot: the choices, the hints, T, f and Start.
+    return QRect(0, Pa->geometry().bottom() + 1, width(), height() - Pa->geometry().bottom() - 1);
 }
 
 void Tww::ShowBeam()
 {
-    showBeside(*m_beam, *this);
+    showBeside(*m_beam, *this, controlStrip());
 }
 
 ParameterState Tww::parameterState() const

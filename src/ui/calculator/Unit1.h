@@ -181,6 +181,8 @@ private:
     void ShowTable();
     bool isCalculatorWindow(const QWidget& window) const;
     void ShowBeam();
+    // The controls below the plot, which the other windows open clear of.
+    QRect controlStrip() const;
     void connectParameterWindows();
     ParameterState parameterState() const;
     void applyParameterState(const ParameterState& state);

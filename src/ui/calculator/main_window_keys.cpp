@@ -81,7 +81,7 @@ const Tww::KeyAction Tww::KeyActions[] = {
      }},
     {KeyCommand::ShowHelp, KeyReach::EveryWindow, false, false,
      [](Tww& w, QWidget&) {
-         showBeside(*w.m_help, w);
+         showBeside(*w.m_help, w, w.controlStrip());
          return true;
      }},
     {KeyCommand::Undo, KeyReach::EveryWindow, false, false,

@@ -14,7 +14,9 @@ QFont BufferedPlot::drawingFont()
 
 BufferedPlot::BufferedPlot(QWidget* parent) : QWidget(parent)
 {
-    setMinimumSize(480, 300);
+    // Small enough that its window fits below the main window on a screen
+    // of 1024 x 768.
+    setMinimumSize(360, 160);
     setCursor(Qt::CrossCursor);
 }
 
@@ -48,6 +50,10 @@ void BufferedPlot::redraw()
 
 void BufferedPlot::redrawMarker()
 {
+    if (m_unmarked.size() != size()) {
+        redraw();
+        return;
+    }
     m_image = m_unmarked.copy();
     QPainter p(&m_image);
     p.setFont(drawingFont());
