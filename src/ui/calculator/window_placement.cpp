@@ -74,12 +74,13 @@ QRect placeWindow(const QSize& preferred, const QSize& least, const QRect& owner
                   const QList<QRect>& others, const QRect& screen)
 {
     // The sizes tried: the preferred one within the screen, and the ones
-    // that fit into the room below, above, right and left of the owner.
+    // that fit into the room below, above, right and left of the owner,
+    // and above and below its controls.
     const QSize whole = preferred.boundedTo(screen.size()).expandedTo(least);
-    const QSize rooms[] = {{screen.width(), screen.bottom() - owner.bottom()},
-                           {screen.width(), owner.top() - screen.top()},
-                           {screen.right() - owner.right(), screen.height()},
-                           {owner.left() - screen.left(), screen.height()}};
+    const QSize rooms[] = {
+        {screen.width(), screen.bottom() - owner.bottom()}, {screen.width(), owner.top() - screen.top()},
+        {screen.right() - owner.right(), screen.height()},  {owner.left() - screen.left(), screen.height()},
+        {screen.width(), keepClear.top() - screen.top()},   {screen.width(), screen.bottom() - keepClear.bottom()}};
     std::vector<QSize> sizes{whole};
     for (const QSize& room : rooms) {
         const QSize fitted = whole.boundedTo(room).expandedTo(least);
@@ -94,7 +95,7 @@ QRect placeWindow(const QSize& preferred, const QSize& least, const QRect& owner
             covered += overlap(place, other);
         const long long lost = static_cast<long long>(whole.width()) * whole.height()
                                - static_cast<long long>(place.width()) * place.height();
-        return Cost{overlap(place, keepClear), covered, overlap(place, owner), lost, distance};
+        return Cost{overlap(place, keepClear), covered, lost, overlap(place, owner), distance};
     };
 
     QRect best;

@@ -117,10 +117,11 @@ private slots:
         QTest::newRow("smaller, to fit below")
             << QRect(100, 50, 876, 350) << QSize(900, 1000) << least << QList<QRect>{} << QRect(100, 400, 900, 800);
         // No room beside the owner (a shelf of other windows above it):
-        // the window covers the owner's plot, not its controls.
+        // the window covers the owner's plot, not its controls, and as
+        // little of the plot as it can.
         QTest::newRow("no room: over the plot, not the controls")
             << QRect(0, 600, 876, 350) << window << least << QList<QRect>{QRect(0, 0, 1280, 250)}
-            << QRect(0, 300, 900, 300);
+            << QRect(380, 256, 900, 400);
     }
     void windowsOpenBesideTheMainWindow()
     {
