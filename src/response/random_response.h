@@ -12,6 +12,11 @@
 // the two rules are halved until the summed differences, relative to the
 // largest mean square of each quantity along the beam, lie below the
 // tolerance. That sum is the error estimate the user is shown.
+//
+// A quantity whose RMS at a node lies below ZeroAtNodeLevel of its largest
+// along the beam is zero there (by symmetry or a node of the response),
+// the rule the sweeps follow: what the integral gives there is rounding,
+// and it is given as 0 and marked.
 #pragma once
 
 #include "model/response_case.h"
@@ -19,6 +24,9 @@
 #include "response/load_density.h"
 #include "response/periodic_response.h"
 
+#include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kvir {
@@ -34,6 +42,14 @@ struct RandomResponse {
     double relativeError = 0;
     std::vector<double> frequencies;  // every frequency solved [rad/s], rising
     bool unbounded = false;           // an undamped natural frequency lies in the band
+    // Per node, W, V, N, M: zero there by symmetry or a node of the
+    // response; its RMS and rate are then 0.
+    std::vector<std::array<bool, 4>> zeroAtNode;
+
+    bool zeroAt(int node, ResponseQuantity quantity) const
+    {
+        return zeroAtNode[std::size_t(node)][std::size_t(quantity)];
+    }
 };
 
 struct RandomOptions {
@@ -52,6 +68,12 @@ struct RandomOptions {
 // when options.progress asked to stop.
 RandomResponse randomResponse(const ResponseCase& c, const LoadDensity& load, const std::vector<double>& split,
                               const RandomOptions& options = {});
+
+// "zero by symmetry or a node of the response, given as 0: V at node 80;
+// N, M at nodes 0, 160" for the nodes of r, or for the one node given;
+// empty where no quantity is. kvir-cli prints it as a note, the Python
+// package issues it as a ZeroAtNodeWarning.
+std::string zeroAtNodesNote(const RandomResponse& r, std::optional<int> node = std::nullopt);
 
 // The response density |H_q|²·S at one node at the given frequencies.
 std::vector<double> responseSpectrum(const ResponseCase& c, const LoadDensity& load, int node,

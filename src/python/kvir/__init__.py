@@ -89,7 +89,8 @@ class RoundingLimitedWarning(RuntimeWarning):
 class ZeroAtNodeWarning(RuntimeWarning):
     """The quantity is zero at the node at every frequency, by the symmetry
     of the beam and its load or at a node of the response: what a sweep
-    shows of it is rounding, and resonances lists no peaks."""
+    shows of it is rounding, and resonances lists no peaks; random gives
+    its RMS there as 0."""
 
 
 BeamFileError = _core.BeamFileError
@@ -730,7 +731,8 @@ class Beam:
         with hz=True f in Hz and S in N^2/Hz (converted so that the mean
         square stays). The mean squares are integrated adaptively around
         the natural frequencies to the relative error the result states.
-        Returns a RandomSolution."""
+        A quantity zero at a node (by symmetry or a node of the response) is
+        given as 0 there, with a ZeroAtNodeWarning. Returns a RandomSolution."""
         f, S = (_np.ascontiguousarray(column, dtype=float).ravel() for column in psd)
         if hz:
             f, S = f * (2 * _np.pi), S / (2 * _np.pi)
@@ -740,6 +742,8 @@ class Beam:
         _warn_unbounded(arrays["unbounded"], stacklevel=2)
         if arrays["rounding"] is not None:
             _warnings.warn(arrays["rounding"], RoundingLimitedWarning, stacklevel=2)
+        if arrays["zero"] is not None:
+            _warnings.warn(arrays["zero"], ZeroAtNodeWarning, stacklevel=2)
         return RandomSolution(arrays)
 
 

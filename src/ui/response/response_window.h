@@ -111,7 +111,7 @@ private:
     void showProblem(const QString& message);
     void startRandom(const ResponseCase& c);
     void showDensity(std::vector<double> frequencies, std::vector<double> density, const QString& summary,
-                     const QString& warnings);
+                     const QString& warnings, bool zeroAtNode);
     void showNodePosition(const TBeamModel& model);
     void peakClicked(QListWidgetItem* item);
     void createShortcuts();
