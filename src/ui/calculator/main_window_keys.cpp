@@ -114,11 +114,9 @@ const Tww::KeyAction Tww::KeyActions[] = {
      [](Tww& w, QWidget&) { return w.exportsOrCopiesPlot(KeyCommand::ExportPlot); }},
     {KeyCommand::CopyPlot, KeyReach::MainWindow, false, false,
      [](Tww& w, QWidget&) { return w.exportsOrCopiesPlot(KeyCommand::CopyPlot); }},
-    // The table and the parameter window handle Escape and Ctrl+W themselves.
+    // Closing the table hides it with its lines.
     {KeyCommand::CloseWindow, KeyReach::OtherWindows, false, false,
      [](Tww&, QWidget& window) {
-         if (&window == SSS || &window == Daten)
-             return false;
          window.close();
          return true;
      }},
@@ -158,6 +156,11 @@ bool Tww::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(*key, *static_cast<QWidget*>(watched)->window()))
             return true;
+        // Enter in the parameter window runs, as in the beam window.
+        if (static_cast<QWidget*>(watched)->window() == Daten && isEnterKey(key->key())) {
+            guarded([this] { bSClick(); });
+            return true;
+        }
         if (static_cast<QWidget*>(watched)->window() != this)
             return QWidget::eventFilter(watched, event);
         if ((watched == eT || watched == Ew) && isEnterKey(key->key())) {
