@@ -376,6 +376,10 @@ void BeamWindowTest::keysActInEveryWindow()
     QVERIFY(w.main.help()->isVisible());
     QVERIFY(HelpWindow::text().contains("Ctrl+E"));
     QVERIFY(HelpWindow::text().contains("rad/s"));
+    // It names the SVG export, the shape window's keys, the "_" Shift and
+    // minus type on a US keyboard, and the sign of the table's w.
+    for (const char* named : {"SVG", "Space; W, V, N, M", "on a US keyboard, _", "−W"})
+        QVERIFY2(HelpWindow::text().contains(QString::fromUtf8(named)), named);
     // The step keys step the main window's f and T and run.
     QTest::keyClick(w.main.shape(), Qt::Key_Equal, Qt::ControlModifier);
     QCOMPARE(w.main.model().f, 1.0);

@@ -46,6 +46,9 @@ private slots:
         QCOMPARE(w.table.LB->item(0)->text(),
                  QStringLiteral("     n      x             N              M              v              w"));
         QCOMPARE(w.table.LB->item(1)->text(), QString());
+        // The header's tooltip says that w is −W, unlike the CSV.
+        QVERIFY2(w.table.LB->item(0)->toolTip().contains(QString::fromUtf8("w [m] = −W")),
+                 qPrintable(w.table.LB->item(0)->toolTip()));
         const QString first = w.table.LB->item(2)->text();
         const QString middle = w.table.LB->item(82)->text();
         const QString last = w.table.LB->item(162)->text();
