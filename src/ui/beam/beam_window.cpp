@@ -134,7 +134,10 @@ BeamWindow::BeamWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 QLineEdit* BeamWindow::numberField(const QString& text)
 {
     auto* edit = new QLineEdit(text);
-    edit->setFixedWidth(110);
+    // Wide enough for the shortest text that reads back to a double, as a
+    // filled So or Jo is written ("0.0011309733552923255").
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0.00000000000000000000e-300"))
+                        + 2 * edit->fontMetrics().averageCharWidth());
     edit->setCursorPosition(0);
     edit->installEventFilter(this);
     return edit;

@@ -301,8 +301,16 @@ void BeamFileWindowTest::openingOverUnsavedChangesAsks()
     }
     {
         CloseAnswer answer(Tww::UnsavedAnswer::Discard);
-        OpenAnswer open(other);
+        // The open dialog starts in the folder of the last save.
+        QString start;
+        const OpenFileDialog previous =
+            setOpenFileDialog([&](QWidget*, const QString&, const QString& folder, const QStringList&) {
+                start = folder;
+                return other;
+            });
         QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
+        setOpenFileDialog(previous);
+        QCOMPARE(start, m_files.path());
         QCOMPARE(answer.asked.size(), 1);
         QCOMPARE(w.main.model().L, 2.5);
         QCOMPARE(w.main.windowTitle(), "other.kvir - " + PlainCaption);

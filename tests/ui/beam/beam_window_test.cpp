@@ -101,6 +101,12 @@ void BeamWindowTest::userBeamTakesEffectAtTheNextRun()
     type(beam->dimension(1), "4");
     QTest::keyClick(beam->dimension(1), Qt::Key_Return);
     QVERIFY2(beam->note()->text().contains("circular tube D = 60 mm, t = 4 mm"), qPrintable(beam->note()->text()));
+    // So and Jo show whole in their fields.
+    for (BeamField filled : {BeamField::So, BeamField::Jo}) {
+        const QLineEdit* edit = beam->field(filled);
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->contentsRect().width() - 4,
+                 qPrintable(edit->text()));
+    }
     beam->materialChoice()->setCurrentIndex(3);
     emit beam->materialChoice()->activated(3);
     QCOMPARE(beam->field(BeamField::Eo)->text(), QStringLiteral("7e+10"));
