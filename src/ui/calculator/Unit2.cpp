@@ -20,7 +20,9 @@ TDaten::TDaten()
     Daten = this;
     setWindowTitle(QStringLiteral("Daten"));
     setWindowIcon(calculatorIcon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A dialog's window, not modal, so that the window manager keeps it in
+    // front of the main window (its transient parent).
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Wide enough for a corrected position such as "0.50625".
     setFixedSize(236, 103);
     setFont(windowFont());
