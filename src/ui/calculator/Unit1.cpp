@@ -1,6 +1,6 @@
-// The main window `ww`: the run cycle `bSClick` and the commands that end
-// in it, the drawing of the plot into its image, and the keys that open the
-// other windows.
+// The main window `ww`: its controls, the run cycle `bSClick` and the
+// commands that end in it, the drawing of the plot into its image, and the
+// windows beside it that follow each run.
 #include "ui/calculator/Unit1.h"
 
 #include "modal/beam_stability.h"
@@ -13,7 +13,6 @@
 #include "ui/calculator/Unit2.h"
 #include "ui/calculator/function_keys.h"
 #include "ui/calculator/help_window.h"
-#include "ui/calculator/key_commands.h"
 #include "ui/calculator/keyboard_layout.h"
 #include "ui/calculator/plot_image.h"
 #include "ui/calculator/plot_legend.h"
@@ -23,7 +22,6 @@
 #include "ui/common/error_report.h"
 #include "ui/common/fonts.h"
 #include "ui/common/locale_numbers.h"
-#include "ui/common/picture_export.h"
 #include "ui/common/plot_canvas.h"
 #include "ui/common/plot_frame.h"
 #include "ui/common/radio_group.h"
@@ -32,8 +30,6 @@
 #include "ui/shape/shape_window.h"
 
 #include <QApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QStringList>
 
