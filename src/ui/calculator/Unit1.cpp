@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
 
 #include <charconv>
