@@ -238,6 +238,9 @@ void BeamFileWindowTest::closingWithUnsavedChangesAsks()
         CloseAnswer answer(Tww::UnsavedAnswer::Cancel);
         QVERIFY(!w.main.close());
         QCOMPARE(answer.asked.size(), 1);
+        // The question says what it is about, not the whole caption.
+        QCOMPARE(answer.asked[0], QStringLiteral("The beam differs from the default beam and is in no file. Save it "
+                                                 "before closing?"));
         QVERIFY(w.main.isVisible());
     }
     {

@@ -72,6 +72,11 @@ private slots:
         QVERIFY(infoText(window).contains(QStringLiteral("RMS ")
                                           + window.locale().toString(r.rms[std::size_t(node)].W, 'e', 3)));
         QVERIFY(r.relativeError < 1e-3);
+        // The band is the density's, not the integration's outer points.
+        QVERIFY2(
+            infoText(window).contains(
+                QStringLiteral("integrated over the band 10 to 300 rad/s at %1 frequencies").arg(r.frequencies.size())),
+            qPrintable(infoText(window)));
 
         // The plot spans the integration's frequencies and the density's values.
         QCOMPARE(window.plot()->frequencyAxis().lo, r.frequencies.front());
