@@ -1,5 +1,5 @@
 // kvir._core: the beam calculator's core for Python. The pure-Python layer
-// (kvir/__init__.py) builds the user's interface over these functions: it
+// (kvir/*.py) builds the user's interface over these functions: it
 // names and checks the parameters, issues the correction and
 // unbounded-response warnings whose texts these functions return, and
 // documents units.
@@ -591,6 +591,8 @@ PYBIND11_MODULE(_core, m)
             "damping_per_length", [](const TBeamModel& x) { return x.Options.dampingPerLength; },
             [](TBeamModel& x, bool on) { x.Options.dampingPerLength = on; });
 
+    m.def(
+        "default_model", [] { return TBeamModel{}; }, "The default beam: every parameter's default value.");
     m.def("correct_intake", &correct, "Checks and corrects the model in place; returns (name, given, corrected).");
     m.def("solve", &solve);
     m.def("sweep", &sweep);

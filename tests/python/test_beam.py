@@ -4,6 +4,7 @@ import copy as copy_module
 import csv
 import inspect
 import io
+import json
 import math
 import os
 import pickle
@@ -518,6 +519,10 @@ class PythonicResults(unittest.TestCase):
         beam = kvir.Beam()
         for name, p in parameters.items():
             self.assertEqual(p.default, getattr(beam, name), name)
+        # The defaults are the core's: kvir-cli's default beam is Python's.
+        document = json.loads(subprocess.run([CLI, "beam"], check=True, capture_output=True, text=True).stdout)
+        self.assertEqual(kvir.Beam.from_dict(document), beam)
+        self.assertEqual(beam.to_dict(), document)
 
     def test_a_solution_as_a_table_and_resonances_as_records(self):
         table = kvir.Beam(elements=10).solve(100).to_dataframe()

@@ -98,7 +98,7 @@ def _evaluate(parameter_set, quantities, errors):
     the values given where a correction changed them, "results": the
     quantities' columns, "error": None or the failure}. A failure raises
     when errors is "raise"."""
-    from . import Beam  # a cluster worker imports the package here
+    from ._beam import Beam  # a cluster worker imports the package here
 
     row = {"used": dict(parameter_set), "given": {}, "results": {}, "error": None}
     try:
