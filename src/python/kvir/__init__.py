@@ -25,22 +25,25 @@ spoils near f = 0 a RoundingLimitedWarning, and a quantity that is zero at
 its node by symmetry a ZeroAtNodeWarning and no peaks.
 
 A Beam is immutable, like a number: beam.replace(c1=1e6) gives a beam
-with one value changed. Beams compare equal when they hold the same values,
-and pickle and copy (so that a cluster can run beam.solve). Every bad
+with one value changed. A beam is the values as given: beams compare equal
+when they were given the same values, and pickle and copy (so that a
+cluster can run beam.solve); each run corrects them for its variant, as
+kvir-cli does. Every bad
 argument raises ValueError, or TypeError for a value of the wrong type,
 naming the parameter.
 
 The package's modules: _parameters (the parameter table, the defaults
 read from the core), _beam (Beam and Run), _results (what the computations
-return), _warnings (the warnings and the beam file error), _frequencies
-(grids and hertz), study (parameter studies), _arguments (the checks of
-arguments), _core (the extension module over the C++ core).
+return), _display and _plots (how results show themselves in a notebook and
+in matplotlib), _warnings (the warnings and the beam file error),
+_frequencies (grids and hertz), study (parameter studies), _arguments (the
+checks of arguments), _core (the extension module over the C++ core).
 """
 
 from . import _core
 from ._beam import Beam, Run
 from ._frequencies import frequency_grid, hz, rad_s
-from ._results import ContinuumEstimate, PeriodicSolution, RandomSolution, Resonance, Solution
+from ._results import ContinuumEstimate, ModeShapes, PeriodicSolution, RandomSolution, Resonance, Solution, Sweep
 from ._warnings import (BeamFileError, CorrectionWarning, RoundingLimitedWarning, UnboundedResponseWarning,
                         UnstableBeamWarning, ZeroAtNodeWarning)
 from .study import BucklingLoad, FailedRowsWarning, NaturalFrequencies, PeakResponse, grid, iter_study, study
@@ -50,7 +53,7 @@ __version__ = _core.__version__
 __all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedResponseWarning", "UnstableBeamWarning",
            "RoundingLimitedWarning", "ZeroAtNodeWarning", "grid", "study", "iter_study", "NaturalFrequencies",
            "BucklingLoad", "PeakResponse", "FailedRowsWarning", "frequency_grid", "hz", "rad_s", "__version__",
-           "PeriodicSolution", "RandomSolution", "Run", "BeamFileError", "ContinuumEstimate"]
+           "PeriodicSolution", "RandomSolution", "Run", "BeamFileError", "ContinuumEstimate", "Sweep", "ModeShapes"]
 
 # The public names live in the package's modules but are kvir's: help(),
 # repr and pickles name them kvir.Beam, kvir.Solution and so on.

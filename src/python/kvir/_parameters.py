@@ -1,6 +1,6 @@
 """The beam's parameters: their names, units and meaning, the defaults the
 core's model carries (model/beam_model.h, read through kvir._core), and the
-core model built from values given by keyword."""
+core model of values given by keyword, corrected for a run of a variant."""
 
 from . import _arguments
 from . import _core
@@ -41,6 +41,9 @@ OPTIONS = {
 }
 
 QUANTITIES = ("W", "V", "N", "M")
+UNITS = {"W": "m", "V": "rad", "N": "N", "M": "N m"}
+VARIANTS = ("A", "B")
+LOADS = ("Q", "M")
 
 
 def value(model, name):
@@ -55,6 +58,15 @@ def value(model, name):
 DEFAULTS = {name: value(_core.default_model(), name) for name in NAMES}
 
 
+_UNITS_OF = {"u1": "m", "u2": "m", "u3": "m", "bE": "s", "bM": "N s/m", "length": "m", "c1": "N/m", "c2": "N/m",
+             "amp": "N or N m", "So": "m^2", "Jo": "m^4", "Eo": "N/m^2", "Go": "N/m^2", "Po": "kg/m^3"}
+
+
+def unit(name):
+    """The unit of a parameter as text, "" for a count or an option."""
+    return _UNITS_OF.get(name, "")
+
+
 def annotation(name):
     """The type a parameter takes."""
     return int if name == "elements" else str if name in OPTIONS else float
@@ -66,20 +78,33 @@ def parameter_lines():
                      else f"    {name:<9} {text} (default \"{DEFAULTS[name]}\")" for name, text in _TEXTS)
 
 
-def model(given):
-    """The core's model of the given values (name: value, every parameter)
-    and the corrections the intake made: (name, given, corrected)."""
+def checked(given):
+    """The given values (name: value, every parameter) as the core takes
+    them: floats, a whole number of elements, the options' words. Raises
+    ValueError or TypeError naming a value that is none of these."""
+    out = {}
+    for name in NAMES:
+        if name in OPTIONS:
+            out[name] = _arguments.choice(name, given[name], OPTIONS[name][0])
+        elif name == "elements":
+            out[name] = _arguments.whole(name, given[name], 1, _core.MAX_ELEMENTS,
+                                         f"elements must lie between 1 and {_core.MAX_ELEMENTS}")
+        else:
+            out[name] = _arguments.real(name, given[name])
+    return out
+
+
+def corrected(values, variant):
+    """The core's model of checked values for a run of the variant ("A" or
+    "B") and the corrections its intake made: (name, given, corrected).
+    The intake places positions by the variant's node windows, as kvir-cli
+    does for a run of that variant. Raises ValueError for a beam that is not
+    physical (a length not above 0, ...)."""
     out = _core.Model()
     for name in NAMES:
-        given_value = given[name]
         if name in OPTIONS:
             words, flag = OPTIONS[name]
-            setattr(out, flag, _arguments.choice(name, given_value, words) == words[1])
-            continue
-        if name == "elements":
-            given_value = _arguments.whole(name, given_value, 1, _core.MAX_ELEMENTS,
-                                           f"elements must lie between 1 and {_core.MAX_ELEMENTS}")
+            setattr(out, flag, values[name] == words[1])
         else:
-            given_value = _arguments.real(name, given_value)
-        setattr(out, name, given_value)
-    return out, [tuple(c) for c in _core.correct_intake(out)]
+            setattr(out, name, values[name])
+    return out, [tuple(c) for c in _core.correct_intake(out, variant)]

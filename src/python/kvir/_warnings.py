@@ -1,6 +1,14 @@
 """The warnings of the package and the error of a beam file, and the helpers
-that issue the warnings whose texts the core returns."""
+that issue the warnings whose texts the core returns.
 
+A study evaluates its parameter sets on threads or on a cluster's workers,
+where warnings cannot be caught without racing with every other thread:
+there every warning of the package is kept with the row it belongs to
+(collecting_for_row) and issued by the study, naming the row.
+"""
+
+import contextlib
+import threading
 import warnings
 
 import numpy as _np
@@ -9,14 +17,17 @@ from . import _core
 
 
 class CorrectionWarning(UserWarning):
-    """A parameter was corrected as in the calculator's windows: negative
-    damping raised to 0, two supports at one point (u1 moved one element to
-    the left), a position beyond the beam end set to the end, u1 and u2
-    swapped so that u1 <= u2, a position that no node carries moved to the
-    nearest node (half-way between two, the lower one; left of the beam,
-    0). A beam serves both variants, so its positions are placed by the
-    narrower node windows of variant "A" (a quarter element either side);
-    variant "B" carries such a position on the same node."""
+    """A parameter was corrected as in the calculator's windows and in
+    kvir-cli: negative damping raised to 0, two supports at one point (u1
+    moved one element to the left), a position beyond the beam end set to
+    the end, u1 and u2 swapped so that u1 <= u2, a position that no node
+    carries moved to the nearest node (half-way between two, the lower one;
+    left of the beam, 0). Which positions a node carries depends on the
+    variant: variant "A" tests a window a quarter element either side of a
+    node, variant "B" half an element. A correction that both variants make
+    is issued where the beam is made; one that only the variant of a run
+    makes is issued by that run and names the variant ("u3 1.006 corrected
+    to 1.0 for variant A")."""
 
 
 class UnboundedResponseWarning(RuntimeWarning):
@@ -56,9 +67,34 @@ message names the file, the key and what is wrong. A ValueError."""
 BeamFileError.__module__ = "kvir"
 
 
+_row = threading.local()
+
+
+@contextlib.contextmanager
+def collecting_for_row(kept):
+    """Within the block, the package's warnings on this thread are appended
+    to the list `kept` as (category, message) instead of being issued."""
+    outer = getattr(_row, "kept", None)
+    _row.kept = kept
+    try:
+        yield kept
+    finally:
+        _row.kept = outer
+
+
+def issue(message, category, stacklevel):
+    """Issues a warning of the package, pointing `stacklevel` frames above
+    the caller; within a study's row, keeps it for the row."""
+    kept = getattr(_row, "kept", None)
+    if kept is not None:
+        kept.append((category, message))
+    else:
+        warnings.warn(message, category, stacklevel=stacklevel + 1)
+
+
 def warn_unbounded(message, stacklevel):
     if message is not None:
-        warnings.warn(message, UnboundedResponseWarning, stacklevel=stacklevel + 1)
+        issue(message, UnboundedResponseWarning, stacklevel + 1)
 
 
 def warn_rounding(model, frequencies, variant, extended, stacklevel):
@@ -67,10 +103,10 @@ def warn_rounding(model, frequencies, variant, extended, stacklevel):
     message = _core.rounding_limit(model, _np.ascontiguousarray(frequencies, dtype=float).ravel(), variant,
                                    extended)
     if message is not None:
-        warnings.warn(message, RoundingLimitedWarning, stacklevel=stacklevel + 1)
+        issue(message, RoundingLimitedWarning, stacklevel + 1)
 
 
 def warn_unstable(model, T, variant, stacklevel):
     message = _core.instability(model, T, variant)
     if message is not None:
-        warnings.warn(message, UnstableBeamWarning, stacklevel=stacklevel + 1)
+        issue(message, UnstableBeamWarning, stacklevel + 1)
