@@ -8,6 +8,7 @@ and those numbers, to_dataframe a pandas table and plot(ax=None) a
 matplotlib figure of it."""
 
 import dataclasses as _dataclasses
+import typing as _typing
 
 import numpy as _np
 
@@ -15,6 +16,10 @@ from . import _arguments
 from . import _display
 from . import _plots
 from ._parameters import QUANTITIES as _QUANTITIES, UNITS as _UNITS
+
+if _typing.TYPE_CHECKING:  # the types of the annotations; pandas and matplotlib are imported when used
+    import matplotlib.axes
+    import pandas
 
 
 def _run_text(T, variant, load):
@@ -112,7 +117,7 @@ class ContinuumEstimate:
         several = _np.ndim(self.value) > 0
         return [(k + 1 if several else "T_cr", *(float(c[k]) for c in columns)) for k in range(len(columns[0]))]
 
-    def to_dataframe(self):
+    def to_dataframe(self) -> "pandas.DataFrame":
         """A pandas DataFrame with the columns value, continuous, error and
         order: indexed by mode 1, 2, ... for natural frequencies, one row
         T_cr for the buckling load."""
@@ -129,7 +134,7 @@ class ContinuumEstimate:
         return _display.table(f"kvir.ContinuumEstimate of the {self.of or 'values'}",
                               ("", "value (n)", "continuous", "error", "order"), rows)
 
-    def plot(self, ax=None):
+    def plot(self, ax=None) -> "matplotlib.axes.Axes":
         """The values at n elements and the continuous beam's estimates with
         their error bounds, against the mode number. Returns the Axes."""
         ax = _plots.axes(ax)
@@ -168,7 +173,7 @@ class Solution:
         self.load = load
         self.beam = beam
 
-    def to_dataframe(self):
+    def to_dataframe(self) -> "pandas.DataFrame":
         """A pandas DataFrame indexed by node, with the columns x, W, V, N
         and M (complex)."""
         import pandas
@@ -194,7 +199,7 @@ class Solution:
             rows.append(("unbounded", "the response has no finite amplitude here", ""))
         return _display.table("kvir.Solution", ("", "value", "where"), rows)
 
-    def plot(self, quantity="W", ax=None):
+    def plot(self, quantity="W", ax=None) -> "matplotlib.axes.Axes":
         """The response along the beam: the real part (in phase with the
         load), the imaginary part and the magnitude of the quantity against
         x. Returns the Axes."""
@@ -299,7 +304,7 @@ class Sweep(_np.ndarray):
                 ("sweep", self._headline())]
         return _display.table("kvir.Sweep", ("", ""), rows)
 
-    def to_dataframe(self):
+    def to_dataframe(self) -> "pandas.DataFrame":
         """A pandas DataFrame indexed by f [rad/s] with the columns re, im,
         abs and phase_deg (the phase of the response against the load,
         degrees) and unbounded; for several nodes, those columns under each
@@ -322,7 +327,7 @@ class Sweep(_np.ndarray):
         table["unbounded"] = _np.asarray(run.unbounded, dtype=bool)
         return table
 
-    def plot(self, ax=None, peaks=True):
+    def plot(self, ax=None, peaks=True) -> "matplotlib.axes.Axes":
         """|quantity| against f on a logarithmic axis, one line per node,
         with its peaks marked (Beam.resonances over these frequencies, when
         they rise strictly) and the unbounded frequencies as dotted lines.
@@ -364,11 +369,11 @@ class ModeShapes(tuple):
         return (self[0], self[1], self.x, self.T, self.variant)
 
     @property
-    def f(self):
+    def f(self) -> _np.ndarray:
         return self[0]
 
     @property
-    def W(self):
+    def W(self) -> _np.ndarray:
         return self[1]
 
     def _run_text(self):
@@ -382,7 +387,7 @@ class ModeShapes(tuple):
         rows = [(k + 1, _display.number(f), _display.number(f / (2 * _np.pi))) for k, f in enumerate(self.f)]
         return _display.table(f"kvir.ModeShapes ({self._run_text()})", ("mode", "f [rad/s]", "f [Hz]"), rows)
 
-    def to_dataframe(self):
+    def to_dataframe(self) -> "pandas.DataFrame":
         """A pandas DataFrame indexed by node with the column x and one
         column of deflections per mode ("mode 1", ...)."""
         import pandas
@@ -391,7 +396,7 @@ class ModeShapes(tuple):
         table.index.name = "node"
         return table
 
-    def plot(self, ax=None):
+    def plot(self, ax=None) -> "matplotlib.axes.Axes":
         """The shape of every mode along the beam. Returns the Axes."""
         ax = _plots.axes(ax)
         for k, (f, w) in enumerate(zip(self.f, self.W)):
@@ -440,7 +445,7 @@ class PeriodicSolution:
         rows += _headline_rows(self.envelope(), self.x, "over the period at x [m] =")
         return _display.table("kvir.PeriodicSolution", ("", "value", "where"), rows)
 
-    def to_dataframe(self):
+    def to_dataframe(self) -> "pandas.DataFrame":
         """A pandas DataFrame indexed by t [s] with a column per quantity
         and node: columns (quantity, node)."""
         import pandas
@@ -451,7 +456,7 @@ class PeriodicSolution:
                                  index=pandas.Index(self.t, name="t"))
         return table
 
-    def plot(self, quantity="W", ax=None):
+    def plot(self, quantity="W", ax=None) -> "matplotlib.axes.Axes":
         """The envelope along the beam: the largest and the smallest value
         of the quantity over the period at every node, the band between
         them shaded. Returns the Axes."""
@@ -502,7 +507,7 @@ class RandomSolution:
                  for q in _QUANTITIES for peak, at in [_largest(getattr(self, f"{q}_rms"), self.x)]]
         return _display.table("kvir.RandomSolution", ("", "value", "where"), rows)
 
-    def to_dataframe(self):
+    def to_dataframe(self) -> "pandas.DataFrame":
         """A pandas DataFrame indexed by node with the columns x, W_rms ...
         M_rms and W_nu0 ... M_nu0."""
         import pandas
@@ -512,7 +517,7 @@ class RandomSolution:
         table.index.name = "node"
         return table
 
-    def plot(self, quantity="W", ax=None):
+    def plot(self, quantity="W", ax=None) -> "matplotlib.axes.Axes":
         """The RMS of the quantity along the beam, with three times it
         dashed. Returns the Axes."""
         quantity = _arguments.choice("quantity", quantity, _QUANTITIES)

@@ -338,9 +338,13 @@ def _progress_bar(total, progress):
     if not progress:
         return None
     try:
+        import ipywidgets  # noqa: F401  (tqdm.auto draws a widget in Jupyter with it, else warns and writes text)
         from tqdm.auto import tqdm
     except ImportError:
-        return None
+        try:
+            from tqdm import tqdm
+        except ImportError:
+            return None
     return tqdm(total=total, unit="set")
 
 
