@@ -87,6 +87,9 @@ class ResultsShowThemselves(unittest.TestCase):
         self.assertEqual((copy.quantity, repr(copy)), (swept.quantity, repr(swept)))
         with self.assertRaisesRegex(ValueError, "no longer a whole sweep"):
             swept.reshape(3, 1).to_dataframe()
+        empty = kvir.Beam().sweep([], node=[0, 80])
+        self.assertTrue(repr(empty).startswith("<kvir.Sweep: W at nodes [0, 80], 0 frequencies>"), repr(empty))
+        self.assertEqual(empty.to_dataframe().shape, (0, 9))
 
 
 class Completion(unittest.TestCase):

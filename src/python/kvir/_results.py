@@ -273,7 +273,7 @@ class Sweep(_np.ndarray):
 
     def _magnitudes(self):
         """|values| as (frequencies, nodes)."""
-        return _np.abs(self.view(_np.ndarray)).reshape(len(self._whole().f), -1)
+        return _np.abs(self.view(_np.ndarray)).reshape(len(self._whole().f), len(self._nodes()))
 
     def _headline(self):
         run = self._whole()
@@ -312,7 +312,7 @@ class Sweep(_np.ndarray):
         import pandas
 
         run = self._whole()
-        values = self.view(_np.ndarray).reshape(len(run.f), -1)
+        values = self.view(_np.ndarray).reshape(len(run.f), len(self._nodes()))
         parts = {}
         for j, node in enumerate(self._nodes()):
             v = values[:, j]
