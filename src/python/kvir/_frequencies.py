@@ -18,12 +18,12 @@ def frequency_grid(start: float, stop: float, count: int, log: bool = False) -> 
                                 _arguments.whole("count", count, -2**31, 2**31 - 1), bool(log))
 
 
-def hz(f):
+def hz(f) -> "float | _np.ndarray":
     """A circular frequency [rad/s] (a number or an array) in hertz: f / 2 pi."""
     return _np.asarray(f, dtype=float) / (2 * _math.pi) if _np.ndim(f) else float(f) / (2 * _math.pi)
 
 
-def rad_s(f_hz):
+def rad_s(f_hz) -> "float | _np.ndarray":
     """A frequency in hertz (a number or an array) as a circular frequency
     [rad/s], as every function of kvir takes it: 2 pi f."""
     return _np.asarray(f_hz, dtype=float) * (2 * _math.pi) if _np.ndim(f_hz) else float(f_hz) * (2 * _math.pi)

@@ -12,6 +12,7 @@ import itertools as _itertools
 import os as _os
 import sys as _sys
 import threading as _threading
+import typing
 import warnings as _warnings
 from concurrent.futures import ThreadPoolExecutor as _ThreadPoolExecutor
 from concurrent.futures import as_completed as _as_completed
@@ -22,6 +23,9 @@ from . import _arguments
 from . import _core
 from . import _parameters
 from ._warnings import CorrectionWarning as _CorrectionWarning, collecting_for_row as _collecting_for_row
+
+if typing.TYPE_CHECKING:  # the type of study's table; pandas is imported when there
+    import pandas
 
 __all__ = ["grid", "study", "iter_study", "NaturalFrequencies", "BucklingLoad", "PeakResponse", "FailedRowsWarning"]
 
@@ -308,7 +312,8 @@ def _issue_row_warnings(rows, index, stacklevel):
         _warnings.warn(f"{_row_names(positions, index)}: {message}", category, stacklevel=stacklevel + 1)
 
 
-def iter_study(grid_or_samples, quantity=None, client=None, batch_size: int = 16, errors: str = "collect"):
+def iter_study(grid_or_samples, quantity=None, client=None, batch_size: int = 16,
+               errors: str = "collect") -> "typing.Iterator[tuple[int, dict]]":
     """The rows of study() as they are completed, in any order: pairs
     (position, row), position counting the sets from 0 and row a dict of
     the set's values as used, the given ones where a correction changed
@@ -392,7 +397,7 @@ def _table(rows, index, dtypes):
 
 
 def study(grid_or_samples, quantity=None, client=None, batch_size: int = 16, errors: str = "collect",
-          progress=None):
+          progress=None) -> "pandas.DataFrame | list[dict]":
     """Evaluates every parameter set and returns one row per set, in order.
 
     grid_or_samples: a dict of value lists (every combination, see grid()),
