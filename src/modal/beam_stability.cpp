@@ -26,11 +26,12 @@ std::string forceText(double T)
 
 std::optional<Instability> beamInstability(const TBeamModel& model, SolverVariant variant, double T)
 {
-    // A beam the eigenproblem cannot take (no mass, a stiffness that is not
+    // A beam the eigenproblem cannot take (a stiffness that is not
     // positive, scales beyond double) is solved all the same; its
-    // stability is left unjudged.
+    // stability is left unjudged. Stability is a static question: a beam
+    // without mass is judged as any other.
     try {
-        ModalBeam beam(model, variant);
+        ModalBeam beam(staticModel(model), variant);
         beam.setAxialForce(T);
         if (beam.unstableCount() == 0)
             return std::nullopt;

@@ -67,8 +67,11 @@ class BeamFiles(unittest.TestCase):
         with warnings.catch_warnings(record=True) as caught:
             warnings.simplefilter("always")
             beam = kvir.Beam.from_dict(document)
-        self.assertEqual(beam.u3, 1.0)
-        self.assertEqual([str(w.message) for w in caught], ["u3 1.006 corrected to 1.0"])
+            self.assertEqual(beam.u3, 1.006)
+            beam.solve(100, variant=beam.run.variant)
+        self.assertEqual([str(w.message) for w in caught], ["u3 1.006 corrected to 1.0 for variant A"])
+        # The file of a run of variant A holds what A computes with.
+        self.assertEqual(beam.to_dict()["load"]["position_m"], 1.0)
 
     def test_a_bad_file_names_the_file_and_the_key(self):
         good = kvir.Beam().to_dict()
