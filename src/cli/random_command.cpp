@@ -1,10 +1,11 @@
 #include "cli/random_command.h"
 
-#include "cli/input_file.h"
 #include "cli/model_options.h"
 #include "cli/option_numbers.h"
 #include "modal/natural_frequencies.h"
+#include "model/input_file.h"
 #include "model/number_text.h"
+#include "response/csv_table.h"
 #include "response/load_density.h"
 #include "response/random_response.h"
 #include "response/result_csv.h"
@@ -62,7 +63,7 @@ PreparedRun prepareRandom(CommandLine& options, std::ostream& notes, const Syste
 
     LoadDensity load;
     try {
-        load = readLoadDensity(readInputFile("psd", *file), *file);
+        load = readLoadDensity(readInputFile(*file, MaxTableFileBytes), *file);
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }

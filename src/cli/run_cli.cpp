@@ -13,6 +13,7 @@
 #include "cli/sweep_command.h"
 #include "cli/sweep_options.h"
 #include "model/errors.h"
+#include "model/input_file.h"
 #include "model/version.h"
 #include "response/frequency_sweep.h"
 
@@ -86,6 +87,9 @@ int reportFailure(std::ostream& err)
     try {
         throw;
     } catch (const UsageError& e) {
+        err << "kvir-cli: " << e.what() << "\n";
+        return BadCommandLine;
+    } catch (const InputFileError& e) {
         err << "kvir-cli: " << e.what() << "\n";
         return BadCommandLine;
     } catch (const FloatingPointError& e) {

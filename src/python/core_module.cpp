@@ -16,6 +16,7 @@
 #include "modal/zero_frequency_forces.h"
 #include "model/beam_file.h"
 #include "model/errors.h"
+#include "model/input_file.h"
 #include "model/parameter_intake.h"
 #include "model/version.h"
 #include "numerics/interruption.h"
@@ -558,6 +559,13 @@ PYBIND11_MODULE(_core, m)
             PyErr_SetString(PyExc_FloatingPointError, inEnglish(e.what()).c_str());
         } catch (const MemoryShortage& e) {
             PyErr_SetString(PyExc_MemoryError, e.what());
+        } catch (const InputFileError& e) {
+            // OSError(errno, text) is FileNotFoundError, PermissionError...
+            // as the errno says.
+            if (e.error() != 0)
+                PyErr_SetObject(PyExc_OSError, py::make_tuple(e.error(), e.what()).ptr());
+            else
+                PyErr_SetString(PyExc_OSError, e.what());
         }
     });
 
@@ -609,6 +617,10 @@ PYBIND11_MODULE(_core, m)
     m.def("parse_beam_file", &parseBeam);
     m.def("save_beam_file", &saveBeam, "Writes the beam file whole or not at all; raises OSError.");
     m.attr("MAX_BEAM_FILE_SIZE") = MaxBeamFileSize;
+    m.def(
+        "read_input_file",
+        [](const std::string& path, std::size_t maxBytes) { return py::bytes(readInputFile(path, maxBytes)); },
+        "The bytes of a regular file of at most maxBytes, as every front end reads its input; raises OSError.");
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;
