@@ -70,11 +70,8 @@ PreparedRun prepareRandom(CommandLine& options, std::ostream& notes, const Syste
 
     const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
     const ResponseCase c{model.model, variant, model.qm, model.T};
-    const RandomOptions settings;
-    // The sums of every interval at every node, and one sweep's amplitudes.
+    const RandomOptions settings = plannedRandomOptions(c, system);
     const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;
-    const std::uint64_t perNode = settings.maxIntervals * 12 * sizeof(double) + 64 * 15 * sizeof(NodeAmplitude);
-    affordableWorkers(nodes * perNode, 0, 1, system, "the random response");
 
     return {double(nodes) * double(settings.maxIntervals) * 15, [=](std::ostream& out, std::ostream& notes) {
                 noteInstability(c, notes);

@@ -458,10 +458,7 @@ py::dict randomLoad(const TBeamModel& model, const RealArray& f, const RealArray
     if (spectrum.f.size() < 2)
         throw std::invalid_argument("psd: the density needs at least two points");
     const ResponseCase c = caseOf(model, T, variant, load);
-    const RandomOptions settings{1e-4, 2000, threads};
-    const std::uint64_t nodes = std::uint64_t(model.kE) + 1;
-    affordableWorkers(nodes * (settings.maxIntervals * 12 * sizeof(double) + 64 * 15 * sizeof(NodeAmplitude)), 0, 1,
-                      probeSystem(), "the random response");
+    const RandomOptions settings = plannedRandomOptions(c, probeSystem(), threads);
     const RandomResponse r = interruptible([&](const ProgressCallback& progress) {
         RandomOptions stoppable = settings;
         stoppable.progress = progress;

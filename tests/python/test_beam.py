@@ -627,3 +627,17 @@ class LoadsOfSeveralHarmonics(unittest.TestCase):
         self.assertAlmostEqual(r.M_rms[80] ** 2 / m0, 1.0, delta=1e-3)
         hz = beam.random((f_psd / (2 * np.pi), S_psd * 2 * np.pi), hz=True)
         np.testing.assert_allclose(hz.M_rms, r.M_rms, rtol=1e-12)
+
+    def test_a_random_response_at_the_ends_of_the_doubles_is_a_number(self):
+        beam = kvir.Beam()
+        white = beam.random(([10.0, 300.0], [1.0, 1.0]))
+        for psd, scale in [(([10.0, 300.0], [1e308, 1e308]), 1e154), (([10.0, 300.0], [1e-300, 1e-300]), 1e-150)]:
+            with self.subTest(S=psd[1][0]):
+                r = beam.random(psd)
+                np.testing.assert_allclose(r.N_rms, white.N_rms * scale, rtol=1e-12)
+        for psd in [([10.0, 100.0, 1000.0], [100.0, 1e-307, 100.0]), ([0.0, 1e-310, 1000.0], [0.0, 1.0, 1.0]),
+                    ([10.0, 1000.0], [1e-160, 1e160])]:
+            with self.subTest(psd=psd):
+                r = beam.random(psd)
+                self.assertTrue(np.all(np.isfinite(r.N_rms)) and np.all(np.isfinite(r.N_nu0)))
+                self.assertLess(r.relative_error, 1e-4)
