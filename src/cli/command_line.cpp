@@ -17,12 +17,19 @@ std::optional<std::string> CommandLine::take(const std::string& name)
         if (m_taken[i])
             continue;
         const std::string& argument = m_arguments[i];
-        if (argument == option) {
+        const bool separate = argument == option;
+        if (!separate && argument.rfind(option + "=", 0) != 0)
+            continue;
+        // A value given twice would silently lose one of them, as a beam
+        // file's key given twice is refused.
+        if (value)
+            throw UsageError(option + " is given twice");
+        if (separate) {
             if (i + 1 >= m_arguments.size())
                 throw UsageError(option + " needs a value");
             m_taken[i] = m_taken[i + 1] = true;
             value = m_arguments[++i];
-        } else if (argument.rfind(option + "=", 0) == 0) {
+        } else {
             m_taken[i] = true;
             value = argument.substr(option.size() + 1);
         }
@@ -35,6 +42,8 @@ bool CommandLine::takeFlag(const std::string& name)
     bool given = false;
     for (std::size_t i = 0; i < m_arguments.size(); ++i) {
         if (!m_taken[i] && m_arguments[i] == "--" + name) {
+            if (given)
+                throw UsageError("--" + name + " is given twice");
             m_taken[i] = true;
             given = true;
         }

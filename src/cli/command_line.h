@@ -23,9 +23,11 @@ class CommandLine {
 public:
     explicit CommandLine(std::vector<std::string> arguments);
 
-    // The value of --name, if given (the last one wins).
+    // The value of --name, if given. Throws UsageError when it is given
+    // twice.
     std::optional<std::string> take(const std::string& name);
-    // Whether the flag --name is given.
+    // Whether the flag --name is given. Throws UsageError when it is given
+    // twice.
     bool takeFlag(const std::string& name);
     // Throws UsageError naming the first argument nobody took.
     void finish() const;

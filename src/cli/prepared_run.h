@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 namespace kvir::cli {
 
@@ -16,6 +18,9 @@ struct PreparedRun {
     // Computes and writes the results to `out`, notes and warnings to
     // `notes`. Writes nothing to `out` unless every solve succeeded.
     std::function<void(std::ostream& out, std::ostream& notes)> run;
+    // The file of --output, which receives the results in place of
+    // standard output, written whole or not at all.
+    std::optional<std::string> output;
 };
 
 // Reads a command's options (corrections are reported on `notes`), checks

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -123,57 +124,67 @@ std::string temporaryPrefix(const std::string& target, long pid)
     return folderOf(target) + "/." + nameOf(target) + ".kvir-" + std::to_string(pid) + "-";
 }
 
-void writeWholeFile(const std::string& path, std::string_view contents)
+WholeFile::WholeFile(const std::string& path) : m_target(linkTarget(path))
 {
-    const std::string target = linkTarget(path);
     // The new file takes the old one's permissions and owners; a target
     // that is no regular file stays what it is.
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode))
-        throw std::system_error(int(old.st_mode), targetKind, "cannot replace it");
+    m_replacing = ::stat(m_target.c_str(), &m_old) == 0;
+    if (m_replacing && !S_ISREG(m_old.st_mode))
+        throw std::system_error(int(m_old.st_mode), targetKind, "cannot replace it");
     // A file this process may not write stays as it is, as it would under
     // a write in place; the rename alone would replace it all the same.
-    if (replacing && ::access(target.c_str(), W_OK) != 0)
+    if (m_replacing && ::access(m_target.c_str(), W_OK) != 0)
         fail("cannot replace it");
-    removeStaleTemporaries(target);
-
-    std::string name = temporaryPrefix(target, long(::getpid())) + "XXXXXX";
-    const int descriptor = mkostemp(name.data(), O_CLOEXEC);
-    if (descriptor < 0)
+    removeStaleTemporaries(m_target);
+    m_temporary = temporaryPrefix(m_target, long(::getpid())) + "XXXXXX";
+    m_descriptor = mkostemp(m_temporary.data(), O_CLOEXEC);
+    if (m_descriptor < 0)
         fail("cannot create a file beside it");
-    const auto discard = [&](const char* what) {
-        const int saved = errno;
-        close(descriptor);
-        unlink(name.c_str());
-        fail(what, saved);
-    };
+}
+
+WholeFile::~WholeFile()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    if (!m_committed)
+        ::unlink(m_temporary.c_str());
+}
+
+void WholeFile::write(std::string_view contents)
+{
     for (std::size_t written = 0; written < contents.size();) {
-        const ssize_t n = write(descriptor, contents.data() + written, contents.size() - written);
+        const ssize_t n = ::write(m_descriptor, contents.data() + written, contents.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            discard("cannot write");
+            fail("cannot write");
         written += std::size_t(n);
     }
+}
+
+void WholeFile::commit()
+{
     // Owner first: a change of owner clears the set-id bits that the mode
     // then sets again. Only root may give a file away; a group of its own
     // the owner may choose, so a refusal leaves this process's.
-    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-        if (fchown(descriptor, old.st_uid, old.st_gid) != 0)
-            (void)fchown(descriptor, uid_t(-1), old.st_gid);
-    if (fchmod(descriptor, replacing ? old.st_mode & 07777 : newFileMode()) != 0 || fsync(descriptor) != 0)
-        discard("cannot write");
-    if (close(descriptor) != 0) {
-        const int saved = errno;
-        unlink(name.c_str());
-        fail("cannot write", saved);
-    }
-    if (std::rename(name.c_str(), target.c_str()) != 0) {
-        const int saved = errno;
-        unlink(name.c_str());
-        fail("cannot replace it", saved);
-    }
+    if (m_replacing && (m_old.st_uid != ::geteuid() || m_old.st_gid != ::getegid()))
+        if (fchown(m_descriptor, m_old.st_uid, m_old.st_gid) != 0)
+            (void)fchown(m_descriptor, uid_t(-1), m_old.st_gid);
+    if (fchmod(m_descriptor, m_replacing ? m_old.st_mode & 07777 : newFileMode()) != 0 || fsync(m_descriptor) != 0)
+        fail("cannot write");
+    const int descriptor = std::exchange(m_descriptor, -1);
+    if (::close(descriptor) != 0)
+        fail("cannot write");
+    if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        fail("cannot replace it");
+    m_committed = true;
+}
+
+void writeWholeFile(const std::string& path, std::string_view contents)
+{
+    WholeFile file(path);
+    file.write(contents);
+    file.commit();
 }
 
 }  // namespace kvir

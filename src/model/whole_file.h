@@ -15,7 +15,39 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 namespace kvir {
+
+// One file being written whole: the temporary file is made beside the
+// target when it is constructed, takes what is written, and replaces the
+// target on commit; destroyed without a commit, it goes and the target
+// stays as it was. Every step throws std::system_error with the system's
+// reason.
+class WholeFile {
+public:
+    explicit WholeFile(const std::string& path);
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+    ~WholeFile();
+
+    // The temporary file's descriptor, for writes of its own; valid until
+    // commit.
+    int descriptor() const { return m_descriptor; }
+
+    void write(std::string_view contents);
+
+    // Flushes the file to the disk and renames it onto the target.
+    void commit();
+
+private:
+    std::string m_target;
+    std::string m_temporary;
+    struct stat m_old {};
+    bool m_replacing = false;
+    int m_descriptor = -1;
+    bool m_committed = false;
+};
 
 // Replaces the file path names by a file holding contents. Throws
 // std::system_error with the system's reason when any step fails.
