@@ -7,20 +7,16 @@
 
 #include <functional>
 #include <iosfwd>
-#include <optional>
-#include <string>
 
 namespace kvir::cli {
 
 struct PreparedRun {
+    using Run = std::function<void(std::ostream& out, std::ostream& notes)>;
     // Node solves the run takes at most: solves times nodes per solve.
     double nodeSolves = 0;
     // Computes and writes the results to `out`, notes and warnings to
     // `notes`. Writes nothing to `out` unless every solve succeeded.
-    std::function<void(std::ostream& out, std::ostream& notes)> run;
-    // The file of --output, which receives the results in place of
-    // standard output, written whole or not at all.
-    std::optional<std::string> output;
+    Run run;
 };
 
 // Reads a command's options (corrections are reported on `notes`), checks

@@ -78,12 +78,11 @@ void printHelp(std::ostream& out)
            "has taken so far).\n";
 }
 
-// Runs the command into the file of --output: a temporary file beside it
-// that replaces it only when the command has succeeded and every byte is
-// written, as beam files are saved.
-void runIntoFile(const PreparedRun& prepared, std::ostream& notes)
+// Runs a command into the file of --output in place of standard output: a
+// temporary file beside it that replaces it only when the command has
+// succeeded and every byte is written, as beam files are saved.
+void runIntoFile(const PreparedRun::Run& run, const std::string& path, std::ostream& notes)
 {
-    const std::string& path = *prepared.output;
     const auto refused = [&](const std::system_error& e) {
         return OutputFileError(printable(path) + ": cannot save: " + e.what());
     };
@@ -95,7 +94,7 @@ void runIntoFile(const PreparedRun& prepared, std::ostream& notes)
     }
     OutputFile buffer(file->descriptor());
     std::ostream out(&buffer);
-    prepared.run(out, notes);
+    run(out, notes);
     try {
         if (!buffer.flush())
             throw std::system_error(buffer.errorNumber(), std::generic_category(), "cannot write");
@@ -122,7 +121,10 @@ PreparedRun prepareCli(const std::vector<std::string>& arguments, std::ostream& 
             CommandLine options({arguments.begin() + 1, arguments.end()});
             const std::optional<std::string> output = options.take("output");
             PreparedRun prepared = command.prepare(options, err, system);
-            prepared.output = output;
+            if (output)
+                prepared.run = [run = std::move(prepared.run), path = *output](std::ostream&, std::ostream& notes) {
+                    runIntoFile(run, path, notes);
+                };
             return prepared;
         }
     }
@@ -183,10 +185,7 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     try {
         PreparedRun prepared = prepareCli(arguments, err, system);
-        if (prepared.output)
-            runIntoFile(prepared, err);
-        else
-            prepared.run(out, err);
+        prepared.run(out, err);
         return Success;
     } catch (...) {
         return reportFailure(err);
