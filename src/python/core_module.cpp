@@ -402,7 +402,19 @@ py::dict periodic(const TBeamModel& model, double omega, const std::vector<int>&
         if (r.roundingLimited[h])
             warnings.append(py::make_tuple("rounding", which + roundingLimitedWarning(harmonics[h].k * omega)));
     }
+    // The envelope refined between the instants: the largest values, not
+    // the largest samples.
+    const std::vector<NodeValues> peak = periodicEnvelope(r, times);
+    py::dict envelope;
+    for (const auto& [name, q] : {std::pair{"W", &NodeValues::W}, std::pair{"V", &NodeValues::V},
+                                  std::pair{"N", &NodeValues::N}, std::pair{"M", &NodeValues::M}}) {
+        std::vector<double> column;
+        for (const NodeValues& v : peak)
+            column.push_back(v.*q);
+        envelope[name] = py::array_t<double>(py::ssize_t(column.size()), column.data());
+    }
     py::dict out;
+    out["envelope"] = envelope;
     out["t"] = py::array_t<double>(py::ssize_t(times), t.data());
     out["x"] = py::array_t<double>(py::ssize_t(r.x.size()), r.x.data());
     out["W"] = table(W);

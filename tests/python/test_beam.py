@@ -616,6 +616,13 @@ class LoadsOfSeveralHarmonics(unittest.TestCase):
         with self.assertRaisesRegex(ValueError, "either harmonics or signal"):
             kvir.Beam().periodic(40.0)
 
+    def test_the_envelope_is_the_largest_value_not_the_largest_sample(self):
+        # One harmonic: the modulus of the single solve at k omega.
+        p = kvir.Beam().periodic(40.0, harmonics=[(20, 999, 188.43681)])
+        s = kvir.Beam().solve(800.0)
+        np.testing.assert_allclose(p.envelope()["W"], np.abs(s.W), rtol=1e-15)
+        self.assertGreater(p.envelope()["W"][80], np.abs(p.W[:, 80]).max())
+
     def test_a_random_response_is_the_integral_of_the_sweeps_density(self):
         beam = kvir.Beam()
         f_psd, S_psd = np.array([20.0, 300.0]), np.array([1e4, 1e4])
