@@ -603,7 +603,11 @@ class LoadsOfSeveralHarmonics(unittest.TestCase):
             expected += np.real(np.outer(np.exp(1j * (k * omega * p.t + np.radians(phase))), W))
         peak = np.abs(expected).max()
         self.assertLessEqual(np.abs(p.W - expected).max(), 1e-12 * peak)
-        np.testing.assert_array_equal(p.envelope()["W"], np.abs(p.W).max(axis=0))
+        # The envelope is the largest value, which the largest of the 48
+        # samples underestimates by at most the factor cos(3 pi / 48).
+        sampled = np.abs(p.W).max(axis=0)
+        self.assertTrue(np.all(p.envelope()["W"] >= sampled))
+        self.assertTrue(np.all(p.envelope()["W"] * np.cos(3 * np.pi / 48) <= sampled))
 
     def test_a_square_wave_keeps_its_odd_harmonics_and_says_their_share(self):
         omega, n = 40.0, 16
