@@ -16,6 +16,7 @@
 #include "modal/zero_frequency_forces.h"
 #include "model/beam_file.h"
 #include "model/errors.h"
+#include "model/input_file.h"
 #include "model/parameter_intake.h"
 #include "model/version.h"
 #include "numerics/interruption.h"
@@ -413,7 +414,19 @@ py::dict periodic(const TBeamModel& model, double omega, const std::vector<int>&
         if (r.roundingLimited[h])
             warnings.append(py::make_tuple("rounding", which + roundingLimitedWarning(harmonics[h].k * omega)));
     }
+    // The envelope refined between the instants: the largest values, not
+    // the largest samples.
+    const std::vector<NodeValues> peak = periodicEnvelope(r, times);
+    py::dict envelope;
+    for (const auto& [name, q] : {std::pair{"W", &NodeValues::W}, std::pair{"V", &NodeValues::V},
+                                  std::pair{"N", &NodeValues::N}, std::pair{"M", &NodeValues::M}}) {
+        std::vector<double> column;
+        for (const NodeValues& v : peak)
+            column.push_back(v.*q);
+        envelope[name] = py::array_t<double>(py::ssize_t(column.size()), column.data());
+    }
     py::dict out;
+    out["envelope"] = envelope;
     out["t"] = t;
     out["x"] = py::array_t<double>(py::ssize_t(r.x.size()), r.x.data());
     out["W"] = W;
@@ -475,10 +488,7 @@ py::dict randomLoad(const TBeamModel& model, const RealArray& f, const RealArray
     if (spectrum.f.size() < 2)
         throw std::invalid_argument("psd: the density needs at least two points");
     const ResponseCase c = caseOf(model, T, variant, load);
-    const RandomOptions settings{1e-4, 2000, threads};
-    const std::uint64_t nodes = std::uint64_t(model.kE) + 1;
-    affordableWorkers(nodes * (settings.maxIntervals * 12 * sizeof(double) + 64 * 15 * sizeof(NodeAmplitude)), 0, 1,
-                      probeSystem(), "the random response");
+    const RandomOptions settings = plannedRandomOptions(c, probeSystem(), threads);
     const RandomResponse r = interruptible([&](const ProgressCallback& progress) {
         RandomOptions stoppable = settings;
         stoppable.progress = progress;
@@ -578,6 +588,13 @@ PYBIND11_MODULE(_core, m)
             PyErr_SetString(PyExc_FloatingPointError, inEnglish(e.what()).c_str());
         } catch (const MemoryShortage& e) {
             PyErr_SetString(PyExc_MemoryError, e.what());
+        } catch (const InputFileError& e) {
+            // OSError(errno, text) is FileNotFoundError, PermissionError...
+            // as the errno says.
+            if (e.error() != 0)
+                PyErr_SetObject(PyExc_OSError, py::make_tuple(e.error(), e.what()).ptr());
+            else
+                PyErr_SetString(PyExc_OSError, e.what());
         }
     });
 
@@ -631,6 +648,10 @@ PYBIND11_MODULE(_core, m)
     m.def("parse_beam_file", &parseBeam);
     m.def("save_beam_file", &saveBeam, "Writes the beam file whole or not at all; raises OSError.");
     m.attr("MAX_BEAM_FILE_SIZE") = MaxBeamFileSize;
+    m.def(
+        "read_input_file",
+        [](const std::string& path, std::size_t maxBytes) { return py::bytes(readInputFile(path, maxBytes)); },
+        "The bytes of a regular file of at most maxBytes, as every front end reads its input; raises OSError.");
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;

@@ -643,7 +643,11 @@ class LoadsOfSeveralHarmonics(unittest.TestCase):
             expected += np.real(np.outer(np.exp(1j * (k * omega * p.t + np.radians(phase))), W))
         peak = np.abs(expected).max()
         self.assertLessEqual(np.abs(p.W - expected).max(), 1e-12 * peak)
-        np.testing.assert_array_equal(p.envelope()["W"], np.abs(p.W).max(axis=0))
+        # The envelope is the largest value, which the largest of the 48
+        # samples underestimates by at most the factor cos(3 pi / 48).
+        sampled = np.abs(p.W).max(axis=0)
+        self.assertTrue(np.all(p.envelope()["W"] >= sampled))
+        self.assertTrue(np.all(p.envelope()["W"] * np.cos(3 * np.pi / 48) <= sampled))
 
     def test_a_square_wave_keeps_its_odd_harmonics_and_says_their_share(self):
         omega, n = 40.0, 16
@@ -655,6 +659,13 @@ class LoadsOfSeveralHarmonics(unittest.TestCase):
             kvir.Beam().periodic(41.0, signal=(t, np.ones(n)))
         with self.assertRaisesRegex(ValueError, "either harmonics or signal"):
             kvir.Beam().periodic(40.0)
+
+    def test_the_envelope_is_the_largest_value_not_the_largest_sample(self):
+        # One harmonic: the modulus of the single solve at k omega.
+        p = kvir.Beam().periodic(40.0, harmonics=[(20, 999, 188.43681)])
+        s = kvir.Beam().solve(800.0)
+        np.testing.assert_allclose(p.envelope()["W"], np.abs(s.W), rtol=1e-15)
+        self.assertGreater(p.envelope()["W"][80], np.abs(p.W[:, 80]).max())
 
     def test_a_random_response_is_the_integral_of_the_sweeps_density(self):
         beam = kvir.Beam()
@@ -805,3 +816,17 @@ class ArgumentsThatNameThemselves(unittest.TestCase):
         t = np.linspace(0, 2 * np.pi / 40, 16, endpoint=False)
         q = 200 * np.cos(40 * t)
         np.testing.assert_array_equal(beam.periodic(40, signal={"t": t, "Q": q}).W, beam.periodic(40, signal=(t, q)).W)
+
+    def test_a_random_response_at_the_ends_of_the_doubles_is_a_number(self):
+        beam = kvir.Beam()
+        white = beam.random(([10.0, 300.0], [1.0, 1.0]))
+        for psd, scale in [(([10.0, 300.0], [1e308, 1e308]), 1e154), (([10.0, 300.0], [1e-300, 1e-300]), 1e-150)]:
+            with self.subTest(S=psd[1][0]):
+                r = beam.random(psd)
+                np.testing.assert_allclose(r.N_rms, white.N_rms * scale, rtol=1e-12)
+        for psd in [([10.0, 100.0, 1000.0], [100.0, 1e-307, 100.0]), ([0.0, 1e-310, 1000.0], [0.0, 1.0, 1.0]),
+                    ([10.0, 1000.0], [1e-160, 1e160])]:
+            with self.subTest(psd=psd):
+                r = beam.random(psd)
+                self.assertTrue(np.all(np.isfinite(r.N_rms)) and np.all(np.isfinite(r.N_nu0)))
+                self.assertLess(r.relative_error, 1e-4)

@@ -167,14 +167,12 @@ class Beam:
         """The beam of a beam file (.kvir), as kvir-cli and the calculator's
         windows write it, with the file's run in beam.run. A file that is
         not a beam file raises BeamFileError naming the file and the key;
-        one that cannot be read OSError. The beam holds the file's values:
+        one that cannot be read, is no regular file (a FIFO, a device) or is
+        larger than 1 MiB OSError. The beam holds the file's values:
         a file of one variant holds the values that variant computes
         with, and saving it with that run writes the same file."""
         path = _os.fspath(path)
-        with open(path, "rb") as file:
-            data = file.read(_core.MAX_BEAM_FILE_SIZE + 1)
-        if len(data) > _core.MAX_BEAM_FILE_SIZE:
-            raise BeamFileError(f"{path}: not a beam file: larger than {_core.MAX_BEAM_FILE_SIZE} bytes")
+        data = _core.read_input_file(path, _core.MAX_BEAM_FILE_SIZE)
         try:
             text = data.decode("utf-8")
         except UnicodeDecodeError as e:

@@ -423,11 +423,14 @@ class PeriodicSolution:
         self.harmonics = harmonics
         self.power_share = power_share
         self.T, self.variant, self.load, self.beam = T, variant, load, beam
+        self._envelope = arrays["envelope"]
 
     def envelope(self) -> dict:
         """The largest |W|, |V|, |N|, |M| over the period at every node, as
-        a dict of arrays: what a stress is checked against."""
-        return {name: _np.abs(getattr(self, name)).max(axis=0) for name in _QUANTITIES}
+        a dict of arrays: what a stress is checked against. Refined between
+        the instants t, so it is the largest value, not the largest sample;
+        for one harmonic, the modulus of its amplitude."""
+        return {name: self._envelope[name].copy() for name in _QUANTITIES}
 
     def __repr__(self):
         peak, at = _largest(self.envelope()["W"], self.x)

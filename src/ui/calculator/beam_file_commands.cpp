@@ -35,10 +35,13 @@ const QString RecentKey = QStringLiteral("beamFiles/recent");
 
 Tww::UnsavedAnswer askWhetherToSave(QWidget* parent, const QString& caption)
 {
-    const QMessageBox::StandardButton answer =
-        QMessageBox::question(parent, QString::fromLatin1(ProgramTitle),
-                              QStringLiteral("The beam has changed (%1). Save it before closing?").arg(caption),
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    // Plain text: the caption holds the file's name.
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ProgramTitle),
+                    QStringLiteral("The beam has changed (%1). Save it before closing?").arg(caption),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setTextFormat(Qt::PlainText);
+    const auto answer = QMessageBox::StandardButton(box.exec());
     if (answer == QMessageBox::Save)
         return Tww::UnsavedAnswer::Save;
     return answer == QMessageBox::Discard ? Tww::UnsavedAnswer::Discard : Tww::UnsavedAnswer::Cancel;
