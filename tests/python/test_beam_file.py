@@ -123,7 +123,9 @@ class BeamFiles(unittest.TestCase):
 
     def test_a_beam_saved_and_loaded_is_itself(self):
         # Supports beyond the end, on one another, off the nodes: the beam
-        # of the file is the beam computed, with no correction on loading.
+        # of the file is the beam computed (the values variant A corrects
+        # them to), with no correction on loading and none on a second
+        # intake.
         for given in [dict(u1=2.003, u2=2), dict(u1=3, u2=3), dict(u1=0, u2=0), dict(u1=1.9999, u2=2.0031),
                       dict(length=1.0 / 3, elements=7, u1=0.5, u2=0.4, u3=0.35)]:
             with self.subTest(**given), warnings.catch_warnings(record=True) as caught:
@@ -132,7 +134,9 @@ class BeamFiles(unittest.TestCase):
                 beam.save(self.path("b.kvir"))
                 caught.clear()
                 loaded = kvir.Beam.load(self.path("b.kvir"))
-                self.assertEqual(loaded, beam)
+                self.assertEqual(loaded, beam.corrected("A"))
+                self.assertEqual(loaded.corrected("A"), loaded)
+                np.testing.assert_array_equal(loaded.solve(100).W, beam.solve(100).W)
                 self.assertEqual([str(w.message) for w in caught], [])
 
     def test_a_file_that_is_no_regular_file_is_refused_at_once(self):
