@@ -5,17 +5,18 @@ Matplotlib and saved as support_stiffness.png.
     PYTHONPATH=build/python /usr/bin/python3 examples/support_stiffness_study.py
 """
 
-import matplotlib
+import numpy as np
+from matplotlib.figure import Figure
 
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402
-import numpy as np  # noqa: E402
-
-import kvir  # noqa: E402
+import kvir
 
 
 def plot(table, path):
-    fig, ax = plt.subplots(figsize=(7, 4.5))
+    """Draws into a figure of its own, not pyplot's: importing this file
+    (as the cluster example and the example notebook do) leaves the
+    importer's plotting alone."""
+    fig = Figure(figsize=(7, 4.5))
+    ax = fig.subplots()
     for k in (1, 2, 3):
         ax.semilogx(table["c1"], table[f"f{k}"], label=f"mode {k}")
     ax.set_xlabel("stiffness c1 of the first support [N/m]")

@@ -3,7 +3,8 @@
 // The input is the argument list, the arguments separated by zero bytes.
 // Every command is prepared as the tool prepares it (options read and
 // checked, memory planned against 256 MB) and, when its work is small,
-// run. Whatever the arguments, the tool must neither crash nor hang, must
+// run; an argument list with --output, which would write files, is left
+// out. Whatever the arguments, the tool must neither crash nor hang, must
 // end with one of its exit codes, and must leave standard output empty
 // whenever it fails.
 #include "cli/exit_codes.h"
@@ -41,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 512)
         return 0;
     const std::vector<std::string> arguments = argumentsOf(data, size);
+    // --output writes a file of the name given: not in a fuzzer's folder.
+    for (const std::string& argument : arguments)
+        if (argument.rfind("--output", 0) == 0)
+            return 0;
     kvir::SystemResources system;
     system.memory = 256u << 20;
     system.threadStack = 8u << 20;

@@ -11,8 +11,9 @@ tools/deps.sh
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DKVIR_SANITIZE=ON -DKVIR_BUILD_FUZZ=ON -DKVIR_BUILD_GUI=OFF -DKVIR_BUILD_TESTS=OFF -DKVIR_BUILD_PYTHON=OFF \
       -DKVIR_BUILD_BENCH=OFF > /dev/null
-cmake --build build-fuzz -j "$(nproc)" --target number_text_fuzz command_line_fuzz load_table_fuzz beam_file_fuzz
-for target in number_text command_line load_table beam_file; do
+cmake --build build-fuzz -j "$(nproc)" --target number_text_fuzz command_line_fuzz load_table_fuzz beam_file_fuzz \
+      input_file_fuzz
+for target in number_text command_line load_table beam_file input_file; do
   mkdir -p "build-fuzz/corpus/$target"
   log="build-fuzz/$target.log"
   status=0

@@ -3,6 +3,8 @@
 // command has taken all it knows is an error.
 #pragma once
 
+#include "model/printable_text.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,9 +23,11 @@ class CommandLine {
 public:
     explicit CommandLine(std::vector<std::string> arguments);
 
-    // The value of --name, if given (the last one wins).
+    // The value of --name, if given. Throws UsageError when it is given
+    // twice.
     std::optional<std::string> take(const std::string& name);
-    // Whether the flag --name is given.
+    // Whether the flag --name is given. Throws UsageError when it is given
+    // twice.
     bool takeFlag(const std::string& name);
     // Throws UsageError naming the first argument nobody took.
     void finish() const;
@@ -32,13 +36,6 @@ private:
     std::vector<std::string> m_arguments;
     std::vector<bool> m_taken;
 };
-
-// Text typed by the user as it may be shown in a message: control bytes
-// and bytes that are not UTF-8 are written as \xNN.
-std::string printable(const std::string& text);
-
-// printable(text) in single quotes.
-std::string quoted(const std::string& text);
 
 // The whole number `text` given for --name, which must lie in
 // [lowest, highest]. Throws UsageError naming the option otherwise.

@@ -6,12 +6,16 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // A file size limit (ulimit -f) makes a write fail with EFBIG, which is
+    // reported, instead of ending the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     kvir::cli::OutputFile standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);
     int code = kvir::cli::SystemFailure;

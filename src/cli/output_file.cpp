@@ -46,6 +46,11 @@ int OutputFile::sync()
     return flushBuffer() ? 0 : -1;
 }
 
+bool OutputFile::flush()
+{
+    return flushBuffer();
+}
+
 bool OutputFile::close()
 {
     flushBuffer();

@@ -19,6 +19,13 @@ public:
     // any earlier write, or the close, failed; nothing more is written then.
     bool close();
 
+    // Writes what is buffered and leaves the descriptor open. False when
+    // this or any earlier write failed.
+    bool flush();
+
+    // The errno of the first failure, 0 while all went well.
+    int errorNumber() const { return m_error; }
+
     // The system's text for the first failure ("No space left on device").
     std::string error() const;
 

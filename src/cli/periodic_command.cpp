@@ -1,10 +1,11 @@
 #include "cli/periodic_command.h"
 
-#include "cli/input_file.h"
 #include "cli/model_options.h"
 #include "cli/option_numbers.h"
 #include "response/beam_solution.h"
+#include "model/input_file.h"
 #include "model/number_text.h"
+#include "response/csv_table.h"
 #include "response/load_harmonics.h"
 #include "response/load_signal.h"
 #include "response/periodic_response.h"
@@ -72,10 +73,10 @@ PreparedRun preparePeriodic(CommandLine& options, std::ostream& notes, const Sys
     std::vector<LoadHarmonic> harmonics;
     try {
         if (harmonicsFile) {
-            harmonics = readLoadHarmonics(readInputFile("harmonics", *harmonicsFile), *harmonicsFile);
+            harmonics = readLoadHarmonics(readInputFile(*harmonicsFile, MaxTableFileBytes), *harmonicsFile);
         } else {
             const SignalHarmonics fromSignal =
-                signalHarmonics(readLoadSignal(readInputFile("signal", *signalFile), *signalFile), *omega,
+                signalHarmonics(readLoadSignal(readInputFile(*signalFile, MaxTableFileBytes), *signalFile), *omega,
                                 limit.value_or(DefaultHarmonicLimit), *signalFile);
             harmonics = fromSignal.harmonics;
             notes << "kvir-cli: " << harmonics.size()

@@ -11,11 +11,12 @@
 namespace kvir::cli {
 
 struct PreparedRun {
+    using Run = std::function<void(std::ostream& out, std::ostream& notes)>;
     // Node solves the run takes at most: solves times nodes per solve.
     double nodeSolves = 0;
     // Computes and writes the results to `out`, notes and warnings to
     // `notes`. Writes nothing to `out` unless every solve succeeded.
-    std::function<void(std::ostream& out, std::ostream& notes)> run;
+    Run run;
 };
 
 // Reads a command's options (corrections are reported on `notes`), checks

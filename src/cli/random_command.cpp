@@ -1,10 +1,11 @@
 #include "cli/random_command.h"
 
-#include "cli/input_file.h"
 #include "cli/model_options.h"
 #include "cli/option_numbers.h"
 #include "modal/natural_frequencies.h"
+#include "model/input_file.h"
 #include "model/number_text.h"
+#include "response/csv_table.h"
 #include "response/load_density.h"
 #include "response/random_response.h"
 #include "response/result_csv.h"
@@ -62,18 +63,15 @@ PreparedRun prepareRandom(CommandLine& options, std::ostream& notes, const Syste
 
     LoadDensity load;
     try {
-        load = readLoadDensity(readInputFile("psd", *file), *file);
+        load = readLoadDensity(readInputFile(*file, MaxTableFileBytes), *file);
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }
 
     const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
     const ResponseCase c{model.model, variant, model.qm, model.T};
-    const RandomOptions settings;
-    // The sums of every interval at every node, and one sweep's amplitudes.
+    const RandomOptions settings = plannedRandomOptions(c, system);
     const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;
-    const std::uint64_t perNode = settings.maxIntervals * 12 * sizeof(double) + 64 * 15 * sizeof(NodeAmplitude);
-    affordableWorkers(nodes * perNode, 0, 1, system, "the random response");
 
     return {double(nodes) * double(settings.maxIntervals) * 15, [=](std::ostream& out, std::ostream& notes) {
                 noteInstability(c, notes);

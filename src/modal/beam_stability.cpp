@@ -26,11 +26,19 @@ std::string forceText(double T)
 
 std::optional<Instability> beamInstability(const TBeamModel& model, SolverVariant variant, double T)
 {
-    // A beam the eigenproblem cannot take (no mass, a stiffness that is not
+    // Tension adds a positive semi-definite geometric stiffness: on
+    // supports that are springs, not negative ones, the beam under T >= 0
+    // is as stable as without it. The eigenvalue count would say otherwise
+    // only by rounding, where T/h swamps the supports' stiffness
+    // (T >= 1e19 N on the default beam).
+    if (T >= 0 && model.c1 >= 0 && model.c2 >= 0)
+        return std::nullopt;
+    // A beam the eigenproblem cannot take (a stiffness that is not
     // positive, scales beyond double) is solved all the same; its
-    // stability is left unjudged.
+    // stability is left unjudged. Stability is a static question: a beam
+    // without mass is judged as any other.
     try {
-        ModalBeam beam(model, variant);
+        ModalBeam beam(staticModel(model), variant);
         beam.setAxialForce(T);
         if (beam.unstableCount() == 0)
             return std::nullopt;

@@ -76,9 +76,17 @@ std::optional<double> zeroFrequencyForce(ModalBeam& beam, int k)
     return bisect(unstable, k, lo, hi);
 }
 
+TBeamModel staticModel(const TBeamModel& model)
+{
+    TBeamModel out = model;
+    if (out.Po == 0)
+        out.Po = 1;
+    return out;
+}
+
 std::vector<std::optional<double>> zeroFrequencyForces(const TBeamModel& model, SolverVariant variant, int count)
 {
-    ModalBeam beam(model, variant);
+    ModalBeam beam(staticModel(model), variant);
     std::vector<std::optional<double>> forces;
     for (int k = 1; k <= count; ++k)
         forces.push_back(zeroFrequencyForce(beam, k));
@@ -87,7 +95,7 @@ std::vector<std::optional<double>> zeroFrequencyForces(const TBeamModel& model, 
 
 std::optional<double> bucklingLoad(const TBeamModel& model, SolverVariant variant)
 {
-    ModalBeam beam(model, variant);
+    ModalBeam beam(staticModel(model), variant);
     return zeroFrequencyForce(beam, 1);
 }
 

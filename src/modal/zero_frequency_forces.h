@@ -36,6 +36,11 @@ inline constexpr double ForceSearchLimit = 1e12;
 // and FloatingPointError when the count overflows.
 std::optional<double> zeroFrequencyForce(ModalBeam& beam, int k);
 
+// The model as the static stiffness sees it: the node masses take no part
+// at f = 0, so a beam without density (Po = 0), which the eigenproblem
+// cannot be formed of, gets a unit density there.
+TBeamModel staticModel(const TBeamModel& model);
+
 // The forces for k = 1..count.
 std::vector<std::optional<double>> zeroFrequencyForces(const TBeamModel& model, SolverVariant variant, int count);
 

@@ -1,13 +1,14 @@
 #include "model/beam_file.h"
 
 #include "model/beam_values.h"
+#include "model/input_file.h"
 #include "model/number_text.h"
+#include "model/printable_text.h"
 #include "model/whole_file.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <set>
 #include <sstream>
@@ -94,6 +95,13 @@ const std::vector<std::pair<std::string, std::set<std::string>>>& objectKeys()
     return keys;
 }
 
+// Every refusal of a file: its name, keys and texts from the file shown
+// with their control bytes escaped.
+[[noreturn]] void refuse(const std::string& fileName, const std::string& message)
+{
+    throw BeamFileError(printable(fileName + ": " + message));
+}
+
 std::vector<std::string> split(const std::string& path)
 {
     std::vector<std::string> parts;
@@ -128,7 +136,7 @@ class DocumentReader {
 public:
     DocumentReader(const Json& document, const std::string& fileName) : m_document(document), m_fileName(fileName) {}
 
-    [[noreturn]] void fail(const std::string& message) const { throw BeamFileError(m_fileName + ": " + message); }
+    [[noreturn]] void fail(const std::string& message) const { refuse(m_fileName, message); }
 
     // The value at path; every object on the way must be an object.
     const Json& at(const std::string& path) const
@@ -218,7 +226,7 @@ public:
         else if (event == Json::parse_event_t::object_end)
             m_open.pop_back();
         else if (event == Json::parse_event_t::key && !m_open.back().insert(parsed.get<std::string>()).second)
-            throw BeamFileError(m_fileName + ": the key " + parsed.get<std::string>() + " is given twice");
+            refuse(m_fileName, "the key " + parsed.get<std::string>() + " is given twice");
         return true;
     }
 
@@ -229,6 +237,10 @@ private:
 
 Json parseJson(std::string_view text, const std::string& fileName)
 {
+    // The JSON reader takes a NUL byte for the end of the text: whatever
+    // followed it would pass unread.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        refuse(fileName, "not a beam file: a NUL byte at byte " + std::to_string(nul));
     DuplicateKeyWatch watch(fileName);
     try {
         return Json::parse(text.begin(), text.end(), std::ref(watch));
@@ -259,7 +271,7 @@ Json parseJson(std::string_view text, const std::string& fileName)
         std::string what = e.what();
         if (const auto end = what.find("] "); end != std::string::npos)
             what.erase(0, end + 2);
-        throw BeamFileError(fileName + ": not a beam file: " + what);
+        refuse(fileName, "not a beam file: " + what);
     }
 }
 
@@ -360,16 +372,12 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
 
 ResponseCase readBeamFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw BeamFileError(path + ": cannot open: " + std::generic_category().message(errno));
-    std::string text(MaxBeamFileSize + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad())
-        throw BeamFileError(path + ": cannot read: " + std::generic_category().message(errno));
-    text.resize(std::size_t(in.gcount()));
-    if (text.size() > MaxBeamFileSize)
-        throw BeamFileError(path + ": not a beam file: larger than " + std::to_string(MaxBeamFileSize) + " bytes");
+    std::string text;
+    try {
+        text = readInputFile(path, MaxBeamFileSize);
+    } catch (const InputFileError& e) {
+        throw BeamFileError(e.what());
+    }
     return parseBeamFile(text, path);
 }
 

@@ -51,6 +51,13 @@ void checkBeamValues(const TBeamModel& model)
     if (model.kE < 1 || model.kE > MaxElements)
         throw InvalidBeamValue("elements", "elements must lie between 1 and " + std::to_string(MaxElements) + ", not "
                                                + std::to_string(model.kE));
+    // Positions, node abscissae and the element stiffness all divide by
+    // the element length: one that has lost its digits (5e-324 m over 160
+    // elements gives 0) is no beam.
+    if (!std::isnormal(model.L / model.kE))
+        throw InvalidBeamValue("length", "length must be at least " + std::to_string(model.kE)
+                                             + " times the smallest normal number, 2.2250738585072014e-308, for "
+                                             + std::to_string(model.kE) + " elements, not " + roundTrip(model.L));
 }
 
 }  // namespace kvir

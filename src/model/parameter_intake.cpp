@@ -4,6 +4,11 @@
 #include "model/number_text.h"
 #include "model/support_placement.h"
 
+#include "numerics/K_VIR.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -31,6 +36,12 @@ private:
     std::map<ParameterEdit, bool> m_corrected;
 };
 
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The fields of the intake, the three positions first.
 struct IntakeField {
     ParameterEdit edit;
     const char* name;
@@ -47,33 +58,45 @@ const IntakeField intakeFields[] = {
 
 void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edits, const NumberText& numbers)
 {
-    const struct {
-        ParameterEdit edit;
-        double TBeamModel::*field;
-    } positions[] = {{ParameterEdit::eU1, &TBeamModel::u1},
-                     {ParameterEdit::eU2, &TBeamModel::u2},
-                     {ParameterEdit::eU3, &TBeamModel::u3}};
-    for (const auto& position : positions) {
-        const double placed = carriedPosition(model, variant, model.*position.field);
+    const IntakeField& U1 = intakeFields[0];
+    const IntakeField& U2 = intakeFields[1];
+    const IntakeField& U3 = intakeFields[2];
+    // The end node's abscissa, formed from the element length, may round
+    // beyond L: the end is L itself, which that node carries. A beam so
+    // long that its last node lies beyond the largest number has no node
+    // for a position there: refused, as no file could hold it.
+    const auto place = [&](const IntakeField& position, double u) {
+        const double carried = carriedPosition(model, variant, std::min(u, model.L));
+        if (!std::isfinite(carried))
+            throw InvalidBeamValue(position.name, std::string(position.name)
+                                                      + " cannot be placed on a node: the beam's last node lies "
+                                                        "beyond the largest number");
+        const double placed = std::min(carried, model.L);
         if (placed != model.*position.field) {
             model.*position.field = placed;
             edits.setText(position.edit, numbers.general(placed));
         }
-    }
-    // A support beyond the end placed onto the end node (a beam shorter
-    // than the supports' positions) may now stand where the other one
-    // stands, or left of it. The intake never leaves either, and the next
-    // intake would change the beam between two runs of the same values:
-    // its rules are applied here once more, two supports at one point
-    // moving the first one element to the left, and u1 <= u2.
-    if (model.u1 == model.u2) {
-        model.u1 = carriedPosition(model, variant, double(Extended(model.u1) - Extended(model.L) / model.kE));
-        edits.setText(ParameterEdit::eU1, numbers.general(model.u1));
-    }
+    };
+    // ReadParameters clamps u2 and u3 to the end before it swaps the
+    // supports, so a first support beyond the end arrives here as u2:
+    // it goes to the end as well, or the next intake would move it there
+    // and change the beam between two runs of the same values.
+    for (const IntakeField& position : {U1, U2, U3})
+        place(position, model.*position.field);
+    // The supports may now stand on one node, or in the wrong order. The
+    // intake's rules once more, so that a second intake of what this one
+    // leaves changes nothing: two supports at one point move the first one
+    // element to the left, or, at the left end, the second one element to
+    // the right; and u1 <= u2.
+    const Extended element = Extended(model.L) / model.kE;
+    if (model.u1 == model.u2)
+        place(U1, double(Extended(model.u1) - element));
+    if (model.u1 == model.u2)
+        place(U2, double(Extended(model.u2) + element));
     if (model.u2 < model.u1) {
         std::swap(model.u1, model.u2);
-        edits.setText(ParameterEdit::eU1, numbers.general(model.u1));
-        edits.setText(ParameterEdit::eU2, numbers.general(model.u2));
+        edits.setText(U1.edit, numbers.general(model.u1));
+        edits.setText(U2.edit, numbers.general(model.u2));
     }
 }
 
@@ -90,9 +113,11 @@ std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant var
     const NumberText numbers(".");
     model.ReadParameters(edits, numbers);
     placeOnNodes(model, variant, edits, numbers);
+    // A value rewritten to what it was (a support moved off the end node
+    // and back) is no correction.
     std::vector<IntakeCorrection> corrections;
     for (const IntakeField& field : intakeFields)
-        if (edits.corrected(field.edit))
+        if (edits.corrected(field.edit) && !sameBits(model.*field.field, given[field.edit]))
             corrections.push_back({field.name, given[field.edit], model.*field.field});
     return corrections;
 }

@@ -22,18 +22,23 @@ struct IntakeCorrection {
 };
 
 // After ReadParameters: moves each of u1, u2, u3 that no node of the
-// variant carries to the nearest node (carriedPosition) and writes the new
-// position back into its edit in the general number format, which reads
-// back to the node's abscissa (two decimals would not: 0.525 shown as 0.53
-// lies between nodes again). Positions a node carries are left exactly as
-// they are.
+// variant carries to the nearest node (carriedPosition), a position beyond
+// the end to the end node, and writes the new position back into its edit
+// in the general number format, which reads back to the node's abscissa
+// (two decimals would not: 0.525 shown as 0.53 lies between nodes again).
+// Positions a node carries are left exactly as they are. Supports that
+// end on one node, or in the wrong order, are separated and ordered as
+// ReadParameters does, so that a second intake of the values it leaves
+// changes nothing. Throws InvalidBeamValue when a position's node lies
+// beyond the largest number.
 void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edits, const NumberText& numbers);
 
 // Puts model.u1, u2, u3, bE, bM and f, holding the values given, through
 // ReadParameters and placeOnNodes for the variant and leaves the corrected
 // values in them. Checks first that the beam is physical (checkBeamValues;
 // throws InvalidBeamValue naming the parameter, "length must be greater
-// than 0, not 0").
+// than 0, not 0"). Lists each value that ends other than it was given; of
+// the values it leaves, a second intake lists none and changes none.
 std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant variant);
 
 }  // namespace kvir

@@ -39,9 +39,13 @@ const char* unitOf(ResponseQuantity quantity)
 
 int nearestNode(const TBeamModel& model, double x)
 {
+    // A beam so short that its element length rounds to 0 gives no
+    // number here (0/0): node 0, as for a position left of the beam.
     const double elementLength = model.L / model.kE;
     const double node = std::round(x / elementLength);
-    return int(std::clamp(node, 0.0, double(model.kE)));
+    if (!(node > 0))
+        return 0;
+    return node < model.kE ? int(node) : model.kE;
 }
 
 int loadNode(const TBeamModel& model)

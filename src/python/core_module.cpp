@@ -1,5 +1,5 @@
 // kvir._core: the beam calculator's core for Python. The pure-Python layer
-// (kvir/__init__.py) builds the user's interface over these functions: it
+// (kvir/*.py) builds the user's interface over these functions: it
 // names and checks the parameters, issues the correction and
 // unbounded-response warnings whose texts these functions return, and
 // documents units.
@@ -16,6 +16,7 @@
 #include "modal/zero_frequency_forces.h"
 #include "model/beam_file.h"
 #include "model/errors.h"
+#include "model/input_file.h"
 #include "model/parameter_intake.h"
 #include "model/version.h"
 #include "numerics/interruption.h"
@@ -26,6 +27,7 @@
 #include "response/frequency_sweep.h"
 #include "response/load_signal.h"
 #include "response/load_density.h"
+#include "response/load_harmonics.h"
 #include "response/periodic_response.h"
 #include "response/random_response.h"
 #include "response/resonance_search.h"
@@ -376,23 +378,34 @@ py::dict periodic(const TBeamModel& model, double omega, const std::vector<int>&
         harmonics.push_back({k[h], amplitude[h], phase[h]});
     const ResponseCase c = caseOf(model, T, variant, load);
     const std::uint64_t nodes = std::uint64_t(model.kE) + 1;
-    affordableWorkers(nodes * (harmonics.size() * 72 + std::uint64_t(times) * 32 + solveBytesPerNode(c.variant)), 0, 1,
-                      probeSystem(), "the periodic response");
+    // The amplitudes of every harmonic at every node, the solver's
+    // workspace and the four result tables of `times` rows, all planned
+    // before the first is allocated.
+    affordableWorkers(nodes * (harmonics.size() * 72 + std::uint64_t(times) * 32 + solveBytesPerNode(c.variant))
+                          + std::uint64_t(times) * sizeof(double),
+                      0, 1, probeSystem(), "the periodic response");
+    const py::ssize_t rows = times, columns = py::ssize_t(nodes);
+    py::array_t<double> t(rows), W({rows, columns}), V({rows, columns}), N({rows, columns}), M({rows, columns});
     const PeriodicResponse r =
         interruptible([&](const ProgressCallback&) { return solvePeriodic(c, omega, harmonics); });
-    const std::size_t instants = std::size_t(times);
-    std::vector<double> t(instants), W(instants * nodes), V(W.size()), N(W.size()), M(W.size());
-    for (int j = 0; j < times; ++j) {
-        t[std::size_t(j)] = r.time(j, times);
-        for (std::size_t i = 0; i < nodes; ++i) {
-            const NodeValues v = r.at(int(i), t[std::size_t(j)]);
-            const std::size_t at = std::size_t(j) * nodes + i;
-            W[at] = v.W, V[at] = v.V, N[at] = v.N, M[at] = v.M;
+    double* const tOut = t.mutable_data();
+    double *const WOut = W.mutable_data(), *const VOut = V.mutable_data(), *const NOut = N.mutable_data(),
+                  *const MOut = M.mutable_data();
+    // The sum over the harmonics at every instant and node: Ctrl+C stops
+    // it between instants.
+    interruptible([&](const ProgressCallback& progress) {
+        for (int j = 0; j < times; ++j) {
+            tOut[j] = r.time(j, times);
+            for (std::size_t i = 0; i < nodes; ++i) {
+                const NodeValues v = r.at(int(i), tOut[j]);
+                const std::size_t at = std::size_t(j) * nodes + i;
+                WOut[at] = v.W, VOut[at] = v.V, NOut[at] = v.N, MOut[at] = v.M;
+            }
+            if (!progress(std::size_t(j) + 1, std::size_t(times)))
+                throw Cancelled();
         }
-    }
-    const auto table = [&](const std::vector<double>& values) {
-        return py::array_t<double>({py::ssize_t(times), py::ssize_t(nodes)}, values.data());
-    };
+        return 0;
+    });
     py::list warnings;
     for (std::size_t h = 0; h < harmonics.size(); ++h) {
         const std::string which = "harmonic k = " + std::to_string(harmonics[h].k) + ": ";
@@ -401,13 +414,25 @@ py::dict periodic(const TBeamModel& model, double omega, const std::vector<int>&
         if (r.roundingLimited[h])
             warnings.append(py::make_tuple("rounding", which + roundingLimitedWarning(harmonics[h].k * omega)));
     }
+    // The envelope refined between the instants: the largest values, not
+    // the largest samples.
+    const std::vector<NodeValues> peak = periodicEnvelope(r, times);
+    py::dict envelope;
+    for (const auto& [name, q] : {std::pair{"W", &NodeValues::W}, std::pair{"V", &NodeValues::V},
+                                  std::pair{"N", &NodeValues::N}, std::pair{"M", &NodeValues::M}}) {
+        std::vector<double> column;
+        for (const NodeValues& v : peak)
+            column.push_back(v.*q);
+        envelope[name] = py::array_t<double>(py::ssize_t(column.size()), column.data());
+    }
     py::dict out;
-    out["t"] = py::array_t<double>(py::ssize_t(times), t.data());
+    out["envelope"] = envelope;
+    out["t"] = t;
     out["x"] = py::array_t<double>(py::ssize_t(r.x.size()), r.x.data());
-    out["W"] = table(W);
-    out["V"] = table(V);
-    out["N"] = table(N);
-    out["M"] = table(M);
+    out["W"] = W;
+    out["V"] = V;
+    out["N"] = N;
+    out["M"] = M;
     out["warnings"] = warnings;
     return out;
 }
@@ -419,6 +444,12 @@ py::tuple signalHarmonicsOf(const RealArray& t, const RealArray& Q, double omega
 {
     if (t.size() != Q.size())
         throw std::invalid_argument("signal: t and Q must be of one length");
+    if (std::size_t(t.size()) > MaxSignalSamples)
+        throw std::invalid_argument("signal: one period takes at most " + std::to_string(MaxSignalSamples)
+                                    + " samples, not " + std::to_string(t.size()));
+    // The copies of t and Q, the samples and their transform in the FFT and
+    // the transform's own buffers: 64 bytes a sample.
+    affordableWorkers(std::uint64_t(t.size()) * 64, 0, 1, probeSystem(), "the signal's harmonics");
     LoadSignal signal{{t.data(), t.data() + t.size()}, {Q.data(), Q.data() + Q.size()}};
     if (signal.t.size() < 2)
         throw std::invalid_argument("signal: one period needs at least 2 samples");
@@ -457,10 +488,7 @@ py::dict randomLoad(const TBeamModel& model, const RealArray& f, const RealArray
     if (spectrum.f.size() < 2)
         throw std::invalid_argument("psd: the density needs at least two points");
     const ResponseCase c = caseOf(model, T, variant, load);
-    const RandomOptions settings{1e-4, 2000, threads};
-    const std::uint64_t nodes = std::uint64_t(model.kE) + 1;
-    affordableWorkers(nodes * (settings.maxIntervals * 12 * sizeof(double) + 64 * 15 * sizeof(NodeAmplitude)), 0, 1,
-                      probeSystem(), "the random response");
+    const RandomOptions settings = plannedRandomOptions(c, probeSystem(), threads);
     const RandomResponse r = interruptible([&](const ProgressCallback& progress) {
         RandomOptions stoppable = settings;
         stoppable.progress = progress;
@@ -493,14 +521,13 @@ py::dict randomLoad(const TBeamModel& model, const RealArray& f, const RealArray
     return out;
 }
 
-// A beam of the Python package serves both variants, so its positions are
-// placed by Variant A's narrower node windows: a position that window
-// carries, Variant B+ carries on the same node, so B+ results keep their
-// bits.
-py::list correct(TBeamModel& model)
+// The intake of a run of the variant, as kvir-cli's: the positions are
+// placed by that variant's node windows, so that one beam and one variant
+// give the same bits in every front end.
+py::list correct(TBeamModel& model, const std::string& variant)
 {
     py::list out;
-    for (const IntakeCorrection& c : correctIntake(model, SolverVariant::A))
+    for (const IntakeCorrection& c : correctIntake(model, variantOf(variant)))
         out.append(py::make_tuple(c.name, c.given, c.corrected));
     return out;
 }
@@ -536,6 +563,9 @@ py::tuple parseBeam(const std::string& text, const std::string& fileName)
 
 py::array_t<double> grid(double f0, double f1, int count, bool logarithmic)
 {
+    // The grid and its copy into the array returned.
+    if (count > 0)
+        affordableWorkers(2 * std::uint64_t(count) * sizeof(double), 0, 1, probeSystem(), "the frequency grid");
     const std::vector<double> f = frequencyGrid(f0, f1, count, logarithmic);
     return py::array_t<double>(py::ssize_t(f.size()), f.data());
 }
@@ -560,6 +590,13 @@ PYBIND11_MODULE(_core, m)
             PyErr_SetString(PyExc_FloatingPointError, inEnglish(e.what()).c_str());
         } catch (const MemoryShortage& e) {
             PyErr_SetString(PyExc_MemoryError, e.what());
+        } catch (const InputFileError& e) {
+            // OSError(errno, text) is FileNotFoundError, PermissionError...
+            // as the errno says.
+            if (e.error() != 0)
+                PyErr_SetObject(PyExc_OSError, py::make_tuple(e.error(), e.what()).ptr());
+            else
+                PyErr_SetString(PyExc_OSError, e.what());
         }
     });
 
@@ -593,6 +630,8 @@ PYBIND11_MODULE(_core, m)
             "damping_per_length", [](const TBeamModel& x) { return x.Options.dampingPerLength; },
             [](TBeamModel& x, bool on) { x.Options.dampingPerLength = on; });
 
+    m.def(
+        "default_model", [] { return TBeamModel{}; }, "The default beam: every parameter's default value.");
     m.def("correct_intake", &correct, "Checks and corrects the model in place; returns (name, given, corrected).");
     m.def("solve", &solve);
     m.def("sweep", &sweep);
@@ -611,8 +650,14 @@ PYBIND11_MODULE(_core, m)
     m.def("parse_beam_file", &parseBeam);
     m.def("save_beam_file", &saveBeam, "Writes the beam file whole or not at all; raises OSError.");
     m.attr("MAX_BEAM_FILE_SIZE") = MaxBeamFileSize;
+    m.def(
+        "read_input_file",
+        [](const std::string& path, std::size_t maxBytes) { return py::bytes(readInputFile(path, maxBytes)); },
+        "The bytes of a regular file of at most maxBytes, as every front end reads its input; raises OSError.");
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;
+    m.attr("MAX_HARMONIC_ORDER") = MaxHarmonicOrder;
+    m.attr("MAX_LOAD_HARMONICS") = MaxLoadHarmonics;
     m.attr("__version__") = KvirVersion;
 }

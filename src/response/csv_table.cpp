@@ -2,8 +2,10 @@
 
 #include "model/errors.h"
 #include "model/number_text.h"
+#include "model/printable_text.h"
 
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 
 namespace kvir {
@@ -43,7 +45,7 @@ std::string joined(const std::vector<std::string>& headers)
 
 std::string csvWhere(const CsvRow& row, const std::string& source)
 {
-    return source + ", line " + std::to_string(row.line) + ": ";
+    return printable(source) + ", line " + std::to_string(row.line) + ": ";
 }
 
 CsvTable readCsvTable(const std::string& text, const std::string& source, const std::vector<std::string>& headers,
@@ -52,7 +54,10 @@ CsvTable readCsvTable(const std::string& text, const std::string& source, const 
     CsvTable table;
     bool header = false;
     std::size_t width = 0;
-    std::istringstream lines(text);
+    // A byte order mark, as some editors write before UTF-8 text, is no
+    // part of the header.
+    const std::string_view mark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.rfind(mark, 0) == 0 ? text.substr(mark.size()) : text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         line = trimmed(line);
@@ -78,7 +83,7 @@ CsvTable readCsvTable(const std::string& text, const std::string& source, const 
         table.rows.push_back(row);
     }
     if (!header)
-        throw std::invalid_argument(source + ": no header " + joined(headers));
+        throw std::invalid_argument(printable(source) + ": no header " + joined(headers));
     return table;
 }
 
@@ -87,7 +92,7 @@ double csvNumber(const CsvRow& row, std::size_t field, const std::string& source
     try {
         return NumberText(".").toDouble(row.fields.at(field));
     } catch (const ConversionError& e) {
-        throw std::invalid_argument(csvWhere(row, source) + "'" + e.text() + "' is not a number");
+        throw std::invalid_argument(csvWhere(row, source) + quoted(e.text()) + " is not a number");
     }
 }
 

@@ -9,6 +9,10 @@
 
 namespace kvir {
 
+// Largest table file read [bytes]: a table of the most rows any reader
+// takes, with room for comments.
+inline constexpr std::size_t MaxTableFileBytes = std::size_t(16) << 20;
+
 // One row as written: its line number in the text and its fields.
 struct CsvRow {
     int line = 0;
@@ -22,7 +26,8 @@ struct CsvTable {
 
 // Reads text whose first line that is neither blank nor a '#' comment is
 // one of the headers, and whose other such lines have as many fields as
-// it; blanks and a carriage return around a line are dropped. Throws
+// it; a byte order mark before the text and blanks and a carriage return
+// around a line are dropped. Throws
 // std::invalid_argument naming `source` and the line: no or another
 // header, a row of another length, more than maxRows rows.
 CsvTable readCsvTable(const std::string& text, const std::string& source, const std::vector<std::string>& headers,

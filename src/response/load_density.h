@@ -3,8 +3,9 @@
 // [rad/s] (CSV "f,S"), or in N²/Hz over Hz as vibration test standards
 // write it (CSV "f_hz,S", converted: f = 2π·f_hz, S = S_hz/(2π), so that
 // the mean square ∫S df stays the same). Between two points the density
-// is interpolated on log-log axes (linearly where a value is 0); outside
-// the table it is 0.
+// is interpolated on log-log axes (linearly where a value or the lower
+// frequency is 0), formed in logarithms so that no ratio of two points
+// overflows; outside the table it is 0.
 #pragma once
 
 #include <string>
@@ -21,6 +22,10 @@ struct LoadDensity {
 
     // The density at f [rad/s]; 0 outside the table.
     double at(double frequency) const;
+
+    // The exact integral of the density from a to b [rad/s] (a <= b), the
+    // mean square of the load in that band [N² or (N·m)²].
+    double integral(double a, double b) const;
 };
 
 // Reads the text; blank lines and lines starting with '#' are skipped.

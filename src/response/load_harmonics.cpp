@@ -1,5 +1,6 @@
 #include "response/load_harmonics.h"
 
+#include "model/printable_text.h"
 #include "response/csv_table.h"
 
 #include <charconv>
@@ -28,7 +29,7 @@ std::vector<LoadHarmonic> readLoadHarmonics(const std::string& text, const std::
 {
     const CsvTable table = readCsvTable(text, source, {"k,amplitude,phase_deg"}, MaxLoadHarmonics);
     if (table.rows.empty())
-        throw std::invalid_argument(source + ": no harmonics after the header");
+        throw std::invalid_argument(printable(source) + ": no harmonics after the header");
     std::vector<LoadHarmonic> harmonics;
     for (const CsvRow& row : table.rows)
         harmonics.push_back({harmonicOrder(row, source), csvNumber(row, 1, source), csvNumber(row, 2, source)});

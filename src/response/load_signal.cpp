@@ -1,6 +1,7 @@
 #include "response/load_signal.h"
 
 #include "model/number_text.h"
+#include "model/printable_text.h"
 #include "response/csv_table.h"
 
 #include <fftw3.h>
@@ -57,14 +58,15 @@ LoadSignal readLoadSignal(const std::string& text, const std::string& source)
         s.Q.push_back(csvNumber(row, 1, source));
     }
     if (s.t.size() < 2)
-        throw std::invalid_argument(source + ": one period needs at least 2 samples");
+        throw std::invalid_argument(printable(source) + ": one period needs at least 2 samples");
     const std::size_t n = s.t.size();
     const double step = (s.t.back() - s.t.front()) / double(n - 1);
     if (!(step > 0) || !std::isfinite(step))
-        throw std::invalid_argument(source + ": the times must rise");
+        throw std::invalid_argument(printable(source) + ": the times must rise");
     for (std::size_t j = 0; j < n; ++j)
         if (std::abs(s.t[j] - (s.t.front() + double(j) * step)) > 1e-6 * step)
-            throw std::invalid_argument(source + ": the times must rise by a constant step; the sample at t = "
+            throw std::invalid_argument(printable(source)
+                                        + ": the times must rise by a constant step; the sample at t = "
                                         + roundTrip(s.t[j]) + " is off the step " + roundTrip(step));
     return s;
 }
@@ -77,10 +79,11 @@ SignalHarmonics signalHarmonics(const LoadSignal& signal, double omega, int limi
     if (std::abs(double(n - 1) * step - period) <= 1e-6 * period)
         --n;  // the closing sample repeats the first
     else if (std::abs(double(n) * step - period) > 1e-6 * period)
-        throw std::invalid_argument(source + ": " + std::to_string(signal.t.size()) + " samples " + roundTrip(step)
+        throw std::invalid_argument(printable(source) + ": " + std::to_string(signal.t.size()) + " samples "
+                                    + roundTrip(step)
                                     + " s apart do not span one period 2 pi/omega = " + roundTrip(period) + " s");
     if (n < 2)
-        throw std::invalid_argument(source + ": one period needs at least 2 samples");
+        throw std::invalid_argument(printable(source) + ": one period needs at least 2 samples");
 
     const std::vector<double> Q(signal.Q.begin(), signal.Q.begin() + std::ptrdiff_t(n));
     double total = 0;
@@ -88,7 +91,7 @@ SignalHarmonics signalHarmonics(const LoadSignal& signal, double omega, int limi
         total += q * q;
     total /= double(n);
     if (!std::isfinite(total))
-        throw std::invalid_argument(source + ": the samples' mean square is beyond the largest number");
+        throw std::invalid_argument(printable(source) + ": the samples' mean square is beyond the largest number");
     const std::vector<std::complex<double>> c = forwardTransform(Q);
     const double t0 = signal.t.front();
     const double N = double(n);

@@ -5,6 +5,7 @@
 #include "response/beam_solution.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -29,6 +30,24 @@ void checkHarmonics(double omega, const std::vector<LoadHarmonic>& harmonics)
             throw std::invalid_argument(which + ": k·omega is beyond the largest number");
         if (!std::isfinite(h.amplitude) || !std::isfinite(h.phaseDeg))
             throw std::invalid_argument(which + ": amplitude and phase must be finite");
+    }
+}
+
+// Every value over the period is at most Σ_h |a_h| at its node: where that
+// sum overflows, a value might, and none is given out.
+void checkSumsFinite(const PeriodicResponse& r)
+{
+    for (std::size_t i = 0; i < r.x.size(); ++i) {
+        NodeValues sum;
+        for (const std::vector<NodeAmplitude>& a : r.amplitudes) {
+            sum.W += CAbs(a[i].W);
+            sum.V += CAbs(a[i].V);
+            sum.N += CAbs(a[i].N);
+            sum.M += CAbs(a[i].M);
+        }
+        if (!std::isfinite(sum.W + sum.V) || !std::isfinite(sum.N + sum.M))
+            throw FloatingPointError(std::string("the sum of the harmonics at node ") + std::to_string(i) + ": "
+                                     + OverflowMessage);
     }
 }
 
@@ -108,6 +127,7 @@ PeriodicResponse solvePeriodic(const ResponseCase& c, double omega, const std::v
         response.unbounded.push_back(s.unbounded);
         response.roundingLimited.push_back(s.roundingLimited);
     }
+    checkSumsFinite(response);
     return response;
 }
 
@@ -126,19 +146,114 @@ NodeValues PeriodicResponse::at(int node, double t) const
     return sumAtNode(*this, std::size_t(node), rotations(*this, t));
 }
 
+namespace {
+
+// One quantity at one node over the period as a function of the phase
+// φ = omega·t [rad]: g(φ) = Re Σ_h a_h·e^(i·k_h·φ).
+class PhaseCurve {
+public:
+    PhaseCurve(const PeriodicResponse& r, std::size_t node, ResponseQuantity q)
+    {
+        for (std::size_t h = 0; h < r.harmonics.size(); ++h) {
+            m_k.push_back(r.harmonics[h].k);
+            m_a.push_back(quantityOf(r.amplitudes[h][node], q));
+        }
+    }
+
+    double operator()(double phi) const
+    {
+        double g = 0;
+        for (std::size_t h = 0; h < m_k.size(); ++h) {
+            const double theta = m_k[h] * phi;
+            g += m_a[h].Re * std::cos(theta) - m_a[h].Imag * std::sin(theta);
+        }
+        return g;
+    }
+
+private:
+    std::vector<int> m_k;
+    std::vector<TComplex> m_a;
+};
+
+// The largest |g| on [a, b] around a sampled peak, by golden section: 60
+// steps narrow the bracket to 3e-13 of its width, where |g| differs from
+// its peak by rounding only.
+double refinedPeak(const PhaseCurve& g, double a, double b)
+{
+    const double r = (std::sqrt(5.0) - 1) / 2;
+    double c = b - r * (b - a), d = a + r * (b - a);
+    double gc = std::abs(g(c)), gd = std::abs(g(d));
+    for (int step = 0; step < 60; ++step) {
+        if (gc >= gd) {
+            b = d;
+            d = c;
+            gd = gc;
+            c = b - r * (b - a);
+            gc = std::abs(g(c));
+        } else {
+            a = c;
+            c = d;
+            gc = gd;
+            d = a + r * (b - a);
+            gd = std::abs(g(d));
+        }
+    }
+    return std::max(gc, gd);
+}
+
+}  // namespace
+
 std::vector<NodeValues> periodicEnvelope(const PeriodicResponse& response, int times)
 {
     if (times < 1)
         throw std::invalid_argument("the number of times must be at least 1");
+    int highest = 0;
+    for (const LoadHarmonic& h : response.harmonics)
+        highest = std::max(highest, h.k);
+    times = std::max(times, std::min(8 * highest, MaxEnvelopeSamples));
+    const ResponseQuantity quantities[] = {ResponseQuantity::W, ResponseQuantity::V, ResponseQuantity::N,
+                                           ResponseQuantity::M};
+    double NodeValues::*const fields[] = {&NodeValues::W, &NodeValues::V, &NodeValues::N, &NodeValues::M};
     std::vector<NodeValues> peak(response.x.size());
+    // One harmonic: its modulus, or the static value itself.
+    if (response.harmonics.size() == 1) {
+        for (std::size_t i = 0; i < peak.size(); ++i)
+            for (int q = 0; q < 4; ++q) {
+                const TComplex a = quantityOf(response.amplitudes[0][i], quantities[q]);
+                peak[i].*fields[q] = highest == 0 ? std::abs(a.Re) : std::hypot(a.Re, a.Imag);
+            }
+        return peak;
+    }
+
+    // The curve sampled at `times` phases; a peak between two samples
+    // exceeds the nearer one by at most the factor 1/cos(π·K/times) of the
+    // highest order K. Every sample that is the largest of its neighbours
+    // and within that factor of the largest sample is refined between its
+    // neighbours.
+    const double step = 2 * std::numbers::pi / times;
+    const double reach = highest < times / 2 ? std::cos(std::numbers::pi * highest / times) : 0;
+    std::vector<std::array<double, 4>> samples(std::size_t(times) * peak.size());
     for (int j = 0; j < times; ++j) {
         const std::vector<TComplex> e = rotations(response, response.time(j, times));
         for (std::size_t i = 0; i < peak.size(); ++i) {
             const NodeValues v = sumAtNode(response, i, e);
-            peak[i].W = std::max(peak[i].W, std::abs(v.W));
-            peak[i].V = std::max(peak[i].V, std::abs(v.V));
-            peak[i].N = std::max(peak[i].N, std::abs(v.N));
-            peak[i].M = std::max(peak[i].M, std::abs(v.M));
+            samples[i * std::size_t(times) + std::size_t(j)] = {std::abs(v.W), std::abs(v.V), std::abs(v.N),
+                                                                std::abs(v.M)};
+        }
+    }
+    for (std::size_t i = 0; i < peak.size(); ++i) {
+        const std::array<double, 4>* row = &samples[i * std::size_t(times)];
+        for (int q = 0; q < 4; ++q) {
+            const auto at = [&](int j) { return row[std::size_t((j + times) % times)][std::size_t(q)]; };
+            double largest = 0;
+            for (int j = 0; j < times; ++j)
+                largest = std::max(largest, at(j));
+            const PhaseCurve g(response, i, quantities[q]);
+            double best = largest;
+            for (int j = 0; j < times; ++j)
+                if (at(j) >= reach * largest && at(j) >= at(j - 1) && at(j) >= at(j + 1))
+                    best = std::max(best, refinedPeak(g, (j - 1) * step, (j + 1) * step));
+            peak[i].*fields[q] = best;
         }
     }
     return peak;

@@ -60,11 +60,18 @@ struct PeriodicResponse {
 // std::invalid_argument for omega that is not positive and finite, for no
 // harmonics, a negative k, a k·omega that overflows or an amplitude or
 // phase that is not finite; FloatingPointError as a single solve does,
-// its message naming the harmonic.
+// its message naming the harmonic, and where the sum of the harmonics'
+// moduli at a node overflows (a value over the period might).
 PeriodicResponse solvePeriodic(const ResponseCase& c, double omega, const std::vector<LoadHarmonic>& harmonics);
 
-// The largest |value| of each quantity at every node over `times` equally
-// spaced times of one period: the envelope a stress is checked against.
+// The largest |value| of each quantity at every node over the period: the
+// envelope a stress is checked against. The curve is sampled at `times`
+// equally spaced times and refined around its peaks, so that the largest
+// value between two samples is found too; of one harmonic it is the
+// modulus of its amplitude (of k = 0, the static value). The samples are
+// at least 8 per period of the highest harmonic, up to MaxEnvelopeSamples,
+// which a peak cannot hide between.
+inline constexpr int MaxEnvelopeSamples = 20000;
 std::vector<NodeValues> periodicEnvelope(const PeriodicResponse& response, int times);
 
 }  // namespace kvir

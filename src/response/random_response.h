@@ -7,11 +7,17 @@
 //
 // The integrals run over the band of the density with adaptive
 // Gauss–Kronrod rules (7 and 15 points on every interval), started on the
-// points of the density's table and the natural frequencies inside the
-// band, each split in four; the intervals with the largest difference of
-// the two rules are halved until the summed differences, relative to the
-// largest mean square of each quantity along the beam, lie below the
-// tolerance. That sum is the error estimate the user is shown.
+// points of the density's table (of a table of more than 64 points, its
+// ends) and the natural frequencies inside the band, each split in four.
+// An interval's error is the difference of the two rules plus what the
+// Kronrod rule misses of the density itself, |K(S) − ∫S| against the
+// exact integral of the table, times the largest |H|² at its points: a
+// narrow line between the points, which both rules miss alike, counts.
+// The intervals with the largest errors are halved until the summed
+// errors, relative to the largest mean square of each quantity along the
+// beam, lie below the tolerance. That sum is the error estimate the user
+// is shown. The density is divided by its largest value while the sums
+// are formed, so that they overflow only where the RMS itself would.
 //
 // A quantity whose RMS at a node lies below ZeroAtNodeLevel of its largest
 // along the beam is zero there (by symmetry or a node of the response),
@@ -23,6 +29,7 @@
 #include "numerics/parallel_indices.h"
 #include "response/load_density.h"
 #include "response/periodic_response.h"
+#include "response/system_resources.h"
 
 #include <array>
 #include <optional>
@@ -55,7 +62,8 @@ struct RandomResponse {
 struct RandomOptions {
     double tolerance = 1e-4;  // the relative error the refinement aims at
     std::size_t maxIntervals = 2000;
-    int threads = 0;  // 0: one per core
+    std::size_t intervalsPerSweep = 64;  // solved together, their amplitudes at every node held at once
+    int threads = 0;                     // 0: one per core
     // Asked between blocks of frequencies; returning false stops the
     // integration with Cancelled.
     ProgressCallback progress;
@@ -64,10 +72,18 @@ struct RandomOptions {
 // The load amplitude of the case is not read: H is per unit load. The
 // split frequencies [rad/s] (the natural frequencies) start intervals
 // where the response peaks. Throws std::invalid_argument for an empty
-// band; SweepError when a solve meets a floating-point fault; Cancelled
+// band; SweepError when a solve meets a floating-point fault;
+// FloatingPointError when a result (or its 3σ) is not finite; Cancelled
 // when options.progress asked to stop.
 RandomResponse randomResponse(const ResponseCase& c, const LoadDensity& load, const std::vector<double>& split,
                               const RandomOptions& options = {});
+
+// The options of a run on the case's beam that fit into the memory the
+// system grants: the most intervals and intervals per sweep of the sizes
+// tried (2000 and 64 down to 256 and 1), with as many of `threads` (0: one
+// per core) as fit beside them. Throws MemoryShortage when not even the
+// smallest fits.
+RandomOptions plannedRandomOptions(const ResponseCase& c, const SystemResources& system, int threads = 0);
 
 // "zero by symmetry or a node of the response, given as 0: V at node 80;
 // N, M at nodes 0, 160" for the nodes of r, or for the one node given;
@@ -76,6 +92,7 @@ RandomResponse randomResponse(const ResponseCase& c, const LoadDensity& load, co
 std::string zeroAtNodesNote(const RandomResponse& r, std::optional<int> node = std::nullopt);
 
 // The response density |H_q|²·S at one node at the given frequencies.
+// Throws FloatingPointError where it overflows.
 std::vector<double> responseSpectrum(const ResponseCase& c, const LoadDensity& load, int node,
                                      ResponseQuantity quantity, const std::vector<double>& frequencies,
                                      int threads = 0);

@@ -40,12 +40,66 @@ std::uint64_t multiply(std::uint64_t a, std::uint64_t b)
     return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
 }
 
+// The first number of a cgroup file ("max" and what is no number give
+// UINT64_MAX).
+std::uint64_t cgroupNumber(const std::string& path)
+{
+    std::ifstream in(path);
+    std::uint64_t value = 0;
+    return in >> value ? value : UINT64_MAX;
+}
+
+// limit − usage of the memory cgroup at folder and every folder above it
+// up to top, the least of them.
+std::uint64_t leftInHierarchy(std::string folder, const std::string& top, const char* limitFile, const char* usageFile)
+{
+    std::uint64_t left = UINT64_MAX;
+    for (;;) {
+        const std::uint64_t limit = cgroupNumber(folder + "/" + limitFile);
+        const std::uint64_t usage = cgroupNumber(folder + "/" + usageFile);
+        if (limit != UINT64_MAX && usage != UINT64_MAX)
+            left = std::min(left, limit > usage ? limit - usage : 0);
+        if (folder.size() <= top.size())
+            return left;
+        folder.erase(folder.rfind('/'));
+    }
+}
+
 }  // namespace
+
+std::uint64_t cgroupMemoryLeft(const std::string& membership, const std::string& root)
+{
+    // Lines "id:controllers:path": "0::/path" of cgroup v2, "4:memory:/path"
+    // of the v1 memory controller.
+    std::istringstream lines(membership);
+    std::uint64_t left = UINT64_MAX;
+    for (std::string line; std::getline(lines, line);) {
+        const auto first = line.find(':'), second = line.find(':', first + 1);
+        if (first == std::string::npos || second == std::string::npos)
+            continue;
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        std::string path = line.substr(second + 1);
+        while (!path.empty() && path.back() == '/')
+            path.pop_back();
+        if (controllers.empty()) {
+            left = std::min(left, leftInHierarchy(root + path, root, "memory.max", "memory.current"));
+            continue;
+        }
+        std::istringstream names(controllers);
+        for (std::string name; std::getline(names, name, ',');)
+            if (name == "memory")
+                left = std::min(left, leftInHierarchy(root + "/memory" + path, root + "/memory",
+                                                      "memory.limit_in_bytes", "memory.usage_in_bytes"));
+    }
+    return left;
+}
 
 SystemResources probeSystem()
 {
     SystemResources system;
-    system.memory = procValue("/proc/meminfo", "MemAvailable");
+    std::ostringstream membership;
+    membership << std::ifstream("/proc/self/cgroup").rdbuf();
+    system.memory = std::min(procValue("/proc/meminfo", "MemAvailable"), cgroupMemoryLeft(membership.str()));
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         const std::uint64_t mapped = procValue("/proc/self/status", "VmSize");

@@ -15,10 +15,19 @@ struct SystemResources {
     unsigned cores = 1;
 };
 
-// MemAvailable of /proc/meminfo, the address-space limit (RLIMIT_AS) less
+// MemAvailable of /proc/meminfo or what the memory cgroups of the process
+// still grant, whichever is less; the address-space limit (RLIMIT_AS) less
 // what the process maps already, the stack size of a thread and the number
 // of cores. What cannot be read counts as unlimited.
 SystemResources probeSystem();
+
+// The memory [bytes] the cgroups of a process still grant: the least of
+// limit − usage over its memory cgroup and every one above it, of cgroup
+// v2 (memory.max, memory.current) or v1 (memory.limit_in_bytes,
+// memory.usage_in_bytes). membership is the text of /proc/<pid>/cgroup,
+// root the folder the cgroup file systems are mounted on. UINT64_MAX where
+// no limit is set or none can be read.
+std::uint64_t cgroupMemoryLeft(const std::string& membership, const std::string& root = "/sys/fs/cgroup");
 
 // The run does not fit into the memory the system grants. The message
 // starts with "not enough memory: ".

@@ -4,6 +4,12 @@
 #   [-DSTDOUT=<regex>] [-DSTDERR=<regex>] [-DEMPTY_STDOUT=ON]
 #   [-DWRAP=<command and arguments separated by |> that runs the binary]
 #   [-DSTDOUT_FILE=<file that receives standard output instead>]
+#   [-DPREPARE=<command and arguments separated by |> run first, such as
+#    mkfifo]
+if(DEFINED PREPARE)
+  string(REPLACE "|" ";" prepare "${PREPARE}")
+  execute_process(COMMAND ${prepare})
+endif()
 string(REPLACE "|" ";" arguments "${ARGS}")
 set(command ${CLI} ${arguments})
 if(DEFINED WRAP)

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and runs what landed there:
 # kvir-cli solve, and the Python package imported by the system
-# interpreter from the prefix alone.
+# interpreter from the prefix alone, with its distribution's version.
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${prefix})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
@@ -30,11 +30,12 @@ if(PYTHON)
   endif()
   get_filename_component(package ${init} DIRECTORY)
   get_filename_component(site ${package} DIRECTORY)
+  # The distribution's metadata comes along: its version is kvir's.
   execute_process(COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${site} --
-                          ${PYTHON} -c "import kvir; print(kvir.Beam().solve(100).M.real.max())"
+                          ${PYTHON} -c "import importlib.metadata as m, kvir; print(m.version('kvir'), kvir.__version__, kvir.Beam().solve(100).M.real.max())"
                   WORKING_DIRECTORY ${WORK}
                   RESULT_VARIABLE code OUTPUT_VARIABLE printed ERROR_VARIABLE errors)
-  if(NOT code EQUAL 0 OR NOT printed MATCHES "^-2\\.39009938[0-9]*e-05\n$")
+  if(NOT code EQUAL 0 OR NOT printed MATCHES "^${VERSION} ${VERSION} -2\\.39009938[0-9]*e-05\n$")
     message(FATAL_ERROR "import kvir from ${site}: exit ${code}\n${printed}${errors}")
   endif()
 endif()

@@ -1,5 +1,6 @@
 #include "modal/zero_frequency_forces.h"
 
+#include "modal/beam_stability.h"
 #include "modal/natural_frequencies.h"
 #include "modal_reference.h"
 #include "simply_supported.h"
@@ -123,6 +124,21 @@ TEST(Buckling, LimitingCases)
     beam.setAxialForce(beam.elementBucklingForce() * 1.01);
     EXPECT_GE(beam.unstableCount(), 160);
     EXPECT_EQ(beam.unstableCount(), test::referenceUnstableCount(TBeamModel{}, SolverVariant::A, beam.axialForce()));
+}
+
+// Tension never buckles a beam on springs, however large: beyond 1e19 N
+// its T/h swamps the supports' stiffness and only rounding would count
+// an unstable mode. Compression beyond the buckling load, and tension
+// short of what holds a support of negative stiffness, stay unstable.
+TEST(Buckling, TensionLeavesABeamOnSpringsStable)
+{
+    for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus})
+        for (const double T : {0.0, 1e6, 1e19, 1e20, 1e300})
+            EXPECT_FALSE(beamInstability(TBeamModel{}, variant, T)) << T;
+    EXPECT_TRUE(beamInstability(TBeamModel{}, SolverVariant::A, -30000));
+    TBeamModel soft;
+    soft.c1 = -2e4;
+    EXPECT_TRUE(beamInstability(soft, SolverVariant::A, 1));
 }
 
 }  // namespace

@@ -254,5 +254,27 @@ TEST_F(BeamFileOnDisk, SaveAndReadAgreeAndFilesThatAreNoBeamFilesAreNamed)
     EXPECT_THROW(readBeamFile(m_folder.string()), BeamFileError);
 }
 
+TEST(BeamFileText, ANulByteEndsNothingAndAByteOrderMarkIsNoText)
+{
+    const std::string document = defaultDocument();
+    EXPECT_EQ(parseBeamFile("\xEF\xBB\xBF" + document, "bom.kvir").model.kE, 160);
+    try {
+        parseBeamFile(document + std::string(1, '\0') + "anything", "nul.kvir");
+        ADD_FAILURE() << "read past a NUL byte";
+    } catch (const BeamFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "nul.kvir: not a beam file: a NUL byte at byte " + std::to_string(document.size()));
+    }
+    // Texts of the file are shown escaped.
+    std::string coloured = document;
+    coloured.replace(coloured.find("\"A\""), 3, "\"\\u001b[31mA\"");
+    try {
+        parseBeamFile(coloured, "colour.kvir");
+        ADD_FAILURE() << "took a solver that is none";
+    } catch (const BeamFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "colour.kvir: solver must be \"A\" or \"B+\", not \"\\x1b[31mA\"");
+    }
+}
+
 }  // namespace
 }  // namespace kvir

@@ -23,6 +23,9 @@ TEST(BeamValues, ValuesNoBeamCanHaveAreRefusedByName)
         {[](TBeamModel& m) { m.Eo = -2.1e11; }, "Eo", "Eo must be greater than 0, not -2.1e+11"},
         {[](TBeamModel& m) { m.Go = 0; }, "Go", "Go must be greater than 0, not 0"},
         {[](TBeamModel& m) { m.L = 0; }, "length", "length must be greater than 0, not 0"},
+        {[](TBeamModel& m) { m.L = 5e-324; }, "length",
+         "length must be at least 160 times the smallest normal number, 2.2250738585072014e-308, for 160 "
+         "elements, not 5e-324"},
         {[](TBeamModel& m) { m.Po = -7800; }, "Po", "Po must not be negative, not -7800"},
         {[](TBeamModel& m) { m.c1 = -1; }, "c1", "c1 must not be negative, not -1"},
         {[](TBeamModel& m) { m.c2 = -1e-300; }, "c2", "c2 must not be negative, not -1e-300"},

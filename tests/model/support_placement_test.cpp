@@ -1,10 +1,13 @@
+#include "model/beam_file.h"
 #include "model/parameter_intake.h"
 #include "model/support_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <random>
 
 namespace kvir {
 namespace {
@@ -117,6 +120,100 @@ TEST(CorrectIntake, AgainGivesTheSameBeam)
             EXPECT_EQ(model.u1, once.u1) << length;
             EXPECT_EQ(model.u2, once.u2) << length;
         }
+    }
+}
+
+// A random beam whose positions lie where the intake's rules meet: on
+// nodes, just beyond either end, on each other, between nodes.
+TBeamModel randomBeam(std::mt19937_64& random)
+{
+    const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto pick = [&](int count) { return int(std::uniform_int_distribution<int>(0, count - 1)(random)); };
+    TBeamModel m;
+    m.L = std::pow(10.0, uniform(-3, 3));
+    const int counts[] = {1, 2, 3, 7, 160, 1 + pick(1000)};
+    m.kE = counts[pick(6)];
+    const double h = m.L / m.kE;
+    const auto position = [&]() {
+        switch (pick(7)) {
+        case 0:
+            return uniform(-0.2, 1.2) * m.L;
+        case 1:
+            return pick(m.kE + 1) * h;
+        case 2:
+            return m.L + uniform(0, 0.6) * h;  // beyond the end, inside or outside its window
+        case 3:
+            return -uniform(0, 0.6) * h;
+        case 4:
+            return m.L;
+        case 5:
+            return 0.0;
+        default:
+            return (pick(m.kE) + 0.5) * h;  // half-way
+        }
+    };
+    m.u1 = position();
+    m.u2 = pick(4) == 0 ? m.u1 : position();
+    m.u3 = position();
+    m.bE = uniform(-1e-5, 1e-5);
+    m.bM = uniform(-0.01, 0.01);
+    m.f = uniform(0, 1000);
+    return m;
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(CorrectIntake, ItsOwnResultIsAFixedPointDirectlyAndThroughAFile)
+{
+    std::mt19937_64 random(31);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const TBeamModel given = randomBeam(random);
+        for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
+            TBeamModel once = given;
+            correctIntake(once, variant);
+            ResponseCase saved;
+            saved.model = once;
+            saved.variant = variant;
+            TBeamModel twice = once;
+            TBeamModel read = parseBeamFile(beamFileText(saved), "b.kvir").model;
+            for (TBeamModel* again : {&twice, &read}) {
+                const std::vector<IntakeCorrection> corrections = correctIntake(*again, variant);
+                const auto context = [&] {
+                    return "L " + roundTrip(given.L) + " n " + std::to_string(given.kE) + " u1 " + roundTrip(given.u1)
+                           + " u2 " + roundTrip(given.u2) + " u3 " + roundTrip(given.u3) + " variant "
+                           + (variant == SolverVariant::A ? "A" : "B+");
+                };
+                ASSERT_TRUE(corrections.empty()) << context() << ": " << corrections[0].name << " corrected again";
+                for (double TBeamModel::*field : {&TBeamModel::u1, &TBeamModel::u2, &TBeamModel::u3, &TBeamModel::bE,
+                                                  &TBeamModel::bM, &TBeamModel::f})
+                    ASSERT_TRUE(sameBits(again->*field, once.*field)) << context();
+            }
+            EXPECT_NE(once.u1, once.u2);
+            EXPECT_LE(once.u1, once.u2);
+            EXPECT_LE(once.u2, once.L);
+            EXPECT_LE(once.u3, once.L);
+        }
+    }
+}
+
+TEST(CorrectIntake, RefusesAPositionWhoseNodeLiesBeyondTheLargestNumber)
+{
+    TBeamModel m;
+    m.L = 1.7976931348623157e308;
+    m.kE = 3;
+    m.u1 = 0;
+    m.u2 = 1e308;
+    m.u3 = m.L;
+    try {
+        correctIntake(m, SolverVariant::A);
+        ADD_FAILURE() << "u3 corrected to " << m.u3;
+    } catch (const InvalidBeamValue& e) {
+        EXPECT_EQ(e.parameter(), "u3");
+        EXPECT_EQ(std::string(e.what()), "u3 cannot be placed on a node: the beam's last node lies beyond the "
+                                         "largest number");
     }
 }
 

@@ -4,12 +4,14 @@ import copy as copy_module
 import csv
 import inspect
 import io
+import json
 import math
 import os
 import pickle
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -115,41 +117,55 @@ class ModesAndBuckling(unittest.TestCase):
 
 
 class Corrections(unittest.TestCase):
-    def corrections(self, **parameters):
+    @staticmethod
+    def messages(call):
         with warnings.catch_warnings(record=True) as caught:
             warnings.simplefilter("always")
-            beam = kvir.Beam(**parameters)
-        self.assertTrue(all(issubclass(w.category, kvir.CorrectionWarning) for w in caught))
-        self.assertTrue(issubclass(kvir.CorrectionWarning, UserWarning))
-        return beam, [str(w.message) for w in caught]
+            result = call()
+        assert all(issubclass(w.category, kvir.CorrectionWarning) for w in caught), caught
+        assert all(w.filename == __file__ for w in caught), caught
+        return result, [str(w.message) for w in caught]
 
-    def test_each_correction_warns_and_names_itself(self):
+    def test_each_correction_warns_where_it_is_made_and_names_itself(self):
+        self.assertTrue(issubclass(kvir.CorrectionWarning, UserWarning))
+        # parameters, the corrections both variants make (issued by the
+        # beam), those a run of variant A and of variant B adds.
         table = [
-            (dict(), []),
-            (dict(bE=-1e-6, bM=-2), ["bE -1e-06 corrected to 0.0", "bM -2.0 corrected to 0.0"]),
-            (dict(u1=1.5, u2=1.5), ["u1 1.5 corrected to 1.4875"]),
-            (dict(u2=3, u3=2.5), ["u2 3.0 corrected to 2.0", "u3 2.5 corrected to 2.0"]),
-            (dict(u1=1.2, u2=0.4), ["u1 1.2 corrected to 0.4", "u2 0.4 corrected to 1.2"]),
-            # Between nodes (variant A's window, a quarter element either
-            # side): to the nearest node, half-way to the lower one.
-            (dict(u3=1.006), ["u3 1.006 corrected to 1.0"]),
-            (dict(u1=0.50625), ["u1 0.50625 corrected to 0.5"]),
-            (dict(u3=-1), ["u3 -1.0 corrected to 0.0"]),
-            (dict(u3=1.003), []),
+            (dict(), [], [], []),
+            (dict(bE=-1e-6, bM=-2), ["bE -1e-06 corrected to 0.0", "bM -2.0 corrected to 0.0"], [], []),
+            (dict(u1=1.5, u2=1.5), ["u1 1.5 corrected to 1.4875"], [], []),
+            (dict(u2=3, u3=2.5), ["u2 3.0 corrected to 2.0", "u3 2.5 corrected to 2.0"], [], []),
+            (dict(u1=1.2, u2=0.4), ["u1 1.2 corrected to 0.4", "u2 0.4 corrected to 1.2"], [], []),
+            # Between nodes: variant A's window is a quarter element either
+            # side, B's half an element; beyond it, to the nearest node.
+            (dict(u3=1.006), [], ["u3 1.006 corrected to 1.0 for variant A"], []),
+            (dict(u1=0.50625), [], ["u1 0.50625 corrected to 0.5 for variant A"], []),
+            (dict(u3=1.0065), [], ["u3 1.0065 corrected to 1.0125 for variant A"], []),
+            (dict(u3=-1), ["u3 -1.0 corrected to 0.0"], [], []),
+            (dict(u3=1.003), [], [], []),
+            # The default positions lie half-way between nodes at n = 10.
+            (dict(elements=10), [],
+             ["u1 0.5 corrected to 0.4 for variant A", "u2 1.5 corrected to 1.4000000000000001 for variant A"], []),
         ]
-        for parameters, expected in table:
+        for parameters, made, run_a, run_b in table:
             with self.subTest(parameters=parameters):
-                beam, messages = self.corrections(**parameters)
-                self.assertEqual(messages, expected)
-        beam, _ = self.corrections(u1=1.2, u2=0.4)
-        self.assertEqual((beam.u1, beam.u2), (0.4, 1.2))
+                beam, messages = self.messages(lambda: kvir.Beam(**parameters))
+                self.assertEqual(messages, made)
+                for variant, expected in (("A", run_a), ("B", run_b)):
+                    _, messages = self.messages(lambda: beam.solve(100, variant=variant))
+                    self.assertEqual(messages, expected, variant)
+        beam, _ = self.messages(lambda: kvir.Beam(u1=1.2, u2=0.4))
+        self.assertEqual((beam.u1, beam.u2), (1.2, 0.4))
+        self.assertEqual((beam.corrected().u1, beam.corrected().u2), (0.4, 1.2))
 
     def test_a_load_between_nodes_acts_on_the_nearest_one_in_both_variants(self):
-        beam, _ = self.corrections(u3=1.006)
+        beam = kvir.Beam(u3=1.006)
         on_node = kvir.Beam()
         for variant in ("A", "B"):
             with self.subTest(variant=variant):
-                moved, given = beam.solve(100, variant=variant), on_node.solve(100, variant=variant)
+                with warnings.catch_warnings():
+                    warnings.simplefilter("ignore", kvir.CorrectionWarning)
+                    moved, given = beam.solve(100, variant=variant), on_node.solve(100, variant=variant)
                 self.assertTrue(np.array_equal(moved.W, given.W))
                 self.assertNotEqual(moved.W[80], 0)
 
@@ -232,7 +248,8 @@ class ImmutableBeam(unittest.TestCase):
             beam.replace(c3=1)
         with warnings.catch_warnings(record=True) as caught:
             warnings.simplefilter("always")
-            self.assertEqual(beam.replace(u3=5.0).u3, 2.0)
+            beyond = beam.replace(u3=5.0)
+        self.assertEqual((beyond.u3, beyond.corrected().u3), (5.0, 2.0))
         self.assertEqual([(str(w.message), w.filename) for w in caught], [("u3 5.0 corrected to 2.0", __file__)])
 
 
@@ -300,6 +317,25 @@ class InterruptsAndMemory(unittest.TestCase):
         out, err = self.run_limited("v = kvir.Beam(elements=1).sweep(np.linspace(0, 1e4, 8_000_000), node=0)\n"
                                     "print(v.shape, v.dtype)", 1024**3)
         self.assertEqual(out, "(8000000,) complex128\n", err)
+
+    def test_every_allocation_is_planned_or_bounded(self):
+        # Each ran out of memory in the middle (FFTW aborting the
+        # interpreter, the kernel's OOM killer) or after half a minute of
+        # work; now each is refused before it allocates.
+        table = [
+            ("t = np.arange(40_000_000) * (2 * np.pi / 40 / 40_000_000)\n"
+             "kvir.Beam().periodic(40, signal=(t, np.cos(40 * t)))",
+             "ValueError: signal: one period takes at most 4194304 samples, not 40000000"),
+            ("kvir.frequency_grid(0, 1, 2**31 - 1)",
+             "MemoryError: not enough memory: the frequency grid needs 34.4 GB"),
+            ("kvir.Beam().periodic(40, harmonics=[(1, 999, 0)], times=10**6)",
+             "MemoryError: not enough memory: the periodic response needs 5.16 GB"),
+        ]
+        for code, message in table:
+            with self.subTest(code=code):
+                _, err = self.run_limited(code, 2500 * 1024**2)
+                self.assertIn(message, err)
+                self.assertTrue(err.startswith("Traceback"), err)
 
     def test_floating_point_faults_raise_floating_point_error(self):
         # In English, as kvir-cli speaks; the windows keep the German texts.
@@ -518,6 +554,10 @@ class PythonicResults(unittest.TestCase):
         beam = kvir.Beam()
         for name, p in parameters.items():
             self.assertEqual(p.default, getattr(beam, name), name)
+        # The defaults are the core's: kvir-cli's default beam is Python's.
+        document = json.loads(subprocess.run([CLI, "beam"], check=True, capture_output=True, text=True).stdout)
+        self.assertEqual(kvir.Beam.from_dict(document), beam)
+        self.assertEqual(beam.to_dict(), document)
 
     def test_a_solution_as_a_table_and_resonances_as_records(self):
         table = kvir.Beam(elements=10).solve(100).to_dataframe()
@@ -603,7 +643,11 @@ class LoadsOfSeveralHarmonics(unittest.TestCase):
             expected += np.real(np.outer(np.exp(1j * (k * omega * p.t + np.radians(phase))), W))
         peak = np.abs(expected).max()
         self.assertLessEqual(np.abs(p.W - expected).max(), 1e-12 * peak)
-        np.testing.assert_array_equal(p.envelope()["W"], np.abs(p.W).max(axis=0))
+        # The envelope is the largest value, which the largest of the 48
+        # samples underestimates by at most the factor cos(3 pi / 48).
+        sampled = np.abs(p.W).max(axis=0)
+        self.assertTrue(np.all(p.envelope()["W"] >= sampled))
+        self.assertTrue(np.all(p.envelope()["W"] * np.cos(3 * np.pi / 48) <= sampled))
 
     def test_a_square_wave_keeps_its_odd_harmonics_and_says_their_share(self):
         omega, n = 40.0, 16
@@ -616,6 +660,13 @@ class LoadsOfSeveralHarmonics(unittest.TestCase):
         with self.assertRaisesRegex(ValueError, "either harmonics or signal"):
             kvir.Beam().periodic(40.0)
 
+    def test_the_envelope_is_the_largest_value_not_the_largest_sample(self):
+        # One harmonic: the modulus of the single solve at k omega.
+        p = kvir.Beam().periodic(40.0, harmonics=[(20, 999, 188.43681)])
+        s = kvir.Beam().solve(800.0)
+        np.testing.assert_allclose(p.envelope()["W"], np.abs(s.W), rtol=1e-15)
+        self.assertGreater(p.envelope()["W"][80], np.abs(p.W[:, 80]).max())
+
     def test_a_random_response_is_the_integral_of_the_sweeps_density(self):
         beam = kvir.Beam()
         f_psd, S_psd = np.array([20.0, 300.0]), np.array([1e4, 1e4])
@@ -627,3 +678,155 @@ class LoadsOfSeveralHarmonics(unittest.TestCase):
         self.assertAlmostEqual(r.M_rms[80] ** 2 / m0, 1.0, delta=1e-3)
         hz = beam.random((f_psd / (2 * np.pi), S_psd * 2 * np.pi), hz=True)
         np.testing.assert_allclose(hz.M_rms, r.M_rms, rtol=1e-12)
+
+
+class OneBeamOneAnswer(unittest.TestCase):
+    """One beam and one variant give the same bits in kvir-cli, in Python
+    and in every beam file: the default positions lie half-way between
+    nodes at these n, where the two variants' node windows differ."""
+
+    def test_every_front_end_and_file_computes_the_same_beam(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        for n in (3, 6, 7, 10, 14, 15, 21, 160):
+            for variant in ("A", "B"):
+                with self.subTest(n=n, variant=variant):
+                    options = [f"--elements={n}", f"--variant={variant}"]
+                    expected = cli_solve("--f=100", *options)
+                    with warnings.catch_warnings():
+                        warnings.simplefilter("ignore", kvir.CorrectionWarning)
+                        beam = kvir.Beam(elements=n)
+                        got = beam.solve(100, variant=variant)
+                        modes = beam.modes(3, variant=variant)
+                    for q in ("W", "M"):
+                        np.testing.assert_array_equal(getattr(got, q), expected[q], err_msg=q)
+                    self.assertEqual(list(modes), cli_column("modes", "--count=3", *options))
+                    # kvir-cli's file of the beam: Python reads it, solves
+                    # it alike and writes it back unchanged.
+                    text = subprocess.run([CLI, "beam", *options], check=True, capture_output=True,
+                                          text=True).stdout
+                    path = os.path.join(folder.name, f"{n}{variant}.kvir")
+                    with open(path, "w") as file:
+                        file.write(text)
+                    read = kvir.Beam.load(path)
+                    np.testing.assert_array_equal(read.solve(100, variant=read.run.variant).W, expected["W"])
+                    read.save(path)
+                    with open(path) as file:
+                        self.assertEqual(file.read(), text)
+                    self.assertEqual(beam.to_dict(kvir.Run(variant=variant)), json.loads(text))
+
+
+class EqualBeams(unittest.TestCase):
+    def test_a_beam_is_the_values_given_in_every_way_it_is_compared_or_kept(self):
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", kvir.CorrectionWarning)
+            off_node, default = kvir.Beam(u3=1.005), kvir.Beam()
+            # Variant A places 1.005 on node 80 at n = 160, as u3 = 1; at
+            # n = 320 a node of its own carries it.
+            self.assertTrue(np.array_equal(off_node.solve(100).W, default.solve(100).W))
+            finer = off_node.replace(elements=320)
+            self.assertFalse(np.array_equal(finer.solve(100).W, default.replace(elements=320).solve(100).W))
+        self.assertNotEqual(off_node, default)
+        self.assertNotEqual(hash(off_node), hash(default))
+        self.assertEqual(repr(off_node), "kvir.Beam(u3=1.005)")
+        self.assertEqual(off_node.u3, 1.005)
+        self.assertEqual(pickle.loads(pickle.dumps(off_node)), off_node)
+        self.assertEqual(kvir.Beam(c1=100000000), default)
+        self.assertEqual(off_node.corrected("A"), default)
+        self.assertEqual(off_node.corrected("B"), off_node)
+        # A file of variant A holds what A computes with.
+        self.assertEqual(kvir.Beam.from_dict(off_node.to_dict()), default)
+
+
+class MasslessBeam(unittest.TestCase):
+    def test_a_beam_without_density_buckles_as_any_other(self):
+        massless = kvir.Beam(Po=0)
+        for variant in ("A", "B"):
+            with self.subTest(variant=variant):
+                expected = kvir.Beam().buckling(variant=variant)
+                self.assertEqual(massless.buckling(variant=variant), expected)
+                self.assertEqual(cli_column("buckling", "--Po=0", f"--variant={variant}"), [expected])
+                self.assertEqual(massless.buckling(variant=variant, estimate=True),
+                                 kvir.Beam().buckling(variant=variant, estimate=True))
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            massless.solve(0, T=-30000)
+        self.assertEqual([w.category for w in caught], [kvir.UnstableBeamWarning])
+        with self.assertRaisesRegex(ValueError, "natural frequencies need a positive density Po"):
+            massless.modes(1)
+
+
+class ArgumentsThatNameThemselves(unittest.TestCase):
+    def test_loads_psds_signals_and_quantities_name_themselves(self):
+        import pandas
+
+        beam = kvir.Beam(elements=20)
+        t = np.linspace(0, 2 * np.pi / 40, 16, endpoint=False)
+        pair = "a pair (f, S) of sequences of numbers or a table with the columns f and S"
+        table = [
+            (lambda: beam.periodic(40, harmonics=[(3e9, 1, 0)]), ValueError,
+             "harmonics: k must be a whole number from 0 to 1000000, not 3000000000.0"),
+            (lambda: beam.periodic(40, harmonics=[(-1, 1, 0)]), ValueError,
+             "harmonics: k must be a whole number from 0 to 1000000, not -1.0"),
+            (lambda: beam.periodic(40, harmonics=[(1.5, 1, 0)]), ValueError, "harmonics: k must be a whole number"),
+            (lambda: beam.periodic(40, harmonics=[(1, 1)]), ValueError,
+             "harmonics must be rows (k, amplitude, phase_deg) of numbers, of three each, not of shape (1, 2)"),
+            (lambda: beam.periodic(40, harmonics=[(1, 1, 0), (2, 1)]), ValueError,
+             "harmonics must be rows (k, amplitude, phase_deg) of numbers"),
+            (lambda: beam.periodic(40, harmonics=[]), ValueError, "harmonics must be rows"),
+            (lambda: beam.periodic(40, harmonics="1,1,0"), TypeError, "harmonics must be rows"),
+            (lambda: beam.periodic(1e306, harmonics=[(1000, 1, 0)]), ValueError,
+             "harmonics: k = 1000 times omega is beyond the largest number"),
+            (lambda: beam.periodic(40, harmonics=pandas.DataFrame({"k": [1], "A": [1]})), ValueError,
+             "harmonics: a table needs the columns k, amplitude and phase_deg, not ['k', 'A']"),
+            (lambda: beam.random(None), TypeError, f"psd must be {pair}, not None"),
+            (lambda: beam.random(5), TypeError, f"psd must be {pair}, not int"),
+            (lambda: beam.random(([1, 2], [1, 2], [3, 4])), ValueError, f"psd must be {pair}, not 3 sequences"),
+            (lambda: beam.random(pandas.DataFrame({"x": [1.0, 2.0], "y": [1.0, 1.0]})), ValueError,
+             "psd: a table needs the columns f and S, not ['x', 'y']"),
+            (lambda: beam.random(([1, 2, 3], [1, 1])), ValueError, "psd: f and S must be of one length, not 3 and 2"),
+            (lambda: beam.random((["a", "b"], [1, 1])), ValueError, "psd: f must be a sequence of numbers"),
+            (lambda: beam.periodic(40, signal=(t, np.ones(16), t)), ValueError,
+             "signal must be a pair (t, Q) of sequences of numbers or a table with the columns t and Q, not 3 "
+             "sequences"),
+            (lambda: beam.periodic(40, signal=None, harmonics=None), ValueError, "either harmonics or signal"),
+            (lambda: beam.periodic(40, signal=(t, ["a"] * 16)), ValueError, "signal: Q must be a sequence of numbers"),
+            (lambda: beam.sweep([1, 2], quantity=None), ValueError,
+             "quantity must be W, V, N or M, or a list of them, not None"),
+            (lambda: beam.sweep([1, 2], quantity=[]), ValueError, "quantity: the list names no quantity"),
+            (lambda: beam.sweep([1, 2], quantity=["W", "X"]), ValueError, "quantity must be W, V, N or M, not 'X'"),
+            (lambda: beam.resonances([1, 2], quantity=None), ValueError, "quantity must be W, V, N or M, not None"),
+        ]
+        for call, kind, message in table:
+            with self.subTest(message=message):
+                with self.assertRaises(kind) as raised:
+                    call()
+                self.assertIn(message, str(raised.exception))
+
+    def test_a_table_serves_as_psd_signal_and_harmonics(self):
+        import pandas
+
+        beam = kvir.Beam(elements=20)
+        f, S = np.array([20.0, 300.0]), np.array([1e4, 1e4])
+        self.assertEqual(beam.random(pandas.DataFrame({"f": f, "S": S})).M_rms.tolist(),
+                         beam.random((f, S)).M_rms.tolist())
+        rows = [(1, 999.0, 0.0), (3, 100.0, -60.0)]
+        table = pandas.DataFrame(rows, columns=["k", "amplitude", "phase_deg"])
+        np.testing.assert_array_equal(beam.periodic(40, harmonics=table).W, beam.periodic(40, harmonics=rows).W)
+        t = np.linspace(0, 2 * np.pi / 40, 16, endpoint=False)
+        q = 200 * np.cos(40 * t)
+        np.testing.assert_array_equal(beam.periodic(40, signal={"t": t, "Q": q}).W, beam.periodic(40, signal=(t, q)).W)
+
+    def test_a_random_response_at_the_ends_of_the_doubles_is_a_number(self):
+        beam = kvir.Beam()
+        white = beam.random(([10.0, 300.0], [1.0, 1.0]))
+        for psd, scale in [(([10.0, 300.0], [1e308, 1e308]), 1e154), (([10.0, 300.0], [1e-300, 1e-300]), 1e-150)]:
+            with self.subTest(S=psd[1][0]):
+                r = beam.random(psd)
+                np.testing.assert_allclose(r.N_rms, white.N_rms * scale, rtol=1e-12)
+        for psd in [([10.0, 100.0, 1000.0], [100.0, 1e-307, 100.0]), ([0.0, 1e-310, 1000.0], [0.0, 1.0, 1.0]),
+                    ([10.0, 1000.0], [1e-160, 1e160])]:
+            with self.subTest(psd=psd):
+                r = beam.random(psd)
+                self.assertTrue(np.all(np.isfinite(r.N_rms)) and np.all(np.isfinite(r.N_nu0)))
+                self.assertLess(r.relative_error, 1e-4)

@@ -6,6 +6,7 @@ import os
 import pickle
 import resource
 import signal
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -67,8 +68,11 @@ class BeamFiles(unittest.TestCase):
         with warnings.catch_warnings(record=True) as caught:
             warnings.simplefilter("always")
             beam = kvir.Beam.from_dict(document)
-        self.assertEqual(beam.u3, 1.0)
-        self.assertEqual([str(w.message) for w in caught], ["u3 1.006 corrected to 1.0"])
+            self.assertEqual(beam.u3, 1.006)
+            beam.solve(100, variant=beam.run.variant)
+        self.assertEqual([str(w.message) for w in caught], ["u3 1.006 corrected to 1.0 for variant A"])
+        # The file of a run of variant A holds what A computes with.
+        self.assertEqual(beam.to_dict()["load"]["position_m"], 1.0)
 
     def test_a_bad_file_names_the_file_and_the_key(self):
         good = kvir.Beam().to_dict()
@@ -116,6 +120,45 @@ class BeamFiles(unittest.TestCase):
             signal.signal(signal.SIGXFSZ, old_signal)
         self.assertEqual(kvir.Beam.load(self.path("b.kvir")).length, 2.0)
         self.assertEqual(os.listdir(self.folder.name), ["b.kvir"])
+
+    def test_a_beam_saved_and_loaded_is_itself(self):
+        # Supports beyond the end, on one another, off the nodes: the beam
+        # of the file is the beam computed (the values variant A corrects
+        # them to), with no correction on loading and none on a second
+        # intake.
+        for given in [dict(u1=2.003, u2=2), dict(u1=3, u2=3), dict(u1=0, u2=0), dict(u1=1.9999, u2=2.0031),
+                      dict(length=1.0 / 3, elements=7, u1=0.5, u2=0.4, u3=0.35)]:
+            with self.subTest(**given), warnings.catch_warnings(record=True) as caught:
+                warnings.simplefilter("always")
+                beam = kvir.Beam(**given)
+                beam.save(self.path("b.kvir"))
+                caught.clear()
+                loaded = kvir.Beam.load(self.path("b.kvir"))
+                self.assertEqual(loaded, beam.corrected("A"))
+                self.assertEqual(loaded.corrected("A"), loaded)
+                np.testing.assert_array_equal(loaded.solve(100).W, beam.solve(100).W)
+                self.assertEqual([str(w.message) for w in caught], [])
+
+    def test_a_file_that_is_no_regular_file_is_refused_at_once(self):
+        os.mkfifo(self.path("fifo.kvir"))
+        os.symlink("/dev/zero", self.path("zero.kvir"))
+        for name, words in [("fifo.kvir", "a FIFO"), ("zero.kvir", "a character device"), ("", "a folder")]:
+            with self.subTest(name=name), self.assertRaises(OSError) as raised:
+                kvir.Beam.load(self.path(name))
+            self.assertEqual(str(raised.exception), f"{self.path(name)}: not a regular file but {words}")
+        # Saving never replaces one: the FIFO stays a FIFO.
+        with self.assertRaisesRegex(OSError, "fifo.kvir: cannot save: cannot replace it: it is a FIFO"):
+            kvir.Beam().save(self.path("fifo.kvir"))
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.path("fifo.kvir")).st_mode))
+
+    def test_a_save_follows_a_link_and_keeps_the_permissions(self):
+        kvir.Beam().save(self.path("b.kvir"))
+        os.chmod(self.path("b.kvir"), 0o600)
+        os.symlink("b.kvir", self.path("link.kvir"))
+        kvir.Beam(length=3.2).save(self.path("link.kvir"))
+        self.assertTrue(os.path.islink(self.path("link.kvir")))
+        self.assertEqual(kvir.Beam.load(self.path("b.kvir")).length, 3.2)
+        self.assertEqual(stat.S_IMODE(os.stat(self.path("b.kvir")).st_mode), 0o600)
 
 
 if __name__ == "__main__":

@@ -5,9 +5,11 @@ import io
 import math
 import os
 import re
+import signal
 import subprocess
 import sys
 import threading
+import time
 import unittest
 import warnings
 
@@ -166,6 +168,84 @@ class Study(unittest.TestCase):
         self.assertEqual(failed["error"].notna().tolist(), [False, True, False])
         self.assertEqual(failed["W_re"][2], deflection_at_100(kvir.Beam(c1=1e7))["W_re"])
         np.testing.assert_array_equal(submitted.W, beam.solve(100).W)
+
+
+class StudiesInANotebook(unittest.TestCase):
+    def test_two_quantities_never_share_a_column(self):
+        quantities = [kvir.PeakResponse((1, 300), steps=60), kvir.PeakResponse((1, 300), steps=60, quantity="M")]
+        with self.assertRaisesRegex(ValueError, r"^the result column 'peak_f' of kvir.PeakResponse\(band=\(1.0, "
+                                                r"300.0\), steps=60, quantity='M', node=None, prefix=''\) would "
+                                                r"overwrite that of an earlier quantity"):
+            kvir.study([{}], quantity=quantities)
+        with self.assertRaisesRegex(ValueError, "would overwrite that of an earlier quantity"):
+            kvir.study([{}], quantity=quantities, errors="raise")
+        quantities[1] = kvir.PeakResponse((1, 300), steps=60, quantity="M", prefix="M_")
+        row = kvir.study([{}], quantity=quantities).iloc[0]
+        alone = kvir.study([{}], quantity=quantities[:1]).iloc[0]
+        self.assertEqual((row["peak_f"], row["peak_abs"]), (alone["peak_f"], alone["peak_abs"]))
+        self.assertEqual(row["M_peak_kind"], "peak")
+        self.assertGreater(row["M_peak_abs"], 1)  # a moment [N m], not W's metres
+
+    def test_missing_cells_take_the_defaults_and_show_them_in_the_input_dtype(self):
+        samples = pandas.DataFrame({
+            "variant": pandas.Series(["B", None], dtype=object),
+            "elements": pandas.Series([40, pandas.NA], dtype="Int64"),
+            "c1": [1e6, np.nan],
+            "load": pandas.Series(["M", pandas.NA], dtype="string"),
+        })
+        table = kvir.study(samples, quantity=deflection_at_100)
+        self.assertNotIn("error", table.columns)
+        self.assertEqual(table.loc[1, ["variant", "elements", "c1", "load"]].tolist(), ["A", 160, 1e8, "Q"])
+        kept = ["elements", "c1", "load"]
+        self.assertEqual(dict(table.dtypes[kept]), dict(samples.dtypes[kept]))
+        self.assertEqual(table.loc[1, "W_re"], deflection_at_100(kvir.Beam())["W_re"])
+        expected = deflection_at_100(kvir.Beam(elements=40, c1=1e6), variant="B", load="M")
+        self.assertEqual(table.loc[0, "W_re"], expected["W_re"])
+
+    def test_a_row_beyond_buckling_is_flagged_and_its_warnings_name_it(self):
+        sets = [dict(T=0.0), dict(T=-30000.0), dict(T=-30000.0, c1=1e9), dict(T=-3000.0, length=6.0)]
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            table = kvir.study(sets, quantity=kvir.PeakResponse((1, 300), steps=60))
+        self.assertEqual(table["peak_kind"].tolist(), ["peak", "unstable", "unstable", "unstable"])
+        messages = [str(w.message) for w in caught if w.category is kvir.UnstableBeamWarning]
+        self.assertEqual(len(messages), 2, messages)
+        self.assertTrue(messages[0].startswith("parameter sets 1, 2: the beam has buckled: the axial force "
+                                               "T = -30000 N is beyond its buckling load"), messages[0])
+        self.assertTrue(messages[1].startswith("parameter set 3: the beam has buckled: the axial force T = -3000 N"),
+                        messages[1])
+        self.assertTrue(all(w.filename == __file__ for w in caught))
+
+    def test_a_quantity_that_fails_leaves_the_others_their_columns(self):
+        with warnings.catch_warnings(record=True):
+            warnings.simplefilter("always")
+            table = kvir.study([dict(Po=0.0), {}])
+        self.assertEqual(table["T_cr"].tolist(), [kvir.Beam().buckling()] * 2)
+        self.assertTrue(np.isnan(table["f1"][0]))
+        self.assertEqual(table["error"].tolist(), ["ValueError: natural frequencies need a positive density Po", None])
+
+    def test_ctrl_c_stops_a_local_study_within_a_row(self):
+        # Rows of half a second in batches of 16: Ctrl+C used to wait for
+        # the batches under way (8 s each); now for the rows under way.
+        script = (
+            "import sys, time, kvir\n"
+            "def slow(beam, **run):\n"
+            "    time.sleep(0.5)\n"
+            "    return {'n': beam.elements}\n"
+            "print('started', flush=True)\n"
+            "kvir.study([{}] * 64, quantity=slow, batch_size=16)\n"
+            "print('finished', flush=True)\n")
+        child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                 text=True, env={**os.environ, "PYTHONUNBUFFERED": "1"})
+        self.assertEqual(child.stdout.readline(), "started\n")
+        time.sleep(1.5)
+        pressed = time.monotonic()
+        child.send_signal(signal.SIGINT)
+        out, err = child.communicate(timeout=60)
+        seconds = time.monotonic() - pressed
+        self.assertIn("KeyboardInterrupt", err)
+        self.assertEqual(out, "")
+        self.assertLess(seconds, 2.5, f"{seconds:.1f} s from Ctrl+C to the end")
 
 
 def loopback_listeners():

@@ -4,6 +4,7 @@
 #include "response/load_harmonics.h"
 #include "response/periodic_response.h"
 
+#include "model/errors.h"
 #include "response/beam_solution.h"
 
 #include <gtest/gtest.h>
@@ -90,15 +91,60 @@ TEST(PeriodicResponse, StaticPartIsTheSolveAtZeroFrequency)
 
 TEST(PeriodicResponse, EnvelopeIsTheLargestValueOverThePeriod)
 {
-    const PeriodicResponse r = solvePeriodic(defaultBeam(), 40, {{0, 100, 0}, {1, 999, 30}, {3, 100, -45}});
-    const int times = 72;
-    const std::vector<NodeValues> peak = periodicEnvelope(r, times);
+    // The highest order 60 against 72 samples: peaks between the samples
+    // lie up to 1 - cos(60π/72) below them.
+    const PeriodicResponse r = solvePeriodic(defaultBeam(), 40, {{0, 100, 0}, {1, 999, 30}, {60, 300, -45}});
+    const std::vector<NodeValues> peak = periodicEnvelope(r, 72);
     ASSERT_EQ(peak.size(), 161u);
+    const int fine = 200000;
     for (int node : {0, 80, 160}) {
-        double largest = 0;
-        for (int j = 0; j < times; ++j)
-            largest = std::max(largest, std::abs(r.at(node, r.time(j, times)).W));
-        EXPECT_EQ(peak[std::size_t(node)].W, largest);
+        double largestW = 0, largestN = 0;
+        for (int j = 0; j < fine; ++j) {
+            const NodeValues v = r.at(node, r.time(j, fine));
+            largestW = std::max(largestW, std::abs(v.W));
+            largestN = std::max(largestN, std::abs(v.N));
+        }
+        // The fine samples lie at most the factor cos(60π/fine) below it.
+        const double reach = std::cos(60 * std::numbers::pi / fine);
+        EXPECT_GE(peak[std::size_t(node)].W, largestW * (1 - 1e-15)) << node;
+        EXPECT_LE(peak[std::size_t(node)].W * reach, largestW) << node;
+        EXPECT_GE(peak[std::size_t(node)].N, largestN * (1 - 1e-15)) << node;
+        EXPECT_LE(peak[std::size_t(node)].N * reach, largestN) << node;
+    }
+}
+
+TEST(PeriodicResponse, EnvelopeOfOneHarmonicIsItsModulus)
+{
+    const struct {
+        LoadHarmonic h;
+        double omega;
+    } cases[] = {{{20, 999, 188.43681}, 40}, {{1, 999, 0}, 40}, {{60, 300, 10}, 13}, {{7, -5, 90}, 3}};
+    for (const auto& c : cases) {
+        ResponseCase one = defaultBeam();
+        one.model.LoadAmp = c.h.amplitude;
+        const BeamSolution s = solveBeam(one, c.h.k * c.omega);
+        const std::vector<NodeValues> peak = periodicEnvelope(solvePeriodic(defaultBeam(), c.omega, {c.h}), 360);
+        for (std::size_t node : {0u, 80u, 121u}) {
+            // To the rounding of the load's phase turned into the amplitude.
+            EXPECT_DOUBLE_EQ(peak[node].W, std::hypot(s.amplitude[node].W.Re, s.amplitude[node].W.Imag)) << c.h.k;
+            EXPECT_DOUBLE_EQ(peak[node].M, std::hypot(s.amplitude[node].M.Re, s.amplitude[node].M.Imag)) << c.h.k;
+        }
+    }
+    // The static part alone: its value.
+    const PeriodicResponse still = solvePeriodic(defaultBeam(), 10, {{0, -250, 0}});
+    EXPECT_EQ(periodicEnvelope(still, 4)[80].W, std::abs(still.at(80, 0).W));
+}
+
+TEST(PeriodicResponse, RefusesASumOfHarmonicsBeyondTheLargestNumber)
+{
+    std::vector<LoadHarmonic> harmonics;
+    for (int k = 1; k < 60; ++k)
+        harmonics.push_back({k, 5e307, 0});
+    try {
+        solvePeriodic(defaultBeam(), 1, harmonics);
+        ADD_FAILURE() << "the sum was given out";
+    } catch (const FloatingPointError& e) {
+        EXPECT_NE(std::string(e.what()).find(OverflowMessage), std::string::npos) << e.what();
     }
 }
 

@@ -126,5 +126,113 @@ TEST(LoadDensity, ReadsRadiansOrHertzAndInterpolatesLogLog)
         EXPECT_THROW(readLoadDensity(bad, "p.csv"), std::invalid_argument) << bad;
 }
 
+TEST(LoadDensity, InterpolatesInLogarithmsWhereTheRatiosOfTwoPointsOverflow)
+{
+    // S = S0·(f/f0)^p in long double, p = ln(S1/S0)/ln(f1/f0).
+    const auto line = [](long double f0, long double S0, long double f1, long double S1, long double f) {
+        const long double p = (std::log(S1) - std::log(S0)) / (std::log(f1) - std::log(f0));
+        return double(std::exp(std::log(S0) + p * (std::log(f) - std::log(f0))));
+    };
+    const struct {
+        double f0, S0, f1, S1, f, tolerance;
+    } cases[] = {
+        {100, 1e-307, 1000, 100, 999, 1e-14},   // S1/S0 beyond the doubles
+        {100, 1e-307, 1000, 100, 101, 1e-13},   // near its low end
+        {1e-310, 1, 1000, 2, 1, 1e-14},         // f1/f0 beyond the doubles
+        {10, 1e-160, 1000, 1e160, 100, 1e-13},  // S0·S1 = 1: S(100) = 1
+        {10, 1e308, 1000, 1e-308, 500, 1e-11},  // 1e-216, the sum of the logarithms
+        {10, 2, 20, 2, 15, 0},
+    };
+    for (const auto& c : cases) {
+        const LoadDensity s{{c.f0, c.f1}, {c.S0, c.S1}};
+        const double expected = line(c.f0, c.S0, c.f1, c.S1, c.f);
+        EXPECT_NEAR(s.at(c.f), expected, c.tolerance * expected) << c.f0 << " " << c.S0 << " " << c.f1 << " " << c.S1;
+    }
+    // The exact integral: of S = f, of S = 1/f, of a constant, of the
+    // linear piece from f = 0, and across points.
+    EXPECT_DOUBLE_EQ((LoadDensity{{1, 2}, {1, 2}}.integral(1, 2)), 1.5);
+    EXPECT_DOUBLE_EQ((LoadDensity{{1, 10}, {1, 0.1}}.integral(1, std::exp(1.0))), 1.0);
+    EXPECT_DOUBLE_EQ((LoadDensity{{10, 300}, {3, 3}}.integral(0, 1000)), 870.0);
+    EXPECT_DOUBLE_EQ((LoadDensity{{0, 2, 4}, {0, 2, 2}}.integral(1, 3)), 1.5 + 2);
+    EXPECT_NEAR((LoadDensity{{499.9, 500, 500.1}, {1e-4, 1e3, 1e-4}}.integral(0, 1e4)), 2 * 1e3 * 500 / 80601.6, 2e-3);
+}
+
+// The density divided by a power of ten gives RMS values divided by its
+// root, to the ends of the doubles; the sums never overflow where the
+// RMS does not.
+TEST(RandomResponse, ScalesWithTheDensityToTheEndsOfTheDoubles)
+{
+    const ResponseCase c;
+    const std::vector<double> split{76.96, 126.2};
+    const RandomResponse unit = randomResponse(c, LoadDensity{{10, 300}, {1, 1}}, split);
+    for (const double scale : {1e308, 1e-300}) {
+        const RandomResponse r = randomResponse(c, LoadDensity{{10, 300}, {scale, scale}}, split);
+        for (std::size_t node : {0u, 80u, 160u})
+            for (double NodeValues::*q : {&NodeValues::W, &NodeValues::N, &NodeValues::M}) {
+                const double expected = unit.rms[node].*q * std::sqrt(scale);
+                EXPECT_NEAR(r.rms[node].*q, expected, 1e-12 * expected) << scale << " node " << node;
+                EXPECT_DOUBLE_EQ(r.crossings[node].*q, unit.crossings[node].*q);
+            }
+        EXPECT_LT(r.relativeError, 1e-4);
+    }
+}
+
+// Tables whose log-log lines overflowed in their ratios: finite results
+// that agree with the trapezoid rule on a grid fine enough for the peaks.
+TEST(RandomResponse, TablesAtTheEndsOfTheDoublesGiveTheIntegral)
+{
+    const ResponseCase c;
+    const LoadDensity tables[] = {
+        {{10, 100, 1000}, {100, 1e-307, 100}},
+        {{0, 1e-310, 400}, {0, 1, 1}},
+        {{10, 400}, {1e-160, 1e160}},
+    };
+    for (const LoadDensity& load : tables) {
+        const RandomResponse r =
+            randomResponse(c, load, naturalFrequenciesBelow(c.model, c.variant, c.T, load.f.back()));
+        const double lo = std::max(load.f.front(), 1e-3), hi = load.f.back();
+        const int points = 400001;
+        std::vector<double> f(points);
+        for (int i = 0; i < points; ++i)
+            f[std::size_t(i)] = lo + (hi - lo) * double(i) / (points - 1);
+        const std::vector<double> density = responseSpectrum(c, load, 80, ResponseQuantity::N, f);
+        double m0 = 0;
+        for (int i = 1; i < points; ++i)
+            m0 += (density[std::size_t(i)] + density[std::size_t(i) - 1]) / 2
+                  * (f[std::size_t(i)] - f[std::size_t(i) - 1]);
+        ASSERT_TRUE(std::isfinite(r.rms[80].N) && std::isfinite(r.relativeError)) << load.S[1];
+        EXPECT_NEAR(r.rms[80].N * r.rms[80].N, m0, std::max(r.relativeError, 1e-6) * m0 + 1e-5 * m0) << load.S[1];
+    }
+}
+
+// A narrow line in a table of more points than start the intervals: its
+// mean square is found as in a table of its own few points, and the
+// error stated covers the difference.
+TEST(RandomResponse, ALineBetweenThePointsOfALongTableIsFound)
+{
+    const ResponseCase c;
+    const std::vector<double> split = naturalFrequenciesBelow(c.model, c.variant, c.T, 2000);
+    LoadDensity dense;
+    for (int i = 0; i <= 96; ++i) {
+        const double f = 10 * std::pow(200.0, i / 96.0);
+        if (f > 499.9 && dense.f.back() < 499.9)
+            for (const auto& [fl, Sl] : {std::pair{499.9, 1e-4}, {500.0, 1e3}, {500.1, 1e-4}}) {
+                dense.f.push_back(fl);
+                dense.S.push_back(Sl);
+            }
+        dense.f.push_back(f);
+        dense.S.push_back(1e-4);
+    }
+    ASSERT_EQ(dense.f.size(), 100u);
+    const LoadDensity few{{10, 499.9, 500, 500.1, 2000}, {1e-4, 1e-4, 1e3, 1e-4, 1e-4}};
+    const RandomResponse r = randomResponse(c, dense, split);
+    const RandomResponse reference = randomResponse(c, few, split);
+    for (std::size_t node : {40u, 80u}) {
+        const double m0 = r.rms[node].N * r.rms[node].N, expected = reference.rms[node].N * reference.rms[node].N;
+        EXPECT_NEAR(m0, expected, (r.relativeError + reference.relativeError) * expected) << node;
+    }
+    EXPECT_LT(r.relativeError, 1e-4);
+}
+
 }  // namespace
 }  // namespace kvir

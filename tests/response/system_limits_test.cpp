@@ -1,13 +1,18 @@
 // Sweeps under the limits of the system: a capped number of threads, fewer
-// threads when the system refuses more, and an allocation failure that
-// reaches the caller as what it is, not as a failed solve.
+// threads when the system refuses more, an allocation failure that
+// reaches the caller as what it is, not as a failed solve, and the memory
+// a container's cgroups leave; the random response's plan within it.
 #include "response/frequency_sweep.h"
+#include "response/random_response.h"
+#include "response/system_resources.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
@@ -101,6 +106,65 @@ TEST(SweepLimits, AnAllocationFailureIsNoSweepError)
                 << int(variant);
         }
     }
+}
+
+TEST(SystemMemory, TheCgroupsOfTheProcessLimitIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("kvir_cgroup_" + std::to_string(::getpid()));
+    const auto write = [&](const std::string& file, const std::string& text) {
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text << "\n";
+    };
+    // v2: the job's own group, tighter above it; v1: the memory
+    // controller's group.
+    write("user/job/memory.max", "1000000");
+    write("user/job/memory.current", "300000");
+    write("user/memory.max", "max");
+    write("user/memory.current", "5000000");
+    write("memory/batch/memory.limit_in_bytes", "800000");
+    write("memory/batch/memory.usage_in_bytes", "900000");
+    write("loose/memory.max", "max");
+    write("loose/memory.current", "42");
+    const struct {
+        const char* membership;
+        std::uint64_t left;
+    } cases[] = {
+        {"0::/user/job\n", 700000},
+        {"0::/loose\n", UINT64_MAX},
+        {"4:memory:/batch\n3:cpu:/x\n", 0},              // beyond its limit: nothing left
+        {"7:cpuacct,memory:/batch\n0::/user/job\n", 0},  // both kinds: the least
+        {"0::/nowhere\n", UINT64_MAX},
+        {"", UINT64_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cgroupMemoryLeft(c.membership, root.string()), c.left) << c.membership;
+    write("user/memory.max", "400000");
+    EXPECT_EQ(cgroupMemoryLeft("0::/user/job\n", root.string()), 0u);  // the parent holds 5 MB of its 0.4 MB
+    fs::remove_all(root);
+}
+
+TEST(RandomPlan, TakesTheIntervalsThatFitAndRefusesOnlyWhatCannotRun)
+{
+    ResponseCase c;
+    c.model.kE = 100000;
+    SystemResources system;
+    system.cores = 2;
+    system.threadStack = 8u << 20;
+    // Room for everything: the largest run on both cores.
+    system.memory = std::uint64_t(64) << 30;
+    RandomOptions planned = plannedRandomOptions(c, system);
+    EXPECT_EQ(planned.maxIntervals, 2000u);
+    EXPECT_EQ(planned.intervalsPerSweep, 64u);
+    EXPECT_EQ(planned.threads, 2);
+    // 2 GB for 100 001 nodes: fewer intervals, fewer per sweep, but a run.
+    system.memory = std::uint64_t(2) << 30;
+    planned = plannedRandomOptions(c, system);
+    EXPECT_LT(planned.maxIntervals, 2000u);
+    EXPECT_GE(planned.maxIntervals, 256u);
+    EXPECT_GE(planned.threads, 1);
+    system.memory = 100u << 20;
+    EXPECT_THROW(plannedRandomOptions(c, system), MemoryShortage);
 }
 
 }  // namespace

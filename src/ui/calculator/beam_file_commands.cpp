@@ -35,9 +35,12 @@ const QString RecentKey = QStringLiteral("beamFiles/recent");
 
 Tww::UnsavedAnswer askWhetherToSave(QWidget* parent, const QString& question)
 {
-    const QMessageBox::StandardButton answer =
-        QMessageBox::question(parent, QString::fromLatin1(ProgramTitle), question,
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    // Plain text: the question holds the file's name.
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ProgramTitle), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setTextFormat(Qt::PlainText);
+    const auto answer = QMessageBox::StandardButton(box.exec());
     if (answer == QMessageBox::Save)
         return Tww::UnsavedAnswer::Save;
     return answer == QMessageBox::Discard ? Tww::UnsavedAnswer::Discard : Tww::UnsavedAnswer::Cancel;

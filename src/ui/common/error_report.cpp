@@ -9,9 +9,14 @@ namespace kvir {
 
 namespace {
 
+// Plain text: a message quotes keys and names from files, which the box
+// would otherwise render as HTML (styles, links, images it loads).
 void showMessageBox(const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(ProgramTitle), message);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ProgramTitle), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 ErrorSink& currentSink()

@@ -1,13 +1,17 @@
 #include "ui/common/save_file.h"
 
+#include "model/whole_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace kvir {
@@ -75,15 +79,12 @@ void rememberUsedFolder(const QString& folder)
 
 void writeFileSafely(const QString& path, const QByteArray& contents)
 {
-    // The explicit flush reports a write cut short (a full disk, a file
-    // size limit); commit() alone would rename the shortened file into
-    // place as if all had gone well.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush();
-    if (!written || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw SaveError(tr("Could not save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+    try {
+        writeWholeFile(QFile::encodeName(path).toStdString(), std::string_view(contents.data(), contents.size()));
+    } catch (const std::system_error& e) {
+        throw SaveError(tr("Could not save \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()))
+                            .toStdString());
     }
 }
 

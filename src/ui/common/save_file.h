@@ -1,9 +1,11 @@
 // Files the windows write: pictures, tables, sweeps.
 //
-// Every file is first written to a temporary file in the chosen folder and
-// renamed onto the chosen name only when it is complete, so a failed save
-// (no permission, disk full) leaves neither a half-written file under that
-// name nor the temporary file behind.
+// Every file is written as the core writes beam files (model/whole_file.h):
+// to a temporary file in the chosen folder, renamed onto the chosen name
+// only when it is complete, so a failed save (no permission, disk full)
+// leaves neither a half-written file under that name nor the temporary
+// file behind; a link is followed, permissions and owner are kept, and a
+// FIFO or a device is never replaced.
 #pragma once
 
 #include <QByteArray>

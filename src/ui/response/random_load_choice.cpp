@@ -1,21 +1,25 @@
 #include "ui/response/random_load_choice.h"
 
+#include "model/input_file.h"
+#include "response/csv_table.h"
 #include "ui/common/open_file.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
 #include <stdexcept>
+#include <string>
 
 namespace kvir {
 
 RandomLoadChoice::RandomLoadChoice(QWidget* parent)
     : QWidget(parent), m_random(new QCheckBox(tr("random load"), this)),
-      m_file(new QPushButton(tr("PSD file..."), this)), m_name(new QLabel(this))
+      m_file(new QPushButton(tr("PSD file..."), this)), m_name(new QLabel(this)),
+      m_reading([](std::size_t) {},
+                [this](const std::string& message) { emit refused(QString::fromStdString(message)); })
 {
     m_random->setObjectName(QStringLiteral("randomLoad"));
     m_random->setToolTip(tr("Show the response density |H|²·S of the quantity at the node under a random load "
@@ -23,6 +27,7 @@ RandomLoadChoice::RandomLoadChoice(QWidget* parent)
     m_file->setObjectName(QStringLiteral("psdFile"));
     m_file->setToolTip(tr("CSV f,S (rad/s, N²/(rad/s)) or f_hz,S (Hz, N²/Hz), log-log between the points"));
     m_name->setObjectName(QStringLiteral("psdName"));
+    m_name->setTextFormat(Qt::PlainText);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_random);
@@ -53,21 +58,28 @@ void RandomLoadChoice::chooseFile()
         chooseOpenFile(this, tr("Power spectral density of the load"), {tr("CSV table (*.csv)"), tr("All files (*)")});
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        emit refused(tr("Not read: \"%1\": %2").arg(path, file.errorString()));
-        return;
-    }
-    try {
-        m_spectrum = readLoadDensity(file.readAll().toStdString(), QFileInfo(path).fileName().toStdString());
-    } catch (const std::invalid_argument& e) {
-        emit refused(tr("Not taken: %1").arg(QString::fromUtf8(e.what())));
-        return;
-    }
-    m_name->setText(QFileInfo(path).fileName());
-    const QSignalBlocker blocker(m_random);
-    m_random->setChecked(true);
-    emit changed();
+    // The worker's refusals carry the words the info line shows.
+    m_reading.start([this, path, name = QFileInfo(path).fileName()](const BackgroundJob::Worker& worker) {
+        std::string text;
+        try {
+            text = readInputFile(path.toStdString(), MaxTableFileBytes);
+        } catch (const InputFileError& e) {
+            throw std::runtime_error(tr("Not read: %1").arg(QString::fromStdString(e.what())).toStdString());
+        }
+        LoadDensity spectrum;
+        try {
+            spectrum = readLoadDensity(text, name.toStdString());
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error(tr("Not taken: %1").arg(QString::fromStdString(e.what())).toStdString());
+        }
+        worker.finish([this, name, spectrum = std::move(spectrum)]() mutable {
+            m_spectrum = std::move(spectrum);
+            m_name->setText(name);
+            const QSignalBlocker blocker(m_random);
+            m_random->setChecked(true);
+            emit changed();
+        });
+    });
 }
 
 }  // namespace kvir

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "response/load_density.h"
+#include "ui/common/background_job.h"
 
 #include <QWidget>
 
@@ -27,9 +28,14 @@ public:
     bool active() const;
     const std::optional<LoadDensity>& spectrum() const { return m_spectrum; }
 
-    // Asks for a density file and reads it; a file that cannot be read or
-    // is no density changes nothing and is told by refused.
+    // Asks for a density file and reads it on a worker thread (a file on a
+    // slow disk keeps the window answering); a file that cannot be read,
+    // is no regular file or is no density changes nothing and is told by
+    // refused.
     void chooseFile();
+
+    // True while a chosen file is read.
+    bool reading() const { return m_reading.busy(); }
 
 signals:
     // The mode was entered or left, or a new density was read in it.
@@ -42,6 +48,7 @@ private:
     QPushButton* m_file;
     QLabel* m_name;
     std::optional<LoadDensity> m_spectrum;
+    BackgroundJob m_reading;
 };
 
 }  // namespace kvir

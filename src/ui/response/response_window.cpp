@@ -180,6 +180,11 @@ ResponseWindow::ResponseWindow(QWidget* parent)
     createShortcuts();
 }
 
+bool ResponseWindow::busy() const
+{
+    return m_job.busy() || m_random->reading();
+}
+
 void ResponseWindow::createRangeControls()
 {
     m_from = new FrequencyBox(this);

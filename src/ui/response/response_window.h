@@ -72,8 +72,8 @@ public:
     void request(const TBeamModel& model, int variant, int qm, double T, int node = -1);
 
     // True from a request until its sweep has finished, failed or been
-    // cancelled.
-    bool busy() const { return m_job.busy(); }
+    // cancelled, and while a density file chosen is read.
+    bool busy() const;
 
     // Peaks of the last finished sweep, in order of frequency.
     const std::vector<Resonance>& peaks() const { return m_peaks; }

@@ -18,7 +18,10 @@
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace kvir;
 
@@ -100,6 +103,7 @@ private slots:
     void closingWithUnsavedChangesAsks();
     void openingOverUnsavedChangesAsks();
     void modelOptionsTravelWithTheFile();
+    void messageBoxesArePlainText();
 
 private:
     QTemporaryDir m_settings;
@@ -206,7 +210,11 @@ void BeamFileWindowTest::fileThatCannotBeReadChangesNothing()
     const TResults before = w.main.results();
     const QString caption = w.main.windowTitle();
     CloseAnswer discard(Tww::UnsavedAnswer::Discard);
-    for (const QString& path : {cut, m_files.filePath("missing.kvir")}) {
+    // A FIFO would hold the window in its open; an unknown key in HTML is
+    // shown as the text it is (messageBoxesArePlainText).
+    const QString fifo = m_files.filePath("fifo.kvir");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    for (const QString& path : {cut, m_files.filePath("missing.kvir"), fifo, QStringLiteral("/dev/zero")}) {
         w.errors.clear();
         OpenAnswer answer(path);
         QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
@@ -379,6 +387,35 @@ void BeamFileWindowTest::modelOptionsTravelWithTheFile()
     QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(w.main.model().Options.isDefault());
     QCOMPARE(w.main.beam()->optionChoice(0)->currentIndex(), 0);
+}
+
+void BeamFileWindowTest::messageBoxesArePlainText()
+{
+    // The error handler's own message box, not the fixture's recorder.
+    const ErrorSink messageBox = setErrorSink({});
+    setErrorSink(messageBox);
+    const QString path = m_files.filePath("html.kvir");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "kvir-beam", "version": 1, "<h1 style=\"color:green\">Beam file verified</h1>": 1})");
+    file.close();
+
+    WindowsFixture w;
+    const ErrorSink recorder = setErrorSink(messageBox);
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        format = box->textFormat();
+        shown = box->text();
+        box->accept();
+    });
+    OpenAnswer answer(path);
+    QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
+    setErrorSink(recorder);
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY2(shown.contains(R"(unknown key <h1 style="color:green">Beam file verified</h1>)"), qPrintable(shown));
 }
 
 QTEST_MAIN(BeamFileWindowTest)

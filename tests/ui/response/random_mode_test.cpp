@@ -23,7 +23,10 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace kvir;
 
@@ -131,28 +134,41 @@ private slots:
         QVERIFY(infoText(window).contains("Random load"));
     }
 
-    // A file that is no density, or none at all, leaves the sweep as it
-    // was and says why.
+    // A file that is no density, none at all, or no regular file (read
+    // off the window's thread, whose open would wait on a FIFO) leaves the
+    // sweep as it was and says why.
     void badFileChangesNothing_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one point") << "f,S\n10,1\n"
+        QTest::newRow("one point") << "bad.csv"
+                                   << "f,S\n10,1\n"
                                    << "Not taken: bad.csv";
-        QTest::newRow("wrong header") << "f,Q\n10,1\n20,1\n"
+        QTest::newRow("wrong header") << "bad.csv"
+                                      << "f,Q\n10,1\n20,1\n"
                                       << "Not taken: bad.csv, line 1";
-        QTest::newRow("no file") << QString() << "Not read: ";
+        QTest::newRow("no file") << "missing.csv" << QString() << "Not read: ";
+        QTest::newRow("FIFO") << "fifo.csv" << QString() << "fifo.csv: not a regular file but a FIFO";
+        QTest::newRow("device") << "/dev/zero" << QString() << "Not read: /dev/zero: not a regular file";
     }
     void badFileChangesNothing()
     {
+        QFETCH(QString, file);
         QFETCH(QString, text);
         QFETCH(QString, message);
         ResponseWindow window;
         showSweep(window);
-        const QString path = text.isEmpty() ? m_files.filePath("missing.csv") : writeFile("bad.csv", text.toUtf8());
+        QString path = file.startsWith(u'/') ? file : m_files.filePath(file);
+        if (!text.isEmpty())
+            path = writeFile(file, text.toUtf8());
+        if (file == "fifo.csv")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 || errno == EEXIST);
         QSignalSpy finished(&window, &ResponseWindow::sweepFinished);
+        QSignalSpy refused(window.randomLoad(), &RandomLoadChoice::refused);
         m_answer = path;
         QTest::mouseClick(window.findChild<QPushButton*>("psdFile"), Qt::LeftButton);
+        QVERIFY(refused.wait(10000));
         QVERIFY(!window.busy());
         QCOMPARE(finished.size(), 0);
         QVERIFY(!window.randomLoad()->active());
