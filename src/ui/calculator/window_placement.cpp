@@ -151,8 +151,14 @@ void showBeside(QWidget& window, const QWidget& owner, const QRect& keepClear)
                 if (other != &window && other != &owner && other->isVisible() && other->isWindow())
                     others << other->frameGeometry();
             const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+            // The window's own frame may be taller than the owner's (a
+            // resizable window gets a grip at its bottom) and its least size
+            // larger than its layout said: a title bar's height of room
+            // above the controls absorbs both.
+            const QRect controls =
+                keepClear.translated(owner.mapToGlobal(QPoint(0, 0))).adjusted(0, -decoration.height(), 0, 0);
             const QRect place = placeWindow(window.size() + decoration, least + decoration, owner.frameGeometry(),
-                                            keepClear.translated(owner.mapToGlobal(QPoint(0, 0))), others, screen);
+                                            controls, others, screen);
             window.resize(place.size() - decoration);
             window.move(place.topLeft());
         }
