@@ -87,9 +87,13 @@ PreparedRun prepareRandom(CommandLine& options, std::ostream& notes, const Syste
                     notes << "kvir-cli: warning: the response to the random load is unbounded: an undamped natural "
                              "frequency, buckling or a rigid-body motion lies in its band; the values shown are "
                              "limited by rounding and the division floor\n";
+                const std::optional<int> at = spectrum ? node.value_or(loadNode(c.model)) : node;
+                if (const std::string zero = zeroAtNodesNote(r, at); !zero.empty())
+                    notes << "kvir-cli: note: " << zero << "\n";
                 if (spectrum) {
-                    const int at = node.value_or(loadNode(c.model));
-                    const std::vector<double> S = responseSpectrum(c, load, at, *spectrum, r.frequencies);
+                    const std::vector<double> S = r.zeroAt(*at, *spectrum)
+                                                      ? std::vector<double>(r.frequencies.size(), 0.0)
+                                                      : responseSpectrum(c, load, *at, *spectrum, r.frequencies);
                     const char* const names[] = {"W", "V", "N", "M"};
                     out << "f,S_" << names[int(*spectrum)] << "\n";
                     for (std::size_t i = 0; i < S.size() && out; ++i)

@@ -244,6 +244,27 @@ Json parseJson(std::string_view text, const std::string& fileName)
     DuplicateKeyWatch watch(fileName);
     try {
         return Json::parse(text.begin(), text.end(), std::ref(watch));
+    } catch (const Json::parse_error& e) {
+        // Where the text stops being JSON, in words: a file cut short ends
+        // before the beam does; elsewhere the line and column, and what the
+        // parser found wrong there without its own jargon around it.
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            column = text[i] == '\n' ? 1 : column + 1;
+            line += text[i] == '\n' ? 1 : 0;
+        }
+        const std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+            throw BeamFileError(fileName + ": not a beam file: it is empty");
+        if (e.byte > text.size())
+            throw BeamFileError(fileName + ": not a beam file: the text ends at " + where
+                                + " before the beam is complete (is the file cut short?)");
+        std::string what = e.what();
+        if (const auto start = what.find(" - "); start != std::string::npos)
+            what.erase(0, start + 3);
+        if (const auto end = what.find("; last read"); end != std::string::npos)
+            what.erase(end);
+        throw BeamFileError(fileName + ": not a beam file: no JSON at " + where + ": " + what);
     } catch (const Json::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 1, ..." without its tag;
         // a number beyond the doubles comes as out_of_range.406

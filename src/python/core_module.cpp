@@ -516,6 +516,8 @@ py::dict randomLoad(const TBeamModel& model, const RealArray& f, const RealArray
                                    : py::none();
     const std::string rounding = roundingLimitedSweepWarning(c, r.frequencies);
     out["rounding"] = rounding.empty() ? py::object(py::none()) : py::object(py::str(rounding));
+    const std::string zero = zeroAtNodesNote(r);
+    out["zero"] = zero.empty() ? py::object(py::none()) : py::object(py::str(zero));
     return out;
 }
 

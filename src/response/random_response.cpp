@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "response/frequency_solver.h"
+#include "response/resonance_search.h"
 #include "response/frequency_sweep.h"
 
 #include <algorithm>
@@ -282,12 +283,54 @@ RandomResponse randomResponse(const ResponseCase& c, const LoadDensity& load, co
                          std::sqrt(m[3]) * root};
         out.crossings[node] = {rate(m[0], m[4]), rate(m[1], m[5]), rate(m[2], m[6]), rate(m[3], m[7])};
     }
+    // Below ZeroAtNodeLevel of its largest along the beam a quantity's RMS
+    // is the rounding of a zero (resonance_search.h): given as 0.
+    constexpr double NodeValues::*Members[] = {&NodeValues::W, &NodeValues::V, &NodeValues::N, &NodeValues::M};
+    std::array<double, 4> largestRms{};
+    for (const NodeValues& rms : out.rms)
+        for (std::size_t q = 0; q < 4; ++q)
+            largestRms[q] = std::max(largestRms[q], rms.*Members[q]);
+    out.zeroAtNode.assign(nodes, {});
+    for (std::size_t node = 0; node < nodes; ++node)
+        for (std::size_t q = 0; q < 4; ++q)
+            if (largestRms[q] > 0 && out.rms[node].*Members[q] < ZeroAtNodeLevel * largestRms[q]) {
+                out.rms[node].*Members[q] = 0;
+                out.crossings[node].*Members[q] = 0;
+                out.zeroAtNode[node][q] = true;
+            }
     const int n = c.model.kE;
     for (int i = 0; i <= n; ++i)
         out.x.push_back(NodeAbscissa(c.model.L, n, i));
     std::sort(out.frequencies.begin(), out.frequencies.end());
     checkFinite(out);
     return out;
+}
+
+std::string zeroAtNodesNote(const RandomResponse& r, std::optional<int> node)
+{
+    // The quantities zero at the same nodes are named together.
+    static const char* const names[] = {"W", "V", "N", "M"};
+    std::vector<std::pair<std::string, std::string>> groups;  // quantities, nodes
+    for (std::size_t q = 0; q < 4; ++q) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < r.zeroAtNode.size(); ++i)
+            if (r.zeroAtNode[i][q] && (!node || std::size_t(*node) == i))
+                at.push_back(i);
+        if (at.empty())
+            continue;
+        std::string nodes = at.size() == 1 ? "node " : "nodes ";
+        for (std::size_t k = 0; k < at.size(); ++k)
+            nodes += (k == 0 ? "" : ", ") + std::to_string(at[k]);
+        auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.second == nodes; });
+        if (same != groups.end())
+            same->first += std::string(", ") + names[q];
+        else
+            groups.push_back({names[q], nodes});
+    }
+    std::string note;
+    for (const auto& [quantities, nodes] : groups)
+        note += (note.empty() ? "" : "; ") + quantities + " at " + nodes;
+    return note.empty() ? note : "zero by symmetry or a node of the response, given as 0: " + note;
 }
 
 RandomOptions plannedRandomOptions(const ResponseCase& c, const SystemResources& system, int threads)

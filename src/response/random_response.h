@@ -18,6 +18,11 @@
 // beam, lie below the tolerance. That sum is the error estimate the user
 // is shown. The density is divided by its largest value while the sums
 // are formed, so that they overflow only where the RMS itself would.
+//
+// A quantity whose RMS at a node lies below ZeroAtNodeLevel of its largest
+// along the beam is zero there (by symmetry or a node of the response),
+// the rule the sweeps follow: what the integral gives there is rounding,
+// and it is given as 0 and marked.
 #pragma once
 
 #include "model/response_case.h"
@@ -26,6 +31,9 @@
 #include "response/periodic_response.h"
 #include "response/system_resources.h"
 
+#include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kvir {
@@ -41,6 +49,14 @@ struct RandomResponse {
     double relativeError = 0;
     std::vector<double> frequencies;  // every frequency solved [rad/s], rising
     bool unbounded = false;           // an undamped natural frequency lies in the band
+    // Per node, W, V, N, M: zero there by symmetry or a node of the
+    // response; its RMS and rate are then 0.
+    std::vector<std::array<bool, 4>> zeroAtNode;
+
+    bool zeroAt(int node, ResponseQuantity quantity) const
+    {
+        return zeroAtNode[std::size_t(node)][std::size_t(quantity)];
+    }
 };
 
 struct RandomOptions {
@@ -68,6 +84,12 @@ RandomResponse randomResponse(const ResponseCase& c, const LoadDensity& load, co
 // per core) as fit beside them. Throws MemoryShortage when not even the
 // smallest fits.
 RandomOptions plannedRandomOptions(const ResponseCase& c, const SystemResources& system, int threads = 0);
+
+// "zero by symmetry or a node of the response, given as 0: V at node 80;
+// N, M at nodes 0, 160" for the nodes of r, or for the one node given;
+// empty where no quantity is. kvir-cli prints it as a note, the Python
+// package issues it as a ZeroAtNodeWarning.
+std::string zeroAtNodesNote(const RandomResponse& r, std::optional<int> node = std::nullopt);
 
 // The response density |H_q|²·S at one node at the given frequencies.
 // Throws FloatingPointError where it overflows.

@@ -138,10 +138,10 @@ TEST(BeamFile, ABadFileGivesOneMessageNamingTheFileAndTheKey)
     };
     const Case cases[] = {
         {good.substr(0, good.size() / 2),
-         "b.kvir: not a beam file: parse error at line 21, column 14: syntax error while parsing object separator - "
-         "unexpected end of input; expected ':'"},
-        {"", "b.kvir: not a beam file: parse error at line 1, column 1: syntax error while parsing value - unexpected "
-             "end of input; expected '[', '{', or a literal"},
+         "b.kvir: not a beam file: the text ends at line 21, column 14 before the beam is complete (is the file cut "
+         "short?)"},
+        {"", "b.kvir: not a beam file: it is empty"},
+        {"{\"format\": \"kvir-beam\",\n x}", "b.kvir: not a beam file: no JSON at line 2, column 2: invalid literal"},
         {"[1, 2]", "b.kvir: not a beam file: the document must be an object, not a list"},
         {edited(good, "kvir-beam", "kvir-bean"), "b.kvir: format must be \"kvir-beam\", not \"kvir-bean\""},
         {edited(good, "\"version\": 1", "\"version\": 2"),

@@ -95,7 +95,7 @@ class BeamFiles(unittest.TestCase):
             file.write(json.dumps(good)[:100])
         with open(self.path("latin1.kvir"), "wb") as file:
             file.write(b'{"format": "kvir-be\xe4m"}')
-        for name, message in [("cut.kvir", "cut.kvir: not a beam file: parse error"),
+        for name, message in [("cut.kvir", "cut.kvir: not a beam file: the text ends at line 1, column 101 before"),
                               ("latin1.kvir", "latin1.kvir: not a beam file: not UTF-8 text at byte 19")]:
             with self.subTest(name=name), self.assertRaisesRegex(kvir.BeamFileError, message):
                 kvir.Beam.load(self.path(name))

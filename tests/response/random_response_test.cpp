@@ -92,6 +92,26 @@ TEST(RandomResponse, AdaptiveIntegralAgreesWithAFineGridWithinItsEstimate)
     EXPECT_LT(r.crossings[80].M, 400 / (2 * pi));
 }
 
+TEST(RandomResponse, QuantityZeroBySymmetryIsGivenAsZeroAndNamed)
+{
+    // The default beam, symmetric about its middle node 80 where the force
+    // acts: V vanishes there, and what the integral gives is rounding.
+    const ResponseCase c;
+    const LoadDensity load{{2 * pi * 5, 2 * pi * 60}, {2 / (2 * pi), 2 / (2 * pi)}};
+    const RandomResponse r = randomResponse(c, load, naturalFrequenciesBelow(c.model, c.variant, c.T, load.f.back()));
+    EXPECT_TRUE(r.zeroAt(80, ResponseQuantity::V));
+    EXPECT_EQ(r.rms[80].V, 0.0);
+    EXPECT_EQ(r.crossings[80].V, 0.0);
+    // Beside it, and the other quantities at it, are no zeros.
+    EXPECT_FALSE(r.zeroAt(79, ResponseQuantity::V));
+    EXPECT_GT(r.rms[79].V, 1e-9 * r.rms[40].V);
+    for (ResponseQuantity q : {ResponseQuantity::W, ResponseQuantity::N, ResponseQuantity::M})
+        EXPECT_FALSE(r.zeroAt(80, q));
+    EXPECT_GT(r.rms[80].W, 0);
+    EXPECT_EQ(zeroAtNodesNote(r), "zero by symmetry or a node of the response, given as 0: V at node 80");
+    EXPECT_EQ(zeroAtNodesNote(r, 79), "");
+}
+
 TEST(LoadDensity, ReadsRadiansOrHertzAndInterpolatesLogLog)
 {
     const LoadDensity s = readLoadDensity("# shaker\nf,S\n10,1\n1000,100\n", "p.csv");

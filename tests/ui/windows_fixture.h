@@ -44,12 +44,13 @@ public:
     }
 
 private:
-    // The response window's choices of an earlier test are not this one's:
-    // gone before the windows are made.
+    // The response window's choices and the windows' places of an earlier
+    // test are not this one's: gone before the windows are made.
     struct ForgetChoices {
         ForgetChoices()
         {
             QSettings(QStringLiteral("kvir"), QStringLiteral("kvir")).remove(QStringLiteral("response"));
+            QSettings(QStringLiteral("kvir"), QStringLiteral("kvir")).remove(QStringLiteral("windows"));
         }
     } m_forgetChoices;
 

@@ -517,7 +517,9 @@ class Beam:
         log-log between the points and 0 outside; with hz=True f in Hz and
         S in N^2/Hz (converted so that the mean square stays). The mean
         squares are integrated adaptively around the natural frequencies to
-        the relative error the result states. Returns a RandomSolution."""
+        the relative error the result states. A quantity zero at a node (by
+        symmetry or a node of the response) is given as 0 there, with a
+        ZeroAtNodeWarning. Returns a RandomSolution."""
         f, S = _arguments.columns("psd", psd, ("f", "S"))
         if hz:
             f, S = f * (2 * _np.pi), S / (2 * _np.pi)
@@ -528,6 +530,8 @@ class Beam:
         _warn_unbounded(arrays["unbounded"], stacklevel=2)
         if arrays["rounding"] is not None:
             _issue(arrays["rounding"], RoundingLimitedWarning, 2)
+        if arrays["zero"] is not None:
+            _issue(arrays["zero"], ZeroAtNodeWarning, 2)
         return RandomSolution(arrays, T, variant, load, self)
 
 

@@ -57,7 +57,8 @@ class RoundingLimitedWarning(RuntimeWarning):
 class ZeroAtNodeWarning(RuntimeWarning):
     """The quantity is zero at the node at every frequency, by the symmetry
     of the beam and its load or at a node of the response: what a sweep
-    shows of it is rounding, and resonances lists no peaks."""
+    shows of it is rounding, and resonances lists no peaks; random gives
+    its RMS there as 0."""
 
 
 BeamFileError = _core.BeamFileError

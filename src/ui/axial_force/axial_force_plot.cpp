@@ -2,7 +2,7 @@
 
 #include "ui/axial_force/force_map_axes.h"
 #include "ui/common/plot_canvas.h"
-#include "ui/response/response_plot.h"
+#include "ui/common/plot_axes.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,7 +27,7 @@ constexpr int CrossArm = 7;
 
 }  // namespace
 
-QColor modeColor(int k)
+QColor modeColour(int k)
 {
     static const QColor colours[] = {
         PlotColour::Yellow,  PlotColour::Red,     PlotColour::LightBlue, PlotColour::Lime,
@@ -60,7 +60,7 @@ void AxialForcePlot::setLogarithmic(bool frequencyAxis)
 void AxialForcePlot::setCross(double T, double f)
 {
     m_cross = std::pair{T, f};
-    redraw();
+    redrawMarker();
 }
 
 std::optional<double> AxialForcePlot::curvePixel(int k, double T) const
@@ -110,7 +110,6 @@ void AxialForcePlot::draw(QPainter& p) const
     drawAxes(p);
     drawBucklingLoad(p);
     drawCurves(p);
-    drawCross(p);
 }
 
 void AxialForcePlot::placeAxes()
@@ -161,7 +160,7 @@ void AxialForcePlot::drawCurves(QPainter& p) const
     std::vector<int> labelled;    // modes with a label at the right end
     std::vector<double> labelAt;  // where their curves end [pixels]
     for (int k = 0; k < m_map.modes; ++k) {
-        p.setPen(QPen(modeColor(k), 2));
+        p.setPen(QPen(modeColour(k), 2));
         QPolygonF line;
         std::optional<QPointF> last;
         auto flush = [&] {
@@ -191,12 +190,12 @@ void AxialForcePlot::drawCurves(QPainter& p) const
     const QFontMetrics metrics(p.font());
     const std::vector<double> y = spreadLabels(labelAt, metrics.ascent());
     for (std::size_t j = 0; j < labelled.size(); ++j) {
-        p.setPen(modeColor(labelled[j]));
+        p.setPen(modeColour(labelled[j]));
         p.drawText(QPointF(m_TAxis.p1 + 4, y[j] + metrics.ascent() / 2.0 - 1), QString::number(labelled[j] + 1));
     }
 }
 
-void AxialForcePlot::drawCross(QPainter& p) const
+void AxialForcePlot::drawMarker(QPainter& p) const
 {
     if (!m_cross || m_map.forces.empty())
         return;

@@ -6,7 +6,7 @@
 
 #include "modal/axial_force_map.h"
 #include "ui/common/buffered_plot.h"
-#include "ui/response/plot_axis.h"
+#include "ui/common/plot_axis.h"
 
 #include <QColor>
 
@@ -52,13 +52,13 @@ signals:
 protected:
     void placeAxes() override;
     void draw(QPainter& p) const override;
+    void drawMarker(QPainter& p) const override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void drawAxes(QPainter& p) const;
     void drawBucklingLoad(QPainter& p) const;
     void drawCurves(QPainter& p) const;
-    void drawCross(QPainter& p) const;
 
     PlotAxis m_TAxis;
     PlotAxis m_fAxis;
@@ -71,6 +71,6 @@ private:
 
 // Colour of mode k's curve (0-based): the plots' yellow, red, light blue
 // and lime first.
-QColor modeColor(int k);
+QColor modeColour(int k);
 
 }  // namespace kvir

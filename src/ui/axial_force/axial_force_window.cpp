@@ -11,7 +11,7 @@
 #include "ui/axial_force/force_map_axes.h"
 #include "ui/common/info_line.h"
 #include "ui/common/plot_window_exports.h"
-#include "ui/response/beam_summary.h"
+#include "ui/common/beam_summary.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -105,6 +105,8 @@ void AxialForceWindow::createStatusLine()
     m_progress->setObjectName("progress");
     m_status = new QLabel(this);
     m_status->setObjectName("status");
+    // The buckling load with its estimate takes two lines in a narrow window.
+    m_status->setWordWrap(true);
 }
 
 void AxialForceWindow::arrangeLayout()
@@ -115,11 +117,13 @@ void AxialForceWindow::arrangeLayout()
     controls->addWidget(new QLabel("to", this), 0, 2);
     controls->addWidget(m_to, 0, 3);
     controls->addWidget(m_automatic, 0, 4);
-    controls->addWidget(new QLabel("steps", this), 0, 5);
-    controls->addWidget(m_steps, 0, 6);
-    controls->addWidget(new QLabel("modes", this), 0, 7);
-    controls->addWidget(m_modes, 0, 8);
-    controls->addWidget(m_logF, 0, 9);
+    // A second row, so that the window fits a screen 1024 pixels wide.
+    controls->addWidget(new QLabel("steps", this), 1, 0);
+    controls->addWidget(m_steps, 1, 1);
+    controls->addWidget(new QLabel("modes", this), 1, 2);
+    controls->addWidget(m_modes, 1, 3);
+    controls->addWidget(m_logF, 1, 4);
+    controls->setColumnStretch(5, 1);
 
     auto* status = new QHBoxLayout;
     status->addWidget(m_progress);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "modal/axial_force_map.h"
-#include "ui/response/plot_axis.h"
+#include "ui/common/plot_axis.h"
 
 #include <optional>
 #include <string>

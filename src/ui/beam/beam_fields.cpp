@@ -2,6 +2,8 @@
 // a whole number in the windows' range, and the beam checked as a whole.
 #include "ui/beam/beam_fields.h"
 
+#include "ui/common/locale_numbers.h"
+
 #include "model/beam_values.h"
 #include "model/errors.h"
 
@@ -74,7 +76,8 @@ TBeamModel withBeamFields(const TBeamModel& model, const BeamFieldTexts& texts, 
         try {
             value = numbers.toDouble(texts[i]);
         } catch (const ConversionError&) {
-            throw std::invalid_argument(std::string(info.symbol) + ": '" + texts[i] + "' is not a number");
+            throw std::invalid_argument(std::string(info.symbol) + ": '" + texts[i] + "' "
+                                        + whyNoValue(texts[i], numbers));
         }
         if (info.field == BeamField::n) {
             if (!(value >= 1 && value <= MaxWindowElements) || value != std::floor(value))

@@ -134,7 +134,10 @@ BeamWindow::BeamWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 QLineEdit* BeamWindow::numberField(const QString& text)
 {
     auto* edit = new QLineEdit(text);
-    edit->setFixedWidth(110);
+    // Wide enough for the shortest text that reads back to a double, as a
+    // filled So or Jo is written ("0.0011309733552923255").
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0.00000000000000000000e-300"))
+                        + 2 * edit->fontMetrics().averageCharWidth());
     edit->setCursorPosition(0);
     edit->installEventFilter(this);
     return edit;
@@ -351,7 +354,8 @@ void BeamWindow::fillSection()
             try {
                 millimetres = numbers.toDouble(text);
             } catch (const std::exception&) {
-                throw std::invalid_argument(std::string(names[i].name) + ": '" + text + "' is not a number");
+                throw std::invalid_argument(std::string(names[i].name) + ": '" + text + "' "
+                                            + whyNoValue(text, numbers));
             }
             dimensions.push_back(millimetres * MetresPerMillimetre);
             given << QStringLiteral("%1 = %2 mm").arg(QString::fromLatin1(names[i].name), m_dimensions[i]->text());
@@ -438,9 +442,14 @@ TBeamModel BeamWindow::beamValues(const TBeamModel& model, const NumberText& num
             say(QString(), false);
         return beam;
     } catch (const std::invalid_argument& e) {
-        say(QStringLiteral("Not run: %1. Nothing was changed.").arg(QString::fromStdString(e.what())), true);
+        showRefusal(QString::fromStdString(e.what()));
         throw;
     }
+}
+
+void BeamWindow::showRefusal(const QString& reason)
+{
+    say(QStringLiteral("Not run: %1. Nothing was changed.").arg(reason), true);
 }
 
 void BeamWindow::showCorrections(const std::vector<FieldCorrection>& corrections, double L)

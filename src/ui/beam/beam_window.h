@@ -50,6 +50,10 @@ public:
     // the message then also stands in the window.
     TBeamModel beamValues(const TBeamModel& model, const NumberText& numbers);
 
+    // Says that a run was refused for the reason given, which names the
+    // field ("bM: 'x' is not a number").
+    void showRefusal(const QString& reason);
+
     // Says which values the last run's intake corrected, and why; an empty
     // list clears the note.
     void showCorrections(const std::vector<FieldCorrection>& corrections, double L);

@@ -77,6 +77,13 @@ void TSSS::FormCreate()
     move(screenWidth - width() - 10, 10);
 }
 
+QString TSSS::signConventionText()
+{
+    return tr("n node, x [m], N transverse force [N], M bending moment [N·m], v rotation [rad], w [m] = −W: the "
+              "deflection with its sign reversed, as this table has always shown it. The CSV (Ctrl+E), kvir-cli and "
+              "the other windows give W itself; Ctrl+C copies the columns as shown here.");
+}
+
 void TSSS::ShowTable(const TResults& results, int LastNode, double L)
 {
     LB->clear();
@@ -86,6 +93,9 @@ void TSSS::ShowTable(const TResults& results, int LastNode, double L)
         auto* item = new QListWidgetItem(QString::fromStdString(line), LB);
         item->setSizeHint(QSize(0, LineHeight));
     }
+    // The header says the sign of w, which differs from that of the CSV.
+    if (LB->count() > 0)
+        LB->item(0)->setToolTip(signConventionText());
     // No line is current, so none is highlighted when the list takes the
     // focus; the keys that scroll still make one current.
     LB->setCurrentIndex(QModelIndex());

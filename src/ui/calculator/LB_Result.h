@@ -25,6 +25,9 @@ public:
     // reach. The window narrows to 600 pixels.
     void ShowTable(const TResults& results, int LastNode, double L);
 
+    // The header line's tooltip: the columns and the sign of w = −W.
+    static QString signConventionText();
+
     // The run whose results the table lists: what Ctrl+E and Ctrl+C take.
     void setRun(const BeamRun& run);
 

@@ -1,6 +1,6 @@
-// The main window `ww`: the run cycle `bSClick` and the commands that end
-// in it, the drawing of the plot into its image, and the keys that open the
-// other windows.
+// The main window `ww`: its controls, the run cycle `bSClick` and the
+// commands that end in it, the drawing of the plot into its image, and the
+// windows beside it that follow each run.
 #include "ui/calculator/Unit1.h"
 
 #include "modal/beam_stability.h"
@@ -13,7 +13,6 @@
 #include "ui/calculator/Unit2.h"
 #include "ui/calculator/function_keys.h"
 #include "ui/calculator/help_window.h"
-#include "ui/calculator/key_commands.h"
 #include "ui/calculator/keyboard_layout.h"
 #include "ui/calculator/plot_image.h"
 #include "ui/calculator/plot_legend.h"
@@ -23,7 +22,6 @@
 #include "ui/common/error_report.h"
 #include "ui/common/fonts.h"
 #include "ui/common/locale_numbers.h"
-#include "ui/common/picture_export.h"
 #include "ui/common/plot_canvas.h"
 #include "ui/common/plot_frame.h"
 #include "ui/common/radio_group.h"
@@ -32,9 +30,8 @@
 #include "ui/shape/shape_window.h"
 
 #include <QApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
 
 #include <charconv>
@@ -285,7 +282,12 @@ void Tww::bSClick()
         WindowEdits edits(*Daten, *Ew);
         const double previousF = m_model.f;
         const std::vector<std::string> given = parameterTexts();
-        m_model.ReadParameters(edits, numbers);
+        try {
+            m_model.ReadParameters(edits, numbers);
+        } catch (const ConversionError&) {
+            nameUnreadableParameter(given, numbers);
+            throw;
+        }
         // A negative frequency is refused, as the step keys never reach one
         // and kvir-cli refuses it; the plot stays as it was.
         if (m_model.f < 0) {
@@ -321,9 +323,28 @@ void Tww::bSClick()
     m_model.Ready = 1;
     m_history.record(parameterState());
     updateCaption();
+    // The windows beside this one follow the new beam on their worker
+    // threads; work for an older beam is dropped.
     m_shape->follow(m_lastRun);
+    m_response->follow();
     if (m_axialForce->isVisible())
         m_axialForce->request(m_model, m_model.Variant, m_lastRun.beam.T, m_lastRun.f);
+}
+
+void Tww::nameUnreadableParameter(const std::vector<std::string>& texts, const NumberText& numbers)
+{
+    // The message box keeps the intake's own words; the beam window, which
+    // shows these fields too, names the one that stopped the run.
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        try {
+            numbers.toDouble(texts[i]);
+        } catch (const ConversionError&) {
+            m_beam->showRefusal(QStringLiteral("%1: '%2' %3")
+                                    .arg(QLatin1String(CorrectedEditNames[i]), QString::fromStdString(texts[i]),
+                                         QString::fromStdString(whyNoValue(texts[i], numbers))));
+            return;
+        }
+    }
 }
 
 void Tww::solve(const NumberText& numbers)
@@ -394,177 +415,6 @@ void Tww::moveFocusToStart()
         FormShow();
 }
 
-bool Tww::isCalculatorWindow(const QWidget& window) const
-{
-    return &window == this || &window == SSS || &window == Daten || &window == m_response || &window == m_shape
-           || &window == m_axialForce || &window == m_beam || &window == m_help;
-}
-
-bool Tww::previewsKeysOf(QObject* watched) const
-{
-    // The first delivery of a key to a window of the calculator goes to its
-    // focused control, or to the window itself when none has the focus.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() == nullptr || !isCalculatorWindow(*widget->window()))
-        return false;
-    QWidget* window = widget->window();
-    QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
-    return widget == target;
-}
-
-bool Tww::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && previewsKeysOf(watched)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (FormKeyDown(*key, *static_cast<QWidget*>(watched)->window()))
-            return true;
-        if (static_cast<QWidget*>(watched)->window() != this)
-            return QWidget::eventFilter(watched, event);
-        if ((watched == eT || watched == Ew) && isEnterKey(key->key())) {
-            guarded([this] { eTKeyDown(); });
-            return true;
-        }
-        // Enter presses the focused Start button, as Space does.
-        if (watched == bS && isEnterKey(key->key())) {
-            guarded([this] { bSClick(); });
-            return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut && (watched == eT || watched == Ew) && !m_focusMovedByRun) {
-        // Only a move to another control of this window leaves the field;
-        // switching windows or opening a popup does not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            guarded([this] { FormShow(); });
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool Tww::FormKeyDown(const QKeyEvent& Key, QWidget& window)
-{
-    const KeyCommand command = keyCommand(Key, m_keyboardLayout.get());
-    if (&window != this) {
-        // The other windows keep their own exports and copies; Escape and
-        // Ctrl+W close the windows beside the main one (the table and the
-        // parameter window handle them themselves). In their text fields
-        // Shift with the plus or minus key types its character.
-        const bool typing = qobject_cast<QLineEdit*>(window.focusWidget()) != nullptr;
-        if (command == KeyCommand::ExportPlot || command == KeyCommand::CopyPlot)
-            return false;
-        if (command == KeyCommand::CloseWindow) {
-            if (&window == SSS || &window == Daten)
-                return false;
-            window.close();
-            return true;
-        }
-        if (typing && (command == KeyCommand::ForceUp || command == KeyCommand::ForceDown))
-            return false;
-    }
-    switch (command) {
-    case KeyCommand::None:
-    case KeyCommand::CloseWindow:
-        return false;
-    case KeyCommand::ShowTable:
-        if (SSS->isVisible())
-            SSS->hide();
-        SSS->setRun(m_lastRun);
-        SSS->ShowTable(m_results, m_model.kE, m_model.L);
-        SSS->show();
-        SSS->raise();
-        SSS->activateWindow();
-        return true;
-    case KeyCommand::ShowParameters:
-        Daten->showCentredOver(*this);
-        return true;
-    case KeyCommand::ShowResponse:
-        guarded([this] { ShowResponse(); });
-        return true;
-    case KeyCommand::ShowShape:
-        ShowShape();
-        return true;
-    case KeyCommand::ShowAxialForce:
-        guarded([this] { ShowAxialForce(); });
-        return true;
-    case KeyCommand::ShowBeam:
-        ShowBeam();
-        return true;
-    case KeyCommand::ShowHelp:
-        showBeside(*m_help, *this);
-        return true;
-    case KeyCommand::Undo:
-        m_history.undo();
-        return true;
-    case KeyCommand::OpenFile:
-        guarded([this] { openBeamFile(); });
-        return true;
-    case KeyCommand::SaveFile:
-        guarded([this] { saveBeamFile(); });
-        return true;
-    case KeyCommand::SaveFileAs:
-        guarded([this] { saveBeamFileAs(); });
-        return true;
-    case KeyCommand::Redo:
-        m_history.redo();
-        return true;
-    case KeyCommand::ExportPlot:
-    case KeyCommand::CopyPlot:
-        return exportsOrCopiesPlot(command);
-    default:
-        break;
-    }
-    // The step keys act only after a completed run.
-    if (m_model.Ready == 0)
-        return false;
-    guarded([this, command] {
-        switch (command) {
-        case KeyCommand::FrequencyUp:
-            StepUp(Ew);
-            break;
-        case KeyCommand::FrequencyDown:
-            StepDown(Ew);
-            break;
-        case KeyCommand::ForceUp:
-            StepUp(eT);
-            break;
-        default:
-            StepDown(eT);
-            break;
-        }
-    });
-    return true;
-}
-
-void Tww::eTKeyDown()
-{
-    moveFocusToStart();
-    bSClick();
-}
-
-void Tww::StepDown(QLineEdit* Edit)
-{
-    const NumberText numbers = localeNumbers();
-    const double value = numbers.toDouble(Edit->text().toStdString());
-    if (Edit == Ew) {
-        // The frequency does not fall below 0.
-        double v = value - 1;
-        if (!(v >= 0))
-            v = 0;
-        showNumberText(*Ew, QString::fromStdString(numbers.general(v)));
-    } else {
-        showNumberText(*eT, QString::fromStdString(numbers.general(value - 100)));
-    }
-    bSClick();
-}
-
-void Tww::StepUp(QLineEdit* Edit)
-{
-    const NumberText numbers = localeNumbers();
-    const double value = numbers.toDouble(Edit->text().toStdString());
-    const double step = Edit == Ew ? 1 : 100;
-    showNumberText(*Edit, QString::fromStdString(numbers.general(value + step)));
-    bSClick();
-}
-
 void Tww::VABClick()
 {
     m_model.Variant = VAB->itemIndex();
@@ -589,13 +439,13 @@ void Tww::ShowResponse()
             throw std::runtime_error("T in the main window: " + std::string(e.what()));
         }
     });
-    showBeside(*m_response, *this);
+    showBeside(*m_response, *this, controlStrip());
 }
 
 void Tww::ShowShape()
 {
     // Every run has told the window what to show, a failure included.
-    showBeside(*m_shape, *this);
+    showBeside(*m_shape, *this, controlStrip());
 }
 
 void Tww::recordRun(const NumberText& numbers)
@@ -610,19 +460,6 @@ void Tww::recordRun(const NumberText& numbers)
         m_model.Variant == 0 ? solutionOf(m_variantA, m_model, m_results) : solutionOf(m_variantB, m_model, m_results);
     m_instability = beamInstability(m_model, m_lastRun.beam.variant, m_lastRun.beam.T);
     m_lastRun.unstable = m_instability ? unstableBeamWarning(*m_instability) : std::string();
-}
-
-bool Tww::exportsOrCopiesPlot(KeyCommand command)
-{
-    // Ctrl+C in a field with selected text copies the text.
-    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
-    if (command == KeyCommand::CopyPlot && edit != nullptr && edit->hasSelectedText())
-        return false;
-    if (command == KeyCommand::CopyPlot)
-        copyPicture(Im->canvas());
-    else
-        guarded([this] { savePicture(this, Im->canvas(), QStringLiteral("kvir-plot.png")); });
-    return true;
 }
 
 ResponseCase Tww::responseBeam() const
@@ -653,12 +490,18 @@ void Tww::ShowAxialForce()
     // the frequency of the last run; every later run moves the cross.
     const double T = localeNumbers().toDouble(eT->text().toStdString());
     m_axialForce->request(m_model, m_model.Variant, T, m_model.f);
-    showBeside(*m_axialForce, *this);
+    showBeside(*m_axialForce, *this, controlStrip());
+}
+
+QRect Tww::controlStrip() const
+{
+    // Below the plot: the choices, the hints, T, f and Start.
+    return QRect(0, Pa->geometry().bottom() + 1, width(), height() - Pa->geometry().bottom() - 1);
 }
 
 void Tww::ShowBeam()
 {
-    showBeside(*m_beam, *this);
+    showBeside(*m_beam, *this, controlStrip());
 }
 
 ParameterState Tww::parameterState() const
@@ -671,6 +514,7 @@ ParameterState Tww::parameterState() const
     state.texts << m_beam->texts();
     state.variant = VAB->itemIndex();
     state.loadKind = QM->itemIndex();
+    state.file = m_filePath;
     return state;
 }
 
@@ -683,6 +527,8 @@ void Tww::applyParameterState(const ParameterState& state)
     for (QLineEdit* field : fields)
         showNumberText(*field, state.texts[i++]);
     m_beam->setTexts(state.texts.mid(i));
+    m_filePath = state.file;
+    updateCaption();
     m_restoring = true;
     VAB->setItemIndex(state.variant);
     QM->setItemIndex(state.loadKind);

@@ -2,6 +2,11 @@
 // used at every run (axial force T, frequency f, solver, load kind), the
 // Start button and the hints for the keys. Every computation starts in the
 // run cycle `bSClick`; every other command that changes an input ends in it.
+//
+// Tww's members live in three files: Unit1.cpp (the window, the run cycle
+// and the plot), main_window_keys.cpp (the keys of every window of the
+// calculator, as a table of commands) and beam_file_commands.cpp (the beam
+// files, the caption and the question on closing).
 #pragma once
 
 #include "modal/beam_stability.h"
@@ -17,6 +22,7 @@
 #include "variant_b/variant_b.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,9 +95,12 @@ public:
     // True for the beam of the default parameter block.
     static bool isDefaultBeam(const TBeamModel& model);
 
-    // Beam files (.kvir). Opening reads the file whole and puts its values
-    // into the fields of the main, parameter and beam windows and runs; a
-    // file that cannot be read changes nothing (throws BeamFileError). Saving
+    // Beam files (.kvir). Opening asks first what becomes of unsaved
+    // changes (Save, Discard, Cancel, as closing does), then reads the file
+    // whole and puts its values into the fields of the main, parameter and
+    // beam windows and runs; a file that cannot be read changes nothing
+    // (throws BeamFileError). Undoing an open puts back the beam and the
+    // name of the file before it. Saving
     // runs with the values in the fields and writes the beam of that run
     // whole or not at all; the first save asks for a name.
     void openBeamFile(const QString& path);
@@ -105,10 +114,12 @@ public:
     // True when closing would lose a changed beam.
     bool hasUnsavedChanges() const;
 
-    // The question asked when the main window closes with unsaved changes,
-    // replaceable so that tests can answer it; returns the one it replaces.
+    // The question asked when the main window closes, or another beam file
+    // opens, over unsaved changes ("The beam of tube.kvir has changed. Save
+    // it before closing?"), replaceable so that tests can answer it;
+    // returns the one it replaces.
     enum class UnsavedAnswer { Save, Discard, Cancel };
-    using UnsavedChangesQuestion = std::function<UnsavedAnswer(QWidget* parent, const QString& caption)>;
+    using UnsavedChangesQuestion = std::function<UnsavedAnswer(QWidget* parent, const QString& question)>;
     static UnsavedChangesQuestion setUnsavedChangesQuestion(UnsavedChangesQuestion question);
 
     // The last solve that completed: its case, f and complex amplitudes.
@@ -153,16 +164,37 @@ private:
     void connectCommands();
     void FormCreate();
 
+    // Where a keyboard command acts: in every window of the calculator,
+    // only in the main window, or only in the windows beside it.
+    enum class KeyReach { EveryWindow, MainWindow, OtherWindows };
+    struct KeyAction {
+        KeyCommand command;
+        KeyReach reach;
+        bool typesInTextField;  // in a text field of another window the key types its character
+        bool step;              // a step key: acts after a completed run, a held one once per picture
+        bool (*act)(Tww& main, QWidget& window);
+    };
+    static const KeyAction KeyActions[];
+
     bool FormKeyDown(const QKeyEvent& Key, QWidget& window);
+    bool step(void (Tww::*stepEdit)(QLineEdit* Edit), QLineEdit* Edit);
+    void ShowTable();
     bool isCalculatorWindow(const QWidget& window) const;
     void ShowBeam();
+    // The controls below the plot, which the other windows open clear of.
+    QRect controlStrip() const;
     void connectParameterWindows();
     ParameterState parameterState() const;
     void applyParameterState(const ParameterState& state);
     std::vector<std::string> parameterTexts() const;
     void explainCorrections(const std::vector<std::string>& before);
+    void nameUnreadableParameter(const std::vector<std::string>& texts, const NumberText& numbers);
     void updateCaption();
     void saveBeamTo(const QString& path);
+    void readBeamFileIntoFields(const QString& path);
+    // Asks what becomes of unsaved changes before `doing` ("closing",
+    // "opening another beam file"); true when the command may go on.
+    bool settleUnsavedChanges(const QString& doing);
     void rememberRecentFile(const QString& path);
     void connectFileCommands();
     void eTKeyDown();
@@ -191,6 +223,10 @@ private:
     VariantASolver m_variantA;
     VariantBSolver m_variantB;
     bool m_focusMovedByRun = false;
+    // When the picture of the last step key's run was shown, on the clock
+    // of the key events' timestamps [ms]: repeats of a held key pressed
+    // before it are dropped.
+    double m_stepShownAt = 0;
     bool m_placed = false;
     ResponseWindow* m_response;      // a window of its own, owned by this one
     ShapeWindow* m_shape;            // likewise
@@ -198,9 +234,9 @@ private:
     BeamWindow* m_beam;              // likewise
     HelpWindow* m_help;              // likewise
     ParameterHistory m_history;
-    bool m_restoring = false;     // undo or redo is putting inputs back
-    QString m_filePath;           // the beam file open, empty for none
-    ParameterState m_savedState;  // the inputs as last opened or saved
+    bool m_restoring = false;                      // undo or redo is putting inputs back
+    QString m_filePath;                            // the beam file open, empty for none
+    QHash<QString, ParameterState> m_savedStates;  // the inputs of each file as last opened or saved
     BeamRun m_lastRun;
     // The instability of the last run's beam under its T, if it has buckled.
     std::optional<Instability> m_instability;

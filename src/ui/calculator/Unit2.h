@@ -1,8 +1,9 @@
 // The parameter window `Daten`: the positions u1, u2 of the supports, the
 // position u3 of the load and the damping coefficients bE and bM, changed
 // less often than T and f. It has no behaviour of its own: F5 in the main
-// window shows it, and every run reads its five edits and writes corrected
-// values back.
+// window shows it, in front of the main window; every run reads its five
+// edits and writes corrected values back; Enter in it runs, Escape and
+// Ctrl+W close it (the main window's keys).
 #pragma once
 
 #include <QLabel>

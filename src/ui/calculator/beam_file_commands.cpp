@@ -33,11 +33,10 @@ QSettings settings()
 
 const QString RecentKey = QStringLiteral("beamFiles/recent");
 
-Tww::UnsavedAnswer askWhetherToSave(QWidget* parent, const QString& caption)
+Tww::UnsavedAnswer askWhetherToSave(QWidget* parent, const QString& question)
 {
-    // Plain text: the caption holds the file's name.
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ProgramTitle),
-                    QStringLiteral("The beam has changed (%1). Save it before closing?").arg(caption),
+    // Plain text: the question holds the file's name.
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ProgramTitle), question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Save);
     box.setTextFormat(Qt::PlainText);
@@ -88,27 +87,59 @@ void Tww::connectFileCommands()
 
 void Tww::openBeamFile()
 {
+    if (!settleUnsavedChanges(QStringLiteral("opening another beam file")))
+        return;
     const QString path = chooseOpenFile(this, QStringLiteral("Open beam"), {BeamFileFilter});
     if (!path.isEmpty())
-        openBeamFile(path);
+        readBeamFileIntoFields(path);
 }
 
 void Tww::openBeamFile(const QString& path)
 {
+    if (settleUnsavedChanges(QStringLiteral("opening %1").arg(QFileInfo(path).fileName())))
+        readBeamFileIntoFields(path);
+}
+
+void Tww::readBeamFileIntoFields(const QString& path)
+{
     // The file is read and checked whole before any field changes.
     const ResponseCase beam = readBeamFile(path.toStdString());
     const ParameterState previous = parameterState();
+    ParameterState opened = stateOf(beam);
+    opened.file = path;
     try {
-        applyParameterState(stateOf(beam));
+        applyParameterState(opened);
     } catch (...) {
-        // A beam the run refuses leaves the fields as they were.
+        // A beam the run refuses leaves the fields, and the name, as they were.
         guarded([this, &previous] { applyParameterState(previous); });
         throw;
     }
-    m_filePath = path;
-    m_savedState = parameterState();
+    m_savedStates[path] = parameterState();
     rememberRecentFile(path);
     updateCaption();
+}
+
+bool Tww::settleUnsavedChanges(const QString& doing)
+{
+    if (!hasUnsavedChanges())
+        return true;
+    const QString question = m_filePath.isEmpty()
+                                 ? QStringLiteral("The beam differs from the default beam and is in no file. Save it "
+                                                  "before %1?")
+                                       .arg(doing)
+                                 : QStringLiteral("The beam of %1 has changed. Save it before %2?")
+                                       .arg(QFileInfo(m_filePath).fileName(), doing);
+    switch (unsavedChangesQuestion()(this, question)) {
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Save:
+        guarded([this] { saveBeamFile(); });
+        // A save cancelled or failed keeps what there is.
+        return !hasUnsavedChanges();
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void Tww::saveBeamFile()
@@ -135,7 +166,8 @@ void Tww::saveBeamTo(const QString& path)
     beam.model.f = m_lastRun.f;
     writeFileSafely(path, QByteArray::fromStdString(beamFileText(beam)));
     m_filePath = path;
-    m_savedState = parameterState();
+    m_savedStates[path] = parameterState();
+    m_history.rename(parameterState());
     rememberRecentFile(path);
     updateCaption();
 }
@@ -155,7 +187,7 @@ void Tww::rememberRecentFile(const QString& path)
 bool Tww::hasUnsavedChanges() const
 {
     if (!m_filePath.isEmpty())
-        return parameterState() != m_savedState;
+        return parameterState() != m_savedStates.value(m_filePath);
     return !isDefaultBeam(m_model);
 }
 
@@ -167,26 +199,11 @@ void Tww::updateCaption()
 
 void Tww::closeEvent(QCloseEvent* event)
 {
-    if (!hasUnsavedChanges()) {
+    // A save cancelled or failed keeps the window open.
+    if (settleUnsavedChanges(QStringLiteral("closing")))
         QWidget::closeEvent(event);
-        return;
-    }
-    switch (unsavedChangesQuestion()(this, windowTitle())) {
-    case UnsavedAnswer::Discard:
-        QWidget::closeEvent(event);
-        return;
-    case UnsavedAnswer::Save:
-        guarded([this] { saveBeamFile(); });
-        // A save cancelled or failed keeps the window open.
-        if (!hasUnsavedChanges()) {
-            QWidget::closeEvent(event);
-            return;
-        }
-        break;
-    case UnsavedAnswer::Cancel:
-        break;
-    }
-    event->ignore();
+    else
+        event->ignore();
 }
 
 }  // namespace kvir

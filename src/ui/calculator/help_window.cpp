@@ -21,18 +21,22 @@ struct KeyHelp {
 // The keys beyond the function keys, which act in every window of the
 // calculator unless said otherwise.
 constexpr KeyHelp OtherKeys[] = {
-    {"Enter", "runs from the T and f fields, the Start button and the beam window's fields"},
-    {"Ctrl + plus / minus", "f + 1 / f - 1 rad/s (not below 0), and run"},
-    {"Shift + plus / minus", "T + 100 / T - 100 N, and run (in a text field of another window it types + or -)"},
+    {"Enter", "runs from the T and f fields, the Start button, the parameter window and the beam window's fields"},
+    {"Ctrl + plus / minus", "f + 1 / f - 1 rad/s (not below 0), and run; Ctrl+Shift with them too (how a US keyboard "
+                            "types Ctrl and +); a held key steps once per picture shown"},
+    {"Shift + plus / minus", "T + 100 / T - 100 N, and run; in a text field of another window it types its "
+                             "character instead: + and, on a US keyboard, _ (on a German one * and _)"},
     {"Ctrl+O", "open a beam file (.kvir)"},
     {"Ctrl+S", "save the beam to its file, run first with the values in the fields (the first time asks for a name)"},
     {"Ctrl+Shift+S", "save the beam to a new file"},
     {"Ctrl+Z", "undo the last change of the parameters, and run"},
     {"Ctrl+Shift+Z, Ctrl+Y", "redo, and run"},
-    {"Ctrl+E", "export: the plot as PNG, in the table, response and map windows the numbers as CSV"},
+    {"Ctrl+E", "export: the plot as PNG; in the shape, response and axial-force windows also as SVG (lines and "
+               "texts); in the table, response and axial-force windows the numbers as CSV"},
     {"Ctrl+Shift+E", "shape window: the frames of one period as PNG files"},
     {"Ctrl+C", "copy the plot, or the selected lines of the table"},
-    {"Escape, Ctrl+W", "close the response, shape, axial-force, beam and help windows; Escape hides the table"},
+    {"Space; W, V, N, M", "shape window: play or pause; show W, V, N or M"},
+    {"Escape, Ctrl+W", "close the table and the parameter, response, shape, axial-force, beam and help windows"},
 };
 
 constexpr KeyHelp Units[] = {
@@ -46,6 +50,7 @@ constexpr KeyHelp Units[] = {
     {"Q, M", "load amplitude [N] or [N·m]"},
     {"bE, bM", "stiffness damping factor [s], node damping [N·s/m]"},
     {"W, V, N, M", "deflection [m], rotation [rad], transverse force [N], bending moment [N·m]"},
+    {"w in the table (F4)", "−W, the deflection with its sign reversed; the table's CSV (Ctrl+E) and kvir-cli give W"},
 };
 
 QString rows(const KeyHelp* begin, const KeyHelp* end)

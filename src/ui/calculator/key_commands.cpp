@@ -1,3 +1,6 @@
+// The keyboard commands of the calculator's windows, found in two tables:
+// the keys named by what they type, and the step keys found by what the
+// key carries.
 #include "ui/calculator/key_commands.h"
 
 #include "ui/calculator/keyboard_layout.h"
@@ -7,6 +10,55 @@
 namespace kvir {
 
 namespace {
+
+// The keys named by what they type, the function keys with any
+// modifiers; a new key is a new row.
+struct KeyBinding {
+    int key;
+    Qt::KeyboardModifiers held;  // exactly these of Shift, Ctrl and Alt
+    bool anyModifiers;           // or any of them
+    KeyCommand command;
+};
+
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+const KeyBinding KeyBindings[] = {
+    {Qt::Key_F1, {}, true, KeyCommand::ShowHelp},
+    {Qt::Key_F4, {}, true, KeyCommand::ShowTable},
+    {Qt::Key_F5, {}, true, KeyCommand::ShowParameters},
+    {Qt::Key_F6, {}, true, KeyCommand::ShowResponse},
+    {Qt::Key_F7, {}, true, KeyCommand::ShowShape},
+    {Qt::Key_F8, {}, true, KeyCommand::ShowAxialForce},
+    {Qt::Key_F9, {}, true, KeyCommand::ShowBeam},
+    {Qt::Key_Escape, {}, false, KeyCommand::CloseWindow},
+    {Qt::Key_W, Ctrl, false, KeyCommand::CloseWindow},
+    {Qt::Key_E, Ctrl, false, KeyCommand::ExportPlot},
+    {Qt::Key_C, Ctrl, false, KeyCommand::CopyPlot},
+    {Qt::Key_Z, Ctrl, false, KeyCommand::Undo},
+    {Qt::Key_Y, Ctrl, false, KeyCommand::Redo},
+    {Qt::Key_Z, CtrlShift, false, KeyCommand::Redo},
+    {Qt::Key_O, Ctrl, false, KeyCommand::OpenFile},
+    {Qt::Key_S, Ctrl, false, KeyCommand::SaveFile},
+    {Qt::Key_S, CtrlShift, false, KeyCommand::SaveFileAs},
+};
+
+// The step keys, found by what the key carries (stepKeyOf).
+struct StepBinding {
+    StepKey key;
+    Qt::KeyboardModifiers held;  // exactly these of Shift, Ctrl and Alt
+    KeyCommand command;
+};
+
+const StepBinding StepBindings[] = {
+    {StepKey::Plus, Ctrl, KeyCommand::FrequencyUp},
+    {StepKey::Minus, Ctrl, KeyCommand::FrequencyDown},
+    // How a US keyboard types Ctrl and "+": Shift is needed for the "+".
+    {StepKey::Plus, CtrlShift, KeyCommand::FrequencyUp},
+    {StepKey::Minus, CtrlShift, KeyCommand::FrequencyDown},
+    {StepKey::Plus, Qt::ShiftModifier, KeyCommand::ForceUp},
+    {StepKey::Minus, Qt::ShiftModifier, KeyCommand::ForceDown},
+};
 
 StepKey stepKeyBySymbols(const KeySymbols& symbols)
 {
@@ -57,58 +109,16 @@ StepKey stepKeyOf(const QKeyEvent& event, const KeyboardLayout* layout)
 
 KeyCommand keyCommand(const QKeyEvent& event, const KeyboardLayout* layout)
 {
-    switch (event.key()) {
-    case Qt::Key_F4:
-        return KeyCommand::ShowTable;
-    case Qt::Key_F5:
-        return KeyCommand::ShowParameters;
-    case Qt::Key_F6:
-        return KeyCommand::ShowResponse;
-    case Qt::Key_F7:
-        return KeyCommand::ShowShape;
-    case Qt::Key_F8:
-        return KeyCommand::ShowAxialForce;
-    case Qt::Key_F9:
-        return KeyCommand::ShowBeam;
-    case Qt::Key_F1:
-        return KeyCommand::ShowHelp;
-    default:
-        break;
-    }
     const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (held == Qt::NoModifier && event.key() == Qt::Key_Escape)
-        return KeyCommand::CloseWindow;
-    if (held == Qt::ControlModifier) {
-        switch (event.key()) {
-        case Qt::Key_E:
-            return KeyCommand::ExportPlot;
-        case Qt::Key_C:
-            return KeyCommand::CopyPlot;
-        case Qt::Key_Z:
-            return KeyCommand::Undo;
-        case Qt::Key_Y:
-            return KeyCommand::Redo;
-        case Qt::Key_W:
-            return KeyCommand::CloseWindow;
-        case Qt::Key_O:
-            return KeyCommand::OpenFile;
-        case Qt::Key_S:
-            return KeyCommand::SaveFile;
-        default:
-            break;
-        }
-    }
-    if (held == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_Z)
-        return KeyCommand::Redo;
-    if (held == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_S)
-        return KeyCommand::SaveFileAs;
+    for (const KeyBinding& binding : KeyBindings)
+        if (event.key() == binding.key && (binding.anyModifiers || held == binding.held))
+            return binding.command;
     const StepKey step = stepKeyOf(event, layout);
     if (step == StepKey::Other)
         return KeyCommand::None;
-    if (held == Qt::ControlModifier)
-        return step == StepKey::Plus ? KeyCommand::FrequencyUp : KeyCommand::FrequencyDown;
-    if (held == Qt::ShiftModifier)
-        return step == StepKey::Plus ? KeyCommand::ForceUp : KeyCommand::ForceDown;
+    for (const StepBinding& binding : StepBindings)
+        if (step == binding.key && held == binding.held)
+            return binding.command;
     return KeyCommand::None;
 }
 

@@ -26,8 +26,8 @@ enum class KeyCommand {
     ShowHelp,        // F1, any modifiers: the keys, the windows and the units
     ExportPlot,      // Ctrl+E: the plot as a PNG file
     CopyPlot,        // Ctrl+C: the plot on the clipboard
-    FrequencyUp,     // Ctrl and the plus key: f + 1
-    FrequencyDown,   // Ctrl and the minus key: f - 1, not below 0
+    FrequencyUp,     // Ctrl (or Ctrl+Shift) and the plus key: f + 1
+    FrequencyDown,   // Ctrl (or Ctrl+Shift) and the minus key: f - 1, not below 0
     ForceUp,         // Shift and the plus key: T + 100
     ForceDown,       // Shift and the minus key: T - 100
     Undo,            // Ctrl+Z: the parameters before the last change, rerun

@@ -52,6 +52,12 @@ void ParameterHistory::record(const ParameterState& state)
     m_pushing = false;
 }
 
+void ParameterHistory::rename(const ParameterState& state)
+{
+    m_current = state;
+    m_started = true;
+}
+
 void ParameterHistory::undo()
 {
     m_stack.undo();

@@ -12,11 +12,13 @@
 
 namespace kvir {
 
-// The inputs of one run as the fields hold them.
+// The inputs of one run as the fields hold them, and the beam file they
+// belong to, so that undoing an open or a save also puts back the name.
 struct ParameterState {
     QStringList texts;
     int variant = 0;
     int loadKind = 0;
+    QString file;  // the beam file open, empty for none
 
     bool operator==(const ParameterState&) const = default;
 };
@@ -32,6 +34,10 @@ public:
     // After a completed run: a new step when its inputs differ from the
     // last ones. Runs started by undo and redo add none.
     void record(const ParameterState& state);
+
+    // Takes state as the current one without a step of its own: the same
+    // inputs now saved under a file's name.
+    void rename(const ParameterState& state);
 
     void undo();
     void redo();

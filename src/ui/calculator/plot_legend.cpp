@@ -1,4 +1,10 @@
+// The parameter legend of the main plot, drawn text by text at fixed
+// places that long values push to the right.
 #include "ui/calculator/plot_legend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace kvir {
 
@@ -15,13 +21,9 @@ struct LegendText {
 
 }  // namespace
 
-void DrawLegend(PlotCanvas& Canvas, const TBeamModel& model, int loadKind, const NumberText& numbers)
+std::vector<LegendPlace> legendPlaces(const TBeamModel& model, int loadKind, const NumberText& numbers, int X,
+                                      const std::function<int(const QString&)>& textWidth)
 {
-    Canvas.setPen(PlotColour::Silver, 1);
-    const int X = Canvas.width() - 300;
-    Canvas.rectangle(X, 3, X + 296, 138);
-    Canvas.setFontColour(PlotColour::Silver);
-
     const bool force = loadKind == 0;
     const LegendText texts[] = {
         {15, 8, "L= ", model.L, "0.00", " m;"},
@@ -39,10 +41,29 @@ void DrawLegend(PlotCanvas& Canvas, const TBeamModel& model, int loadKind, const
         {7, 117, "bE= ", model.bE, "0.00e+00", ""},
         {155, 117, "bM= ", model.bM, "0.00e+00", ""},
     };
+    // A length or position of 1000 m or more loses its centimetres.
+    std::vector<LegendPlace> places;
     for (const LegendText& t : texts) {
-        const std::string text = t.label + numbers.format(t.pattern, t.value) + t.suffix;
-        Canvas.textOut(X + t.dx, t.y, QString::fromStdString(text));
+        const bool whole = std::string(t.pattern) == "0.00" && std::abs(t.value) >= 1000;
+        const QString text =
+            QString::fromStdString(t.label + numbers.format(whole ? "0" : t.pattern, t.value) + t.suffix);
+        int x = X + t.dx;
+        if (!places.empty() && places.back().y == t.y)
+            x = std::max(x, places.back().x + textWidth(places.back().text) + textWidth(QStringLiteral(" ")));
+        places.push_back({x, t.y, text});
     }
+    return places;
+}
+
+void DrawLegend(PlotCanvas& Canvas, const TBeamModel& model, int loadKind, const NumberText& numbers)
+{
+    Canvas.setPen(PlotColour::Silver, 1);
+    const int X = Canvas.width() - 300;
+    Canvas.rectangle(X, 3, X + 296, 138);
+    Canvas.setFontColour(PlotColour::Silver);
+    const auto width = [&Canvas](const QString& text) { return Canvas.textWidth(text); };
+    for (const LegendPlace& place : legendPlaces(model, loadKind, numbers, X, width))
+        Canvas.textOut(place.x, place.y, place.text);
 }
 
 }  // namespace kvir

@@ -20,10 +20,17 @@ BackgroundJob::~BackgroundJob()
 
 void BackgroundJob::start(std::function<void(const Worker& worker)> work)
 {
-    cancel();
+    retire();
     const std::uint64_t generation = ++m_generation;
     m_busy = true;
-    m_worker = std::jthread([this, generation, work = std::move(work)](std::stop_token stop) {
+    m_ended = std::make_shared<std::atomic<bool>>(false);
+    m_worker = std::jthread([this, generation, ended = m_ended, work = std::move(work)](std::stop_token stop) {
+        // Set however the work ends, so that its thread can be joined
+        // without waiting.
+        struct Ended {
+            std::atomic<bool>& flag;
+            ~Ended() { flag = true; }
+        } setsEnded{*ended};
         const Worker worker(*this, generation, std::move(stop));
         try {
             work(worker);
@@ -38,14 +45,22 @@ void BackgroundJob::start(std::function<void(const Worker& worker)> work)
     });
 }
 
-void BackgroundJob::cancel()
+void BackgroundJob::retire()
 {
     if (m_worker.joinable()) {
         m_worker.request_stop();
-        m_worker.join();
+        m_stopping.push_back({std::move(m_worker), m_ended});
     }
     ++m_generation;
     m_busy = false;
+    m_stopping.remove_if([](Stopping& s) { return s.ended->load(); });
+}
+
+void BackgroundJob::cancel()
+{
+    retire();
+    // jthread joins as it goes.
+    m_stopping.clear();
 }
 
 void BackgroundJob::post(std::uint64_t generation, std::function<void()> news)

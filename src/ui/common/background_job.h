@@ -1,16 +1,22 @@
 // Long work of a window on a worker thread, so that the window keeps
-// answering. Starting the work anew or cancelling it stops the work under
-// way and waits for it to end. The work's progress, result and failure
-// arrive on the window's thread, and only while it is the newest work.
+// answering. Starting the work anew asks the work under way to stop and
+// drops all it still has to tell, without waiting for it: a window that
+// follows every run of the main window never holds the run up with stale
+// work. Cancelling also waits for the work to end. The work's progress,
+// result and failure arrive on the window's thread, and only while it is
+// the newest work.
 #pragma once
 
 #include "numerics/parallel_indices.h"
 
 #include <QObject>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <list>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -54,7 +60,8 @@ public:
                   std::function<void(const std::string& message)> showFailure);
     ~BackgroundJob() override;
 
-    // Cancels the work under way and runs work on a new thread.
+    // Asks the work under way to stop, without waiting for it, and runs
+    // work on a new thread.
     void start(std::function<void(const Worker& worker)> work);
 
     // Stops the work under way, waits for it to end and drops all it has
@@ -66,6 +73,10 @@ public:
     bool busy() const { return m_busy; }
 
 private:
+    // Asks the work under way to stop, keeps its thread among those
+    // stopping, and joins those of them that have ended.
+    void retire();
+
     // Runs news on the window's thread unless a newer start or a cancel
     // came in between.
     void post(std::uint64_t generation, std::function<void()> news);
@@ -75,7 +86,14 @@ private:
     bool m_busy = false;
     std::uint64_t m_generation = 0;  // numbers the starts; late news of older ones is dropped
 
-    std::jthread m_worker;  // last member: stopped and joined before the rest goes
+    // Threads asked to stop, each with the flag it sets when it ends.
+    struct Stopping {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    std::list<Stopping> m_stopping;
+    std::shared_ptr<std::atomic<bool>> m_ended;  // of the work under way
+    std::jthread m_worker;                       // last member: stopped and joined before the rest goes
 };
 
 }  // namespace kvir

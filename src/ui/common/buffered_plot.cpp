@@ -14,7 +14,9 @@ QFont BufferedPlot::drawingFont()
 
 BufferedPlot::BufferedPlot(QWidget* parent) : QWidget(parent)
 {
-    setMinimumSize(480, 300);
+    // Small enough that its window fits below the main window on a screen
+    // of 1024 x 768.
+    setMinimumSize(360, 160);
     setCursor(Qt::CrossCursor);
 }
 
@@ -30,14 +32,33 @@ void BufferedPlot::drawOn(QPainter& p) const
     p.fillRect(rect(), Qt::black);
     p.setFont(drawingFont());
     draw(p);
+    drawMarker(p);
     p.restore();
 }
 
 void BufferedPlot::redraw()
 {
-    m_image = QImage(size(), QImage::Format_RGB32);
+    m_unmarked = QImage(size(), QImage::Format_RGB32);
     placeAxes();
-    drawOn(m_image);
+    QPainter p(&m_unmarked);
+    p.fillRect(rect(), Qt::black);
+    p.setFont(drawingFont());
+    draw(p);
+    p.end();
+    redrawMarker();
+}
+
+void BufferedPlot::redrawMarker()
+{
+    if (m_unmarked.size() != size()) {
+        redraw();
+        return;
+    }
+    m_image = m_unmarked.copy();
+    QPainter p(&m_image);
+    p.setFont(drawingFont());
+    drawMarker(p);
+    p.end();
     update();
 }
 

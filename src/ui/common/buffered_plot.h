@@ -1,6 +1,8 @@
 // A plot of a window beside the main one: drawn into an image whenever
 // its data or its size change, while paintEvent only copies the image to
-// the screen. Black background, a fixed-pitch font, a cross cursor for
+// the screen. A marker that moves often (the main window's point) is
+// drawn over a kept copy of the rest, so that moving it does not draw the
+// curves again. Black background, a fixed-pitch font, a cross cursor for
 // picking a point; what the plot shows its subclass places and draws.
 #pragma once
 
@@ -30,17 +32,22 @@ protected:
     // Places the axes for the data and the size, and draws the image anew;
     // every change of the data ends with it.
     void redraw();
+    // Draws the marker anew over the rest as it was drawn last.
+    void redrawMarker();
 
     // The axes for the data and the widget's size, in widget pixels.
     virtual void placeAxes() = 0;
     // Draws the plot over the black background, in the plot font.
     virtual void draw(QPainter& p) const = 0;
+    // Draws the marker over the plot; none by default.
+    virtual void drawMarker(QPainter&) const {}
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QImage m_image;
+    QImage m_image;     // the picture as shown
+    QImage m_unmarked;  // the same without the marker
 };
 
 }  // namespace kvir

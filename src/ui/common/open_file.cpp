@@ -1,22 +1,16 @@
 #include "ui/common/open_file.h"
 
+#include "ui/common/save_file.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <utility>
 
 namespace kvir {
 
 namespace {
-
-const QString FolderKey = QStringLiteral("import/folder");
-
-QSettings settings()
-{
-    return QSettings(QStringLiteral("kvir"), QStringLiteral("kvir"));
-}
 
 QString fileDialog(QWidget* parent, const QString& title, const QString& startFolder, const QStringList& filters)
 {
@@ -33,11 +27,9 @@ OpenFileDialog& currentDialog()
 
 QString chooseOpenFile(QWidget* parent, const QString& title, const QStringList& filters)
 {
-    const QString remembered = settings().value(FolderKey).toString();
-    const QString start = !remembered.isEmpty() && QDir(remembered).exists() ? remembered : QDir::homePath();
-    const QString path = currentDialog()(parent, title, start, filters);
+    const QString path = currentDialog()(parent, title, lastUsedFolder(), filters);
     if (!path.isEmpty())
-        settings().setValue(FolderKey, QFileInfo(path).absolutePath());
+        rememberUsedFolder(QFileInfo(path).absolutePath());
     return path;
 }
 

@@ -1,6 +1,6 @@
 // Files the windows read: a dialog that asks for one, starting in the
-// folder of the last file opened (remembered across sessions), and that a
-// test can answer in place of a user.
+// folder of the last file opened or saved (remembered across sessions),
+// and that a test can answer in place of a user.
 #pragma once
 
 #include <QString>

@@ -29,18 +29,7 @@ QSettings settings()
     return QSettings(QStringLiteral("kvir"), QStringLiteral("kvir"));
 }
 
-const QString FolderKey = QStringLiteral("export/folder");
-
-QString lastFolder()
-{
-    const QString folder = settings().value(FolderKey).toString();
-    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
-}
-
-void rememberFolder(const QString& folder)
-{
-    settings().setValue(FolderKey, folder);
-}
+const QString FolderKey = QStringLiteral("files/folder");
 
 // The extension of a filter entry: "png" for "PNG image (*.png)".
 QString extensionOf(const QString& filter)
@@ -77,6 +66,17 @@ SaveFolderDialog& currentFolderDialog()
 
 }  // namespace
 
+QString lastUsedFolder()
+{
+    const QString folder = settings().value(FolderKey).toString();
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+}
+
+void rememberUsedFolder(const QString& folder)
+{
+    settings().setValue(FolderKey, folder);
+}
+
 void writeFileSafely(const QString& path, const QByteArray& contents)
 {
     try {
@@ -91,7 +91,7 @@ void writeFileSafely(const QString& path, const QByteArray& contents)
 SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
                           const QStringList& filters)
 {
-    SaveChoice choice = currentFileDialog()(parent, title, QDir(lastFolder()).filePath(suggestedName), filters);
+    SaveChoice choice = currentFileDialog()(parent, title, QDir(lastUsedFolder()).filePath(suggestedName), filters);
     if (choice.path.isEmpty())
         return choice;
     const QString extension = extensionOf(choice.filter);
@@ -107,15 +107,15 @@ SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& 
         throw SaveError(tr("Not saved: \"%1\" ends in .%2, which is none of the formats offered (%3)")
                             .arg(QDir::toNativeSeparators(choice.path), suffix, offered.join(QStringLiteral(", ")))
                             .toStdString());
-    rememberFolder(QFileInfo(choice.path).absolutePath());
+    rememberUsedFolder(QFileInfo(choice.path).absolutePath());
     return choice;
 }
 
 QString chooseSaveFolder(QWidget* parent, const QString& title)
 {
-    const QString folder = currentFolderDialog()(parent, title, lastFolder());
+    const QString folder = currentFolderDialog()(parent, title, lastUsedFolder());
     if (!folder.isEmpty())
-        rememberFolder(folder);
+        rememberUsedFolder(folder);
     return folder;
 }
 

@@ -47,6 +47,12 @@ SaveChoice chooseSaveFile(QWidget* parent, const QString& title, const QString& 
 // cancelled.
 QString chooseSaveFolder(QWidget* parent, const QString& title);
 
+// The folder of the last file opened or saved (remembered across
+// sessions), where the open and save dialogs start; the home folder at
+// first.
+QString lastUsedFolder();
+void rememberUsedFolder(const QString& folder);
+
 // The dialogs behind chooseSaveFile and chooseSaveFolder, replaceable so
 // that tests can answer them; each setter returns the one it replaces.
 using SaveFileDialog = std::function<SaveChoice(QWidget* parent, const QString& title, const QString& suggestedPath,

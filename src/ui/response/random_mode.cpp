@@ -42,8 +42,10 @@ void ResponseWindow::startRandom(const ResponseCase& c)
         const RandomResponse r = randomResponse(c, load, split, options);
         if (worker.stopRequested())
             return;
-        std::vector<double> density = responseSpectrum(c, load, node, q, r.frequencies);
-        QString summary = randomSummary(r, node, q, numberLocale);
+        // A quantity zero at the node has no density to show but rounding.
+        const bool zero = r.zeroAt(node, q);
+        std::vector<double> density = zero ? std::vector<double>() : responseSpectrum(c, load, node, q, r.frequencies);
+        QString summary = randomSummary(r, load, node, q, numberLocale);
         // The warnings of the sweep: a buckled beam, rounding near f = 0.
         QStringList warnings;
         if (const std::optional<Instability> instability = beamInstability(c.model, c.variant, c.T))
@@ -53,22 +55,29 @@ void ResponseWindow::startRandom(const ResponseCase& c)
         for (QString& warning : warnings)
             warning = warning.at(0).toUpper() + warning.mid(1) + u'.';
         worker.finish([this, frequencies = r.frequencies, density = std::move(density), summary = std::move(summary),
-                       warnings = warnings.join(u' ')]() mutable {
-            showDensity(std::move(frequencies), std::move(density), summary, warnings);
+                       warnings = warnings.join(u' '), zero]() mutable {
+            showDensity(std::move(frequencies), std::move(density), summary, warnings, zero);
         });
     });
 }
 
 void ResponseWindow::showDensity(std::vector<double> frequencies, std::vector<double> density, const QString& summary,
-                                 const QString& warnings)
+                                 const QString& warnings, bool zeroAtNode)
 {
     m_info->setPiece("stability", warnings);
     m_progress->setRange(0, 1);
     m_progress->setValue(1);
-    m_status->setText(QStringLiteral("random load: %1 frequencies").arg(frequencies.size()));
     m_info->setPiece("random", summary);
     m_plot->setLogarithmic(m_logF->isChecked(), m_logM->isChecked());
-    m_plot->setCurve(std::move(frequencies), std::move(density), {}, quantity());
+    if (zeroAtNode) {
+        // Rounding is no density: the plot says why there is none.
+        m_status->setText(QStringLiteral("zero at this node (by symmetry or a node of the response)"));
+        m_plot->clear(QStringLiteral("No density: the quantity is zero at this node (by symmetry or a node of the "
+                                     "response)"));
+    } else {
+        m_status->setText(QStringLiteral("random load: %1 frequencies").arg(frequencies.size()));
+        m_plot->setCurve(std::move(frequencies), std::move(density), {}, quantity());
+    }
     emit sweepFinished();
 }
 

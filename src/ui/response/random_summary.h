@@ -12,7 +12,11 @@
 
 namespace kvir {
 
-QString randomSummary(const RandomResponse& response, int node, ResponseQuantity quantity, QLocale locale);
+// The integral is said to be taken over the band of load, where its
+// density is not 0, at the frequencies the integration took. A quantity
+// zero at the node by symmetry or a node of the response says so.
+QString randomSummary(const RandomResponse& response, const LoadDensity& load, int node, ResponseQuantity quantity,
+                      QLocale locale);
 
 // The axis title of the response density: "S_W [m²/(rad/s)]".
 QString densityLabel(ResponseQuantity quantity);

@@ -1,5 +1,6 @@
 #include "ui/response/response_plot.h"
 
+#include "ui/common/plot_axes.h"
 #include "ui/common/plot_canvas.h"
 
 #include <QMouseEvent>
@@ -23,45 +24,10 @@ constexpr double PeakSnap = 6;
 
 }  // namespace
 
-QColor quantityColor(ResponseQuantity quantity)
-{
-    return curveColour(quantity);
-}
-
 QString magnitudeLabel(ResponseQuantity quantity)
 {
     static const char* const names[] = {"W", "V", "N", "M"};
     return QString("|%1| [%2]").arg(names[int(quantity)], QString::fromUtf8(unitOf(quantity)));
-}
-
-void drawAxes(QPainter& p, const PlotAxis& x, const PlotAxis& y, std::string (*xLabel)(double))
-{
-    const QColor gray(128, 128, 128);
-    const int x0 = int(x.p0), x1 = int(x.p1);
-    const int y0 = int(y.p0), y1 = int(y.p1);
-    const QFontMetrics metrics(p.font());
-
-    for (double value : axisTicks(x.lo, x.hi, x.logarithmic)) {
-        const int px = int(std::lround(x.toPixel(value)));
-        p.setPen(QPen(gray, 1, value == 0 ? Qt::SolidLine : Qt::DotLine));
-        p.drawLine(px, y0, px, y1);
-        p.setPen(Qt::white);
-        p.drawLine(px, y0, px, y0 + 4);
-        const QString label = QString::fromStdString(xLabel(value));
-        p.drawText(px - metrics.horizontalAdvance(label) / 2, y0 + 4 + metrics.ascent(), label);
-    }
-    for (double value : axisTicks(y.lo, y.hi, y.logarithmic)) {
-        const int py = int(std::lround(y.toPixel(value)));
-        p.setPen(QPen(gray, 1, Qt::DotLine));
-        p.drawLine(x0, py, x1, py);
-        p.setPen(Qt::white);
-        p.drawLine(x0 - 4, py, x0, py);
-        const QString label = QString::fromStdString(tickLabel(value));
-        p.drawText(x0 - 6 - metrics.horizontalAdvance(label), py + metrics.ascent() / 2, label);
-    }
-
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(x0, y1, x1 - x0, y0 - y1);
 }
 
 ResponsePlot::ResponsePlot(QWidget* parent) : BufferedPlot(parent) {}
@@ -151,7 +117,7 @@ void ResponsePlot::drawAxes(QPainter& p) const
     const QFontMetrics metrics(p.font());
     const QString fLabel = "f [rad/s]";
     p.drawText(int(m_fAxis.p1) - metrics.horizontalAdvance(fLabel), height() - 4, fLabel);
-    p.setPen(quantityColor(m_quantity));
+    p.setPen(curveColour(m_quantity));
     p.drawText(4, metrics.ascent() + 2, m_label.isEmpty() ? magnitudeLabel(m_quantity) : m_label);
 }
 
@@ -159,7 +125,7 @@ void ResponsePlot::drawCurve(QPainter& p) const
 {
     if (m_frequencies.empty())
         return;
-    p.setPen(QPen(quantityColor(m_quantity), 1));
+    p.setPen(QPen(curveColour(m_quantity), 1));
     p.setClipRect(QRectF(QPointF(m_fAxis.p0, m_mAxis.p1), QPointF(m_fAxis.p1, m_mAxis.p0)));
     QPolygonF line;
     auto flush = [&] {

@@ -6,7 +6,7 @@
 #include "model/response_case.h"
 #include "response/resonance_search.h"
 #include "ui/common/buffered_plot.h"
-#include "ui/response/plot_axis.h"
+#include "ui/common/plot_axis.h"
 
 #include <string>
 #include <vector>
@@ -70,16 +70,7 @@ private:
     QString m_label;   // of the value axis; empty: the magnitude's
 };
 
-// Colour of a quantity's curve, as on the calculator's main plot.
-QColor quantityColor(ResponseQuantity quantity);
-
 // Name of a quantity as the axis and the peak list show it: "|W| [m]".
 QString magnitudeLabel(ResponseQuantity quantity);
-
-// The dotted grid at the ticks of the horizontal axis x and the vertical
-// axis y, the ticks labelled (those of x with xLabel), and the frame of
-// the plot area; a zero inside x gets a solid line. The axes' titles are
-// the plot's own.
-void drawAxes(QPainter& p, const PlotAxis& x, const PlotAxis& y, std::string (*xLabel)(double));
 
 }  // namespace kvir

@@ -11,7 +11,7 @@
 #include "ui/common/info_line.h"
 #include "ui/common/plot_window_exports.h"
 #include "ui/common/solver_agreement_text.h"
-#include "ui/response/beam_summary.h"
+#include "ui/common/beam_summary.h"
 #include "ui/response/frequency_box.h"
 #include "ui/response/random_load_choice.h"
 #include "ui/response/response_plot.h"
@@ -138,6 +138,19 @@ QString agreementPiece(const ResponseCase& c, double f, QLocale locale)
 {
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return solverAgreementText(c, f) + QStringLiteral(" at f = %1 rad/s").arg(locale.toString(f, 'f', 3));
+}
+
+// True when a sweep of a gives the curve of b: all but f are the same.
+bool sameSweptBeam(const ResponseCase& a, const ResponseCase& b)
+{
+    const TBeamModel& m = a.model;
+    const TBeamModel& n = b.model;
+    return a.variant == b.variant && a.qm == b.qm && a.T == b.T && a.arithmetic == b.arithmetic && m.So == n.So
+           && m.Jo == n.Jo && m.Eo == n.Eo && m.Go == n.Go && m.Po == n.Po && m.kE == n.kE && m.u1 == n.u1
+           && m.u2 == n.u2 && m.u3 == n.u3 && m.L == n.L && m.c1 == n.c1 && m.c2 == n.c2 && m.LoadAmp == n.LoadAmp
+           && m.bE == n.bE && m.bM == n.bM && m.Options.halvedEndMasses == n.Options.halvedEndMasses
+           && m.Options.physicalRotaryInertia == n.Options.physicalRotaryInertia
+           && m.Options.dampingPerLength == n.Options.dampingPerLength;
 }
 
 // The window's choices, kept in the user's settings across sessions.
@@ -341,6 +354,19 @@ void ResponseWindow::request(const TBeamModel& model, int variant, int qm, doubl
     request([c] { return c; }, node);
 }
 
+void ResponseWindow::follow()
+{
+    if (!isVisible() || !m_source)
+        return;
+    try {
+        if (m_swept && sameSweptBeam(*m_swept, m_source()))
+            return;
+    } catch (const std::exception&) {
+        // The sweep asks again and shows what is wrong.
+    }
+    startSweep();
+}
+
 ResponseQuantity ResponseWindow::quantity() const
 {
     return ResponseQuantity(m_quantity->currentIndex());
@@ -365,8 +391,10 @@ void ResponseWindow::startSweep()
     m_info->setPiece("discretisation", QString());
     ResponseCase c;
     std::vector<double> frequencies;
+    m_swept.reset();
     try {
         c = m_source();
+        m_swept = c;
     } catch (const std::exception& e) {
         // No beam: the line that names it says why.
         m_info->setPiece("beam", QString::fromStdString(e.what()));

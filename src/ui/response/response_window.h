@@ -10,6 +10,9 @@
 // spectral density S, at the frequencies the integration over the band
 // took, and states the RMS, 3σ, the rate of zero crossings and the
 // integral's estimated error.
+//
+// ResponseWindow's members live in response_window.cpp (the window, its
+// controls and the sweep) and random_mode.cpp (the random-load mode).
 #pragma once
 
 #include "model/beam_model.h"
@@ -20,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,12 @@ public:
     // range, the quantity and the axes) or else the load node of the beam
     // given now.
     void request(BeamSource source, int node = -1);
+
+    // After a run of the main window: sweeps anew, while the window is
+    // shown, when the beam the source gives differs from that of the last
+    // sweep (f plays no part), so that the curve follows T, the solver and
+    // every parameter; the sweep under way is dropped.
+    void follow();
 
     // Sweeps one fixed beam. variant: 0 Variant A, 1 Variant B+; qm: 0
     // transverse force, otherwise bending moment; T axial force [N].
@@ -101,7 +111,7 @@ private:
     void showProblem(const QString& message);
     void startRandom(const ResponseCase& c);
     void showDensity(std::vector<double> frequencies, std::vector<double> density, const QString& summary,
-                     const QString& warnings);
+                     const QString& warnings, bool zeroAtNode);
     void showNodePosition(const TBeamModel& model);
     void peakClicked(QListWidgetItem* item);
     void createShortcuts();
@@ -109,6 +119,7 @@ private:
     ResponseQuantity quantity() const;
 
     BeamSource m_source;
+    std::optional<ResponseCase> m_swept;  // the beam of the last sweep started
     std::vector<Resonance> m_peaks;
     std::vector<double> m_frequencies;  // of the last finished sweep [rad/s]
     std::vector<TComplex> m_values;     // its quantity at the node, one per frequency

@@ -65,7 +65,8 @@ ShapeWindow::ShapeWindow(QWidget* parent)
     connect(&m_timer, &QTimer::timeout, this, &ShapeWindow::tick);
     connect(m_load, &PeriodicLoadEditor::changed, this, &ShapeWindow::applyLoad);
     updateTitle();
-    // The picture at its own size to begin with, whatever the screen.
+    // The picture at its own size to begin with, as far as the screen has
+    // room for it (showBeside).
     resize(sizeHint());
 }
 

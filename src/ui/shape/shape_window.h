@@ -13,7 +13,7 @@
 // unbounded response.
 //
 // Keys: Space plays or pauses, W V N M pick the quantity, Ctrl+E saves the
-// picture (PNG or SVG), Ctrl+C copies it, Ctrl+Ehift+E saves K frames of
+// picture (PNG or SVG), Ctrl+C copies it, Ctrl+Shift+E saves K frames of
 // one period as PNG files into a folder, on a worker thread behind a
 // progress dialog with Cancel, so that the animation goes on.
 #pragma once

@@ -101,6 +101,7 @@ private slots:
     void savedBeamOpensIdentically();
     void fileThatCannotBeReadChangesNothing();
     void closingWithUnsavedChangesAsks();
+    void openingOverUnsavedChangesAsks();
     void modelOptionsTravelWithTheFile();
     void messageBoxesArePlainText();
 
@@ -174,11 +175,13 @@ void BeamFileWindowTest::savedBeamOpensIdentically()
     recent->setCurrentIndex(2);
     emit recent->activated(2);
     QCOMPARE(w.main.windowTitle(), "copy.kvir - " + PlainCaption);
-    // Undo goes back through the opens.
+    // Undo goes back through the opens, each beam under its own name.
     QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.main.windowTitle(), "tube.kvir - " + PlainCaption);
     QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.main.model().L, 2.0);
-    QCOMPARE(w.main.windowTitle(), "* copy.kvir - " + PlainCaption);
+    QCOMPARE(w.main.windowTitle(), PlainCaption);
+    QVERIFY(w.main.beamFilePath().isEmpty());
 }
 
 void BeamFileWindowTest::fileThatCannotBeReadChangesNothing()
@@ -206,6 +209,7 @@ void BeamFileWindowTest::fileThatCannotBeReadChangesNothing()
     QTest::keyClick(w.main.bS, Qt::Key_Return);
     const TResults before = w.main.results();
     const QString caption = w.main.windowTitle();
+    CloseAnswer discard(Tww::UnsavedAnswer::Discard);
     // A FIFO would hold the window in its open; an unknown key in HTML is
     // shown as the text it is (messageBoxesArePlainText).
     const QString fifo = m_files.filePath("fifo.kvir");
@@ -242,6 +246,9 @@ void BeamFileWindowTest::closingWithUnsavedChangesAsks()
         CloseAnswer answer(Tww::UnsavedAnswer::Cancel);
         QVERIFY(!w.main.close());
         QCOMPARE(answer.asked.size(), 1);
+        // The question says what it is about, not the whole caption.
+        QCOMPARE(answer.asked[0], QStringLiteral("The beam differs from the default beam and is in no file. Save it "
+                                                 "before closing?"));
         QVERIFY(w.main.isVisible());
     }
     {
@@ -265,6 +272,71 @@ void BeamFileWindowTest::closingWithUnsavedChangesAsks()
         QVERIFY(w.main.close());
         QVERIFY(QFile::exists(m_files.filePath("closing.kvir")));
     }
+}
+
+void BeamFileWindowTest::openingOverUnsavedChangesAsks()
+{
+    const QString other = m_files.filePath("other.kvir");
+    {
+        WindowsFixture w;
+        type(w.main.beam()->field(BeamField::L), "2.5");
+        DialogAnswers answers(other);
+        QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(w.errors.isEmpty());
+    }
+    WindowsFixture w;
+    type(w.main.beam()->field(BeamField::L), "3");
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    {
+        // Cancel: no file is asked for, nothing changes.
+        CloseAnswer answer(Tww::UnsavedAnswer::Cancel);
+        int dialogs = 0;
+        const OpenFileDialog previous =
+            setOpenFileDialog([&](QWidget*, const QString&, const QString&, const QStringList&) {
+                ++dialogs;
+                return other;
+            });
+        QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
+        setOpenFileDialog(previous);
+        QCOMPARE(answer.asked.size(), 1);
+        QVERIFY2(answer.asked[0].contains("opening"), qPrintable(answer.asked[0]));
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(w.main.model().L, 3.0);
+        // A recent file asks as well.
+        QComboBox* recent = w.main.beam()->recentChoice();
+        QVERIFY(recent->count() >= 2);
+        emit recent->activated(1);
+        QCOMPARE(answer.asked.size(), 2);
+        QCOMPARE(w.main.model().L, 3.0);
+        QVERIFY(w.main.beamFilePath().isEmpty());
+    }
+    {
+        CloseAnswer answer(Tww::UnsavedAnswer::Discard);
+        // The open dialog starts in the folder of the last save.
+        QString start;
+        const OpenFileDialog previous =
+            setOpenFileDialog([&](QWidget*, const QString&, const QString& folder, const QStringList&) {
+                start = folder;
+                return other;
+            });
+        QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
+        setOpenFileDialog(previous);
+        QCOMPARE(start, m_files.path());
+        QCOMPARE(answer.asked.size(), 1);
+        QCOMPARE(w.main.model().L, 2.5);
+        QCOMPARE(w.main.windowTitle(), "other.kvir - " + PlainCaption);
+    }
+    // Undo brings back the beam of L = 3 without the file's name, so that
+    // Ctrl+S asks for one rather than writing it into other.kvir.
+    QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.main.model().L, 3.0);
+    QVERIFY(w.main.beamFilePath().isEmpty());
+    QVERIFY(!w.main.windowTitle().contains("other.kvir"));
+    DialogAnswers cancelled{QString()};
+    QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(cancelled.suggestedPaths.size(), 1);
+    QCOMPARE(readBeamFile(other.toStdString()).model.L, 2.5);
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
 }
 
 void BeamFileWindowTest::modelOptionsTravelWithTheFile()

@@ -4,6 +4,7 @@
 // and redo of parameter changes, and the keys every window answers.
 #include "model/beam_values.h"
 #include "model/parameter_intake.h"
+#include "ui/axial_force/axial_force_window.h"
 #include "ui/beam/beam_window.h"
 #include "ui/calculator/help_window.h"
 #include "ui/calculator/window_edits.h"
@@ -15,6 +16,8 @@
 #include "windows_fixture.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -76,6 +79,10 @@ private slots:
     void plotAndTableFollowAnyNumberOfElements();
     void undoAndRedoRerunEveryChange();
     void keysActInEveryWindow();
+    void badPositionOrDampingIsNamed_data();
+    void badPositionOrDampingIsNamed();
+    void shiftTypesInTextFieldsOfOtherWindows_data();
+    void shiftTypesInTextFieldsOfOtherWindows();
 
 private:
     QTemporaryDir m_settings;
@@ -94,6 +101,12 @@ void BeamWindowTest::userBeamTakesEffectAtTheNextRun()
     type(beam->dimension(1), "4");
     QTest::keyClick(beam->dimension(1), Qt::Key_Return);
     QVERIFY2(beam->note()->text().contains("circular tube D = 60 mm, t = 4 mm"), qPrintable(beam->note()->text()));
+    // So and Jo show whole in their fields.
+    for (BeamField filled : {BeamField::So, BeamField::Jo}) {
+        const QLineEdit* edit = beam->field(filled);
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->contentsRect().width() - 4,
+                 qPrintable(edit->text()));
+    }
     beam->materialChoice()->setCurrentIndex(3);
     emit beam->materialChoice()->activated(3);
     QCOMPARE(beam->field(BeamField::Eo)->text(), QStringLiteral("7e+10"));
@@ -176,6 +189,8 @@ void BeamWindowTest::valuesNoBeamCanHaveChangeNothing_data()
                                << "Eo: 'steel' is not a number";
     QTest::newRow("empty") << int(BeamField::LoadAmp) << ""
                            << "Q, M: '' is not a number";
+    QTest::newRow("beyond a double") << int(BeamField::Eo) << "1e400"
+                                     << "Eo: '1e400' is out of range";
 }
 
 void BeamWindowTest::valuesNoBeamCanHaveChangeNothing()
@@ -367,6 +382,10 @@ void BeamWindowTest::keysActInEveryWindow()
     QVERIFY(w.main.help()->isVisible());
     QVERIFY(HelpWindow::text().contains("Ctrl+E"));
     QVERIFY(HelpWindow::text().contains("rad/s"));
+    // It names the SVG export, the shape window's keys, the "_" Shift and
+    // minus type on a US keyboard, and the sign of the table's w.
+    for (const char* named : {"SVG", "Space; W, V, N, M", "on a US keyboard, _", "−W"})
+        QVERIFY2(HelpWindow::text().contains(QString::fromUtf8(named)), named);
     // The step keys step the main window's f and T and run.
     QTest::keyClick(w.main.shape(), Qt::Key_Equal, Qt::ControlModifier);
     QCOMPARE(w.main.model().f, 1.0);
@@ -388,6 +407,111 @@ void BeamWindowTest::keysActInEveryWindow()
     QTest::keyClick(w.main.bS, Qt::Key_Escape);
     QVERIFY(w.main.isVisible());
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+}
+
+void BeamWindowTest::badPositionOrDampingIsNamed_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("u1") << int(ParameterEdit::eU1) << "u1";
+    QTest::newRow("u2") << int(ParameterEdit::eU2) << "u2";
+    QTest::newRow("u3") << int(ParameterEdit::eU3) << "u3";
+    QTest::newRow("bE") << int(ParameterEdit::e_bE) << "bE";
+    QTest::newRow("bM") << int(ParameterEdit::e_bM) << "bM";
+}
+
+void BeamWindowTest::badPositionOrDampingIsNamed()
+{
+    // A text that is no number in a field of the parameter window: the
+    // main window's message box as always, and the beam window names the
+    // field as it does its own.
+    QFETCH(int, edit);
+    QFETCH(QString, name);
+    WindowsFixture w;
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    showNumberText(*w.main.beam()->mirrored(ParameterEdit(edit)), "x");
+    w.main.beam()->mirrored(ParameterEdit(edit))->textEdited("x");
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    QCOMPARE(w.errors, QStringList{QString::fromUtf8("'x' ist kein gültiger Gleitkommawert.")});
+    QCOMPARE(w.main.beam()->note()->text(), "Not run: " + name + ": 'x' is not a number. Nothing was changed.");
+    // The next good run clears it.
+    w.main.beam()->mirrored(ParameterEdit(edit))->textEdited("0.5");
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    QVERIFY(w.main.beam()->note()->text().isEmpty());
+}
+
+void BeamWindowTest::shiftTypesInTextFieldsOfOtherWindows_data()
+{
+    // Every kind of text field of the windows beside the main one: after
+    // `before` typed, Shift with the key types its character on a US
+    // keyboard where the field takes it. The F6 range boxes take "2e+"
+    // but no "_", the F8 force boxes (no exponent) a leading "+" but no "_".
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    const int minus = Qt::Key_Underscore;
+    const int plus = Qt::Key_Plus;
+    QTest::newRow("F6 range box, Shift+minus") << "F6 to"
+                                               << "2e" << minus << "2e";
+    QTest::newRow("F6 range box, Shift+plus") << "F6 to"
+                                              << "2e" << plus << "2e+";
+    QTest::newRow("F8 T box, Shift+minus") << "F8 from"
+                                           << "" << minus << "";
+    QTest::newRow("F8 T box, Shift+plus") << "F8 from"
+                                          << "" << plus << "+";
+    QTest::newRow("F7 harmonics editor, Shift+minus") << "F7 harmonics"
+                                                      << "phase" << minus << "phase_";
+    QTest::newRow("F7 harmonics editor, Shift+plus") << "F7 harmonics"
+                                                     << "2e" << plus << "2e+";
+    QTest::newRow("beam field, Shift+minus") << "F9 Eo"
+                                             << "2e" << minus << "2e_";
+    QTest::newRow("beam field, Shift+plus") << "F9 Eo"
+                                            << "2e" << plus << "2e+";
+}
+
+void BeamWindowTest::shiftTypesInTextFieldsOfOtherWindows()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    WindowsFixture w;
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    QWidget* target = nullptr;
+    QLineEdit* line = nullptr;  // where the text of a one-line field stands
+    if (field == "F6 to") {
+        QTest::keyClick(w.main.bS, Qt::Key_F6);
+        auto* box = w.main.response()->findChild<QDoubleSpinBox*>("to");
+        target = box;
+        line = box->findChild<QLineEdit*>();
+    } else if (field == "F8 from") {
+        QTest::keyClick(w.main.bS, Qt::Key_F8);
+        auto* box = w.main.axialForce()->findChild<QDoubleSpinBox*>("from");
+        target = box;
+        line = box->findChild<QLineEdit*>();
+    } else if (field == "F7 harmonics") {
+        QTest::keyClick(w.main.bS, Qt::Key_F7);
+        target = w.main.shape()->findChild<QPlainTextEdit*>("harmonics");
+    } else {
+        QTest::keyClick(w.main.bS, Qt::Key_F9);
+        target = line = w.main.beam()->field(BeamField::Eo);
+    }
+    QVERIFY(target != nullptr);
+    target->activateWindow();
+    target->setFocus();
+    QVERIFY(QTest::qWaitFor([target] { return target->hasFocus(); }));
+    if (auto* editor = qobject_cast<QPlainTextEdit*>(target))
+        editor->clear();
+    else
+        line->clear();
+    QTest::keyClicks(target, before);
+    QTest::keyClick(target, Qt::Key(key), Qt::ShiftModifier);
+
+    // T stays and nothing runs: the key typed, or the field refused it.
+    QCOMPARE(w.main.eT->text(), QStringLiteral("0"));
+    QCOMPARE(w.main.model().f, 0.0);
+    const QString text = line != nullptr ? line->text() : qobject_cast<QPlainTextEdit*>(target)->toPlainText();
+    QTEST(text.section(u' ', 0, 0), "typed");
 }
 
 QTEST_MAIN(BeamWindowTest)

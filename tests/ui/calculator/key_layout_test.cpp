@@ -130,7 +130,7 @@ private slots:
         QTest::newRow("US Shift keypad +")
             << "us" << KeyPress{KPAD, Qt::Key_Plus, shift | keypad, 0xffab, "+"} << KeyCommand::None;
         QTest::newRow("US Ctrl+Shift +") << "us" << KeyPress{AE12, Qt::Key_Plus, ctrl | shift, '+', "+"}
-                                         << KeyCommand::None;
+                                         << KeyCommand::FrequencyUp;
         QTest::newRow("German Shift *") << "de" << KeyPress{AD12, Qt::Key_Asterisk, shift, '*', "*"}
                                         << KeyCommand::ForceUp;
         QTest::newRow("German Ctrl +") << "de" << KeyPress{AD12, Qt::Key_Plus, ctrl, '+', "+"}

@@ -11,6 +11,7 @@
 #include "ui_tests.h"
 #include "windows_fixture.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -98,20 +99,66 @@ private slots:
     {
         QTest::addColumn<QRect>("owner");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<QPoint>("expected");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QList<QRect>>("others");
+        QTest::addColumn<QRect>("expected");
         const QSize window(900, 400);
-        QTest::newRow("below") << QRect(100, 50, 876, 350) << window << QPoint(100, 400);
-        QTest::newRow("below, slid into the screen") << QRect(500, 50, 876, 350) << window << QPoint(380, 400);
-        QTest::newRow("above") << QRect(100, 600, 876, 350) << window << QPoint(100, 200);
-        QTest::newRow("right") << QRect(0, 300, 300, 350) << QSize(900, 700) << QPoint(300, 300);
-        QTest::newRow("none fits") << QRect(200, 300, 876, 350) << QSize(1100, 800) << QPoint(180, 400);
+        const QSize least(500, 300);
+        QTest::newRow("below") << QRect(100, 50, 876, 350) << window << least << QList<QRect>{}
+                               << QRect(100, 400, 900, 400);
+        QTest::newRow("below, slid into the screen")
+            << QRect(500, 50, 876, 350) << window << least << QList<QRect>{} << QRect(380, 400, 900, 400);
+        QTest::newRow("above") << QRect(100, 600, 876, 350) << window << least << QList<QRect>{}
+                               << QRect(100, 200, 900, 400);
+        QTest::newRow("right") << QRect(0, 300, 300, 350) << QSize(900, 700) << least << QList<QRect>{}
+                               << QRect(300, 300, 900, 700);
+        QTest::newRow("below taken: above") << QRect(100, 450, 876, 350) << window << least
+                                            << QList<QRect>{QRect(100, 800, 900, 400)} << QRect(100, 50, 900, 400);
+        QTest::newRow("smaller, to fit below")
+            << QRect(100, 50, 876, 350) << QSize(900, 1000) << least << QList<QRect>{} << QRect(100, 400, 900, 800);
+        // No room beside the owner (a shelf of other windows above it):
+        // the window covers the owner's plot, not its controls, and as
+        // little of the plot as it can.
+        QTest::newRow("no room: over the plot, not the controls")
+            << QRect(0, 600, 876, 350) << window << least << QList<QRect>{QRect(0, 0, 1280, 250)}
+            << QRect(380, 256, 900, 400);
     }
     void windowsOpenBesideTheMainWindow()
     {
         QFETCH(QRect, owner);
         QFETCH(QSize, size);
-        QFETCH(QPoint, expected);
-        QCOMPARE(placeBeside(size, owner, QRect(0, 0, 1280, 1200)), expected);
+        QFETCH(QSize, least);
+        QFETCH(QList<QRect>, others);
+        const QRect controls(owner.left(), owner.bottom() - 54, owner.width(), 55);
+        QTEST(placeWindow(size, least, owner, controls, others, QRect(0, 0, 1280, 1200)), "expected");
+    }
+
+    // Every window fits a screen of 1024 x 768 with its title bar and
+    // borders, with the texts a run, a sweep and a map bring (each opens no
+    // larger than its screen: windowsOpenBesideTheMainWindow).
+    void everyWindowFitsA1024By768Screen()
+    {
+        WindowsFixture w;
+        QTest::keyClick(w.main.bS, Qt::Key_Return);
+        const Qt::Key keys[] = {Qt::Key_F1, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9};
+        for (Qt::Key key : keys)
+            QTest::keyClick(w.main.bS, key);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.main.response()->busy() && !w.main.axialForce()->busy(), 30000);
+        // Room left by a title bar of 30 and borders of 8 pixels.
+        const QSize room(1024 - 16, 768 - 38);
+        QStringList tooLarge;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+            if (least.width() > room.width() || least.height() > room.height())
+                tooLarge << QStringLiteral("%1 needs at least %2 x %3")
+                                .arg(window->windowTitle())
+                                .arg(least.width())
+                                .arg(least.height());
+        }
+        QVERIFY2(tooLarge.isEmpty(), qPrintable(tooLarge.join(QStringLiteral("; "))));
+        QVERIFY(w.errors.isEmpty());
     }
 
     void f6F7F8OpenBesideTheMainWindow()
@@ -127,8 +174,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w.main));
             QTest::keyClick(w.main.bS, key);
             QVERIFY(window->isVisible());
-            QCOMPARE(window->pos(), placeBeside(window->frameGeometry().size(), w.main.frameGeometry(), screen));
-            QVERIFY(window->pos() != QPoint(0, 0));
+            const QRect controls(w.main.mapToGlobal(QPoint(0, w.main.Pa->geometry().bottom() + 1)),
+                                 QSize(w.main.width(), w.main.height() - w.main.Pa->geometry().bottom() - 1));
+            QVERIFY(!window->frameGeometry().intersects(controls));
+            QVERIFY(screen.contains(window->frameGeometry()));
         }
     }
 };

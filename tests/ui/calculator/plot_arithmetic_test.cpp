@@ -1,5 +1,6 @@
 // The pixel arithmetic of the plot and the reading of the command keys.
 #include "ui/calculator/key_commands.h"
+#include "ui/calculator/plot_legend.h"
 #include "ui/common/plot_geometry.h"
 #include "ui_tests.h"
 
@@ -14,6 +15,30 @@ class PlotArithmeticTest : public QObject {
     Q_OBJECT
 private slots:
     // The default beam on an image 874 pixels wide: 218.5 px per metre.
+    // The legend's texts keep their places on the default beam; on a beam
+    // of 10 km each line's texts stand apart, inside the frame.
+    void legendTextsStandApart()
+    {
+        const NumberText numbers(".");
+        const auto width = [](const QString& text) { return 7 * int(text.size()); };  // the plot's 7 px per character
+        const std::vector<LegendPlace> plain = legendPlaces(TBeamModel(), 0, numbers, 574, width);
+        QCOMPARE(plain[0].x, 574 + 15);
+        QCOMPARE(plain[1].x, 574 + 100);
+        QCOMPARE(plain[0].text, QStringLiteral("L= 2.00 m;"));
+        TBeamModel wide;
+        wide.L = 10000;
+        wide.u1 = 2500;
+        wide.u2 = 7500;
+        wide.u3 = 5000;
+        const std::vector<LegendPlace> places = legendPlaces(wide, 0, numbers, 574, width);
+        QCOMPARE(places[0].text, QStringLiteral("L= 10000 m;"));
+        for (std::size_t i = 1; i < places.size(); ++i)
+            if (places[i].y == places[i - 1].y)
+                QVERIFY2(places[i].x > places[i - 1].x + width(places[i - 1].text), qPrintable(places[i].text));
+        for (const LegendPlace& place : places)
+            QVERIFY2(place.x + width(place.text) <= 574 + 296, qPrintable(place.text));
+    }
+
     void geometryOfTheDefaultBeam()
     {
         const PlotGeometry g = ComputePlotGeometry(874, 2.0, 0.5, 1.5, 1.0);
@@ -124,7 +149,9 @@ private slots:
         QTest::newRow("Ctrl and -") << int(Qt::Key_Minus) << ctrl << KeyCommand::FrequencyDown;
         QTest::newRow("Shift and +") << int(Qt::Key_Plus) << shift << KeyCommand::ForceUp;
         QTest::newRow("Shift and _") << int(Qt::Key_Underscore) << shift << KeyCommand::ForceDown;
-        QTest::newRow("Ctrl+Shift and +") << int(Qt::Key_Plus) << (ctrl | shift) << KeyCommand::None;
+        // How a US keyboard types Ctrl and "+".
+        QTest::newRow("Ctrl+Shift and +") << int(Qt::Key_Plus) << (ctrl | shift) << KeyCommand::FrequencyUp;
+        QTest::newRow("Ctrl+Shift and _") << int(Qt::Key_Underscore) << (ctrl | shift) << KeyCommand::FrequencyDown;
         QTest::newRow("Alt+Shift and _") << int(Qt::Key_Underscore) << (shift | Qt::AltModifier) << KeyCommand::None;
         QTest::newRow("keypad + with Shift") << int(Qt::Key_Plus) << (shift | Qt::KeypadModifier) << KeyCommand::None;
         QTest::newRow("keypad - with Ctrl") << int(Qt::Key_Minus) << (ctrl | Qt::KeypadModifier) << KeyCommand::None;

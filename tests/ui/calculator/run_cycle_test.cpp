@@ -5,6 +5,7 @@
 #include "windows_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLocale>
 
 namespace kvir {
@@ -74,6 +75,36 @@ private slots:
         QTRY_VERIFY(paints.count > afterStep);
     }
 
+    // A held step key steps once per picture seen: the repeats pressed
+    // while a run was under way (here all at the first press's time, as an
+    // X server stamps repeats queued behind a slow run) are dropped, and
+    // nothing runs after the key is let go; repeats pressed after a run
+    // each step, as a single press always does.
+    void heldStepKeyRunsOncePerPictureSeen()
+    {
+        WindowsFixture w;
+        QTest::mouseClick(w.main.bS, Qt::LeftButton);
+        const auto hold = [&w](ulong timestamp, bool repeat) {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_Equal, Qt::ControlModifier, QStringLiteral("="), repeat);
+            event.setTimestamp(timestamp);
+            QApplication::sendEvent(w.main.bS, &event);
+        };
+        hold(1000, false);
+        QCOMPARE(w.main.Ew->text(), QStringLiteral("1"));
+        for (int i = 0; i < 30; ++i)
+            hold(1000, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.main.Ew->text(), QStringLiteral("1"));
+        // Repeats a second apart, each after the run before it: all run.
+        for (ulong t = 2000; t <= 6000; t += 1000)
+            hold(t, true);
+        QCOMPARE(w.main.Ew->text(), QStringLiteral("6"));
+        // A new press always steps.
+        hold(6000, false);
+        QCOMPARE(w.main.Ew->text(), QStringLiteral("7"));
+        QVERIFY(w.errors.isEmpty());
+    }
+
     // Enter in the T or f field first clears the curves, then runs, and
     // leaves the focus on Start.
     void enterRunsFromEitherField()
@@ -129,8 +160,8 @@ private slots:
                               << "0" << int(Qt::Key_Plus) << shift << "100" << true;
         QTest::newRow("T down below 0") << "eT"
                                         << "-100" << int(Qt::Key_Underscore) << shift << "-200" << true;
-        QTest::newRow("Ctrl+Shift +") << "eT"
-                                      << "0" << int(Qt::Key_Plus) << (ctrl | shift) << "0" << false;
+        QTest::newRow("Ctrl+Shift + (US Ctrl +)") << "Ew"
+                                                  << "0" << int(Qt::Key_Plus) << (ctrl | shift) << "1" << true;
         QTest::newRow("Alt+Shift -") << "eT"
                                      << "0" << int(Qt::Key_Underscore) << (shift | Qt::AltModifier) << "0" << false;
         QTest::newRow("keypad +") << "eT"

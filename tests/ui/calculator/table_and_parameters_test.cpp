@@ -4,6 +4,7 @@
 #include "windows_fixture.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QLocale>
 
 namespace kvir {
@@ -45,6 +46,9 @@ private slots:
         QCOMPARE(w.table.LB->item(0)->text(),
                  QStringLiteral("     n      x             N              M              v              w"));
         QCOMPARE(w.table.LB->item(1)->text(), QString());
+        // The header's tooltip says that w is −W, unlike the CSV.
+        QVERIFY2(w.table.LB->item(0)->toolTip().contains(QString::fromUtf8("w [m] = −W")),
+                 qPrintable(w.table.LB->item(0)->toolTip()));
         const QString first = w.table.LB->item(2)->text();
         const QString middle = w.table.LB->item(82)->text();
         const QString last = w.table.LB->item(162)->text();
@@ -181,8 +185,9 @@ private slots:
     }
 
     // F5 shows the window without a modal loop, centred over the main
-    // window the first time; it keeps its texts and its tab order follows
-    // the rows u1, u3, u2, bE, bM.
+    // window the first time and in front of it; it keeps its texts and its
+    // tab order follows the rows u1, u3, u2, bE, bM. Enter runs, Escape and
+    // Ctrl+W close it, a corrected position shows whole.
     void parameterWindow()
     {
         WindowsFixture w;
@@ -193,27 +198,41 @@ private slots:
         // first showing.
         const QPoint offset = w.parameters.frameGeometry().center() - w.main.frameGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 8, qPrintable(QStringLiteral("%1 %2").arg(offset.x()).arg(offset.y())));
-        QCOMPARE(w.parameters.size(), QSize(190, 103));
+        QCOMPARE(w.parameters.size(), QSize(236, 103));
+        QCOMPARE(w.parameters.windowHandle()->transientParent(), w.main.windowHandle());
 
         QVERIFY(QTest::qWaitForWindowActive(&w.parameters));
+        // The offscreen platform activates a window only when told.
+        QApplication::setActiveWindow(&w.parameters);
         w.parameters.eU1->setFocus();
         const QWidget* expected[] = {w.parameters.eU3, w.parameters.eU2, w.parameters.e_bE, w.parameters.e_bM};
         for (const QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        // Enter and Escape do nothing; a step key here is no command.
+        // Shift with the plus key types here; Enter runs with the window's values.
+        w.parameters.e_bM->setText(QStringLiteral("0,4e-2"));
+        QTest::keyClick(w.parameters.e_bM, Qt::Key_Plus, Qt::ShiftModifier);
+        QCOMPARE(w.main.eT->text(), QStringLiteral("0"));
+        QCOMPARE(w.parameters.e_bM->text(), QStringLiteral("0,4e-2+"));
         w.parameters.e_bM->setText(QStringLiteral("0,4e-2"));
         QTest::keyClick(w.parameters.e_bM, Qt::Key_Return);
+        QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+        QCOMPARE(w.main.model().bM, 0.004);
+        QVERIFY(!w.main.results().ResW.empty());
+        // A corrected position of a finer beam shows whole.
+        w.parameters.eU1->setText(QStringLiteral("0,50625"));
+        QVERIFY(w.parameters.eU1->fontMetrics().horizontalAdvance(w.parameters.eU1->text())
+                < w.parameters.eU1->contentsRect().width() - 4);
+        // Escape closes it, and so does Ctrl+W; the texts stay.
         QTest::keyClick(w.parameters.e_bM, Qt::Key_Escape);
-        QTest::keyClick(w.parameters.e_bM, Qt::Key_Plus, Qt::ShiftModifier);
-        QVERIFY(w.parameters.isVisible());
-        QVERIFY(w.main.results().ResW.empty());
-        QCOMPARE(w.main.eT->text(), QStringLiteral("0"));
-
-        w.parameters.close();
+        QVERIFY(!w.parameters.isVisible());
         QTest::keyClick(w.main.bS, Qt::Key_F5);
-        QCOMPARE(w.parameters.e_bM->text(), QStringLiteral("0,4e-2+"));
+        QVERIFY(w.parameters.isVisible());
+        QTest::keyClick(w.parameters.e_bM, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!w.parameters.isVisible());
+        QTest::keyClick(w.main.bS, Qt::Key_F5);
+        QCOMPARE(w.parameters.e_bM->text(), QStringLiteral("0,4e-2"));
     }
 };
 

@@ -70,11 +70,16 @@ private slots:
         const LoadDensity load = readLoadDensity(WhiteNoise, "white");
         const RandomResponse r = randomResponse(c, load, naturalFrequenciesBelow(c.model, c.variant, c.T, 300));
         const int node = window.findChild<QSpinBox*>("node")->value();
-        const QString expected = randomSummary(r, node, ResponseQuantity::W, window.locale());
+        const QString expected = randomSummary(r, load, node, ResponseQuantity::W, window.locale());
         QVERIFY2(infoText(window).contains(expected), qPrintable(infoText(window) + "\n" + expected));
         QVERIFY(infoText(window).contains(QStringLiteral("RMS ")
                                           + window.locale().toString(r.rms[std::size_t(node)].W, 'e', 3)));
         QVERIFY(r.relativeError < 1e-3);
+        // The band is the density's, not the integration's outer points.
+        QVERIFY2(
+            infoText(window).contains(
+                QStringLiteral("integrated over the band 10 to 300 rad/s at %1 frequencies").arg(r.frequencies.size())),
+            qPrintable(infoText(window)));
 
         // The plot spans the integration's frequencies and the density's values.
         QCOMPARE(window.plot()->frequencyAxis().lo, r.frequencies.front());
@@ -87,8 +92,25 @@ private slots:
         // Another quantity is integrated anew.
         window.findChild<QComboBox*>("quantity")->setCurrentIndex(int(ResponseQuantity::M));
         waitForSweep(window);
-        QVERIFY2(infoText(window).contains(randomSummary(r, node, ResponseQuantity::M, window.locale())),
+        QVERIFY2(infoText(window).contains(randomSummary(r, load, node, ResponseQuantity::M, window.locale())),
                  qPrintable(infoText(window)));
+    }
+
+    // V at the middle node of the symmetric beam under the force there is
+    // zero: no density of rounding noise, and the window says why.
+    void quantityZeroAtTheNodeIsSaidSo()
+    {
+        ResponseWindow window;
+        showSweep(window);
+        pick(window, writeFile("white.csv", WhiteNoise));
+        QCOMPARE(window.findChild<QSpinBox*>("node")->value(), 80);
+        window.findChild<QComboBox*>("quantity")->setCurrentIndex(int(ResponseQuantity::V));
+        waitForSweep(window);
+        QCOMPARE(window.findChild<QLabel*>("status")->text(),
+                 QStringLiteral("zero at this node (by symmetry or a node of the response)"));
+        QVERIFY2(infoText(window).contains("zero here by symmetry or a node of the response, RMS 0 rad"),
+                 qPrintable(infoText(window)));
+        QVERIFY(!infoText(window).contains("up-crossings"));
     }
 
     // Unchecking the box brings back the sweep of |W| with its peaks.

@@ -43,6 +43,7 @@ private slots:
     void sweepSavesAsCsv();
     void everySweepTakesTheBeamOfTheMainWindowThen();
     void sweepWithABadForceTextSaysSoInTheWindow();
+    void openWindowFollowsEveryRunsBeam();
 
 private:
     static void openResponse(WindowsFixture& w);
@@ -251,6 +252,27 @@ void ResponseHookupTest::sweepWithABadForceTextSaysSoInTheWindow()
     auto* info = w.main.response()->findChild<QLabel*>("info");
     QVERIFY(info != nullptr);
     QCOMPARE(info->text(), message);
+    QVERIFY(w.errors.isEmpty());
+}
+
+void ResponseHookupTest::openWindowFollowsEveryRunsBeam()
+{
+    // A step of T in the main window sweeps the new beam at once; a step
+    // of f alone leaves the curve, which f is no part of.
+    WindowsFixture w;
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    openResponse(w);
+    auto* info = w.main.response()->findChild<QLabel*>("info");
+    QSignalSpy finished(w.main.response(), &ResponseWindow::sweepFinished);
+    QTest::keyClick(w.main.bS, Qt::Key_Plus, Qt::ShiftModifier);
+    QCOMPARE(w.main.eT->text(), QStringLiteral("100"));
+    QVERIFY(w.main.response()->busy());
+    QVERIFY(finished.wait(30000));
+    QVERIFY2(info->text().replace(QChar::Nbsp, u' ').contains("T = 100 N"), qPrintable(info->text()));
+    QTest::keyClick(w.main.bS, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(w.main.model().f, 1.0);
+    QVERIFY(!w.main.response()->busy());
+    QVERIFY(!w.main.response()->peaks().empty());
     QVERIFY(w.errors.isEmpty());
 }
 

@@ -2,9 +2,10 @@
 #include "response/frequency_grid.h"
 #include "response/resonance_search.h"
 #include "response/solver_agreement.h"
-#include "ui/response/beam_summary.h"
+#include "ui/common/beam_summary.h"
 #include "ui/common/info_line.h"
-#include "ui/response/plot_axis.h"
+#include "ui/common/plot_axis.h"
+#include "ui/common/plot_canvas.h"
 #include "ui/response/response_plot.h"
 #include "ui/response/response_window.h"
 
@@ -374,7 +375,7 @@ void ResponseWindowTest::refinedPeakLiesOnTheCurve()
     int curve = 0;
     for (int y = top.y() - 4; y <= top.y() + 4; ++y)
         for (int x = top.x() - 4; x <= top.x() + 4; ++x)
-            curve += image.pixelColor(x, y) == quantityColor(ResponseQuantity::W);
+            curve += image.pixelColor(x, y) == curveColour(ResponseQuantity::W);
     QVERIFY2(curve >= 3, qPrintable(QString::number(curve)));
 }
 

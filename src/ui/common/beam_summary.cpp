@@ -1,4 +1,4 @@
-#include "ui/response/beam_summary.h"
+#include "ui/common/beam_summary.h"
 
 #include <QStringList>
 

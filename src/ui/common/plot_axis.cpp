@@ -1,4 +1,4 @@
-#include "ui/response/plot_axis.h"
+#include "ui/common/plot_axis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
-// Axes of the response plot: the map between a value and a pixel on a
-// linear or logarithmic scale, and the values that get a labelled tick.
+// Axes of the plots beside the main window (frequency response, axial
+// force): the map between a value and a pixel on a linear or logarithmic
+// scale, and the values that get a labelled tick.
 // Plain arithmetic, free of Qt, so that tests can check it directly.
 #pragma once
 
