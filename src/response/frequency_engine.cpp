@@ -1,7 +1,7 @@
 #include "response/frequency_engine.h"
 
+#include "lanes/lane_kernel.h"
 #include "model/floating_point.h"
-#include "model/lane_kernel.h"
 #include "variant_a/lane_march.h"
 #include "variant_a/lane_march_job.h"
 #include "variant_b/lane_sweep.h"

@@ -14,11 +14,11 @@
 // block by solving it alone, so each frequency gets its own status.
 #pragma once
 
-#include "model/lane_kernel.h"
-#include "model/lane_solver.h"
+#include "lanes/lane_kernel.h"
+#include "lanes/lane_solver.h"
+#include "lanes/simd_targets.h"
 #include "model/response_case.h"
 #include "model/results.h"
-#include "numerics/simd_targets.h"
 
 #include <memory>
 #include <span>

@@ -1,6 +1,6 @@
 #include "response/rounding_limit.h"
 
-#include "model/lane_stiffness_march.h"
+#include "lanes/lane_stiffness_march.h"
 #include "model/node_lumping.h"
 #include "model/number_text.h"
 #include "model/support_placement.h"

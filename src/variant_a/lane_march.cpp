@@ -18,7 +18,7 @@
 
 #include <hwy/highway.h>
 
-#include "numerics/lane_complex-inl.h"
+#include "lanes/lane_complex-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace kvir {
@@ -72,7 +72,7 @@ enum LaneValue : std::size_t {
 LaneMarchA::LaneMarchA(SimdTarget target)
     : m_kernel(laneKernelFor<LaneMarchJob>(target,
                                            {
-#include "model/compiled_lane_kernels.inc"
+#include "lanes/compiled_lane_kernels.inc"
                                            })),
       m_narrowKernel(narrowLaneMarchKernel(target)), m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
       m_stiffness(target)

@@ -10,14 +10,14 @@
 // it leaves out the products with the load displacements of a side that
 // carries no load yet, which are exact zeros. Near f = 0, where the free
 // ends' compliance would swamp the beam's, a lane carries the same beam's
-// dynamic stiffness instead (model/lane_stiffness_march.h).
+// dynamic stiffness instead (lanes/lane_stiffness_march.h).
 #pragma once
 
-#include "model/lane_kernel.h"
-#include "model/lane_solver.h"
-#include "model/lane_stiffness_march.h"
+#include "lanes/lane_kernel.h"
+#include "lanes/lane_solver.h"
+#include "lanes/lane_stiffness_march.h"
+#include "lanes/simd_targets.h"
 #include "model/node_lumping.h"
-#include "numerics/simd_targets.h"
 #include "variant_a/lane_march_job.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 // quotient by a complex z is CDiv, 1/z is CRealDiv(z, 1.0), both floored.
 //
 // Included by the two kernels of lane_march.cpp and lane_march_narrow.cpp
-// once per Highway target, after numerics/lane_complex-inl.h, inside their
+// once per Highway target, after lanes/lane_complex-inl.h, inside their
 // namespace HWY_NAMESPACE; it carries no include guard for that reason.
 
 namespace {

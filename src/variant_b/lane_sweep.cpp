@@ -25,7 +25,7 @@
 // The bending state and the node's attachments fill the registers at one
 // vector per lane value: a block goes through in passes of one vector.
 #define KVIR_LANE_VECTORS 1
-#include "numerics/lane_complex-inl.h"
+#include "lanes/lane_complex-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace kvir {
@@ -391,7 +391,7 @@ constexpr int AboutZ = 5;
 LaneSweepB::LaneSweepB(SimdTarget target)
     : m_kernel(laneKernelFor<LaneSweepJob>(target,
                                            {
-#include "model/compiled_lane_kernels.inc"
+#include "lanes/compiled_lane_kernels.inc"
                                            })),
       m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)), m_stiffness(target)
 {

@@ -16,13 +16,13 @@
 // leaves out the products with the load column of a part that carries no
 // load yet, which are exact zeros. Near f = 0, where the free ends'
 // compliance would swamp the beam's, a lane carries the plane's dynamic
-// stiffness instead (model/lane_stiffness_march.h).
+// stiffness instead (lanes/lane_stiffness_march.h).
 #pragma once
 
-#include "model/lane_kernel.h"
-#include "model/lane_solver.h"
-#include "model/lane_stiffness_march.h"
-#include "numerics/simd_targets.h"
+#include "lanes/lane_kernel.h"
+#include "lanes/lane_solver.h"
+#include "lanes/lane_stiffness_march.h"
+#include "lanes/simd_targets.h"
 #include "variant_b/lane_sweep_job.h"
 
 #include <array>

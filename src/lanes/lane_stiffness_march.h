@@ -29,10 +29,10 @@
 // compliance march, whose result it matches there to about 1e-11.
 #pragma once
 
-#include "model/lane_kernel.h"
-#include "model/lane_solver.h"
+#include "lanes/lane_kernel.h"
+#include "lanes/lane_solver.h"
+#include "lanes/simd_targets.h"
 #include "numerics/K_VIR.h"
-#include "numerics/simd_targets.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // driver of one block of frequencies.
 #pragma once
 
+#include "lanes/simd_targets.h"
 #include "model/beam_model.h"
 #include "numerics/pivot_watch.h"
-#include "numerics/simd_targets.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,17 +1,17 @@
 // The stiffness march with one frequency per lane. Highway compiles this
 // file once per SIMD target (foreach_target.h).
-#include "model/lane_stiffness_march.h"
+#include "lanes/lane_stiffness_march.h"
 
 #include <algorithm>
 #include <cmath>
 
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "model/lane_stiffness_march.cpp"
+#define HWY_TARGET_INCLUDE "lanes/lane_stiffness_march.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 
 #include <hwy/highway.h>
 
-#include "numerics/lane_complex-inl.h"
+#include "lanes/lane_complex-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace kvir {
@@ -284,7 +284,7 @@ bool stiffnessMarchTakes(const TBeamModel& model, double T, int springNodes)
 LaneStiffnessMarch::LaneStiffnessMarch(SimdTarget target)
     : m_kernel(laneKernelFor<LaneStiffnessJob>(target,
                                                {
-#include "model/compiled_lane_kernels.inc"
+#include "lanes/compiled_lane_kernels.inc"
                                                })),
       m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)), m_unbounded(m_kernel.lanes)
 {
