@@ -67,7 +67,7 @@ PreparedRun prepareRandom(CommandLine& options, std::ostream& notes, const Syste
         throw UsageError(e.what());
     }
 
-    const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const SolverVariant variant = solverVariant(model.variant);
     const ResponseCase c{model.model, variant, model.qm, model.T};
     const RandomOptions settings;
     // The sums of every interval at every node, and one sweep's amplitudes.
