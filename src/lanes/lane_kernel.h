@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lanes/simd_targets.h"
+#include "model/attachment_table.h"
 #include "model/beam_model.h"
 #include "numerics/pivot_watch.h"
 
@@ -69,15 +70,6 @@ inline LaneRows allocateLaneRows(std::size_t count)
     return LaneRows(
         static_cast<double*>(::operator new[](count * sizeof(double), std::align_val_t(LaneRowsAlignment))));
 }
-
-// What holds the beam as a rigid body, counted once per beam: the nodes
-// with a spring of nonzero stiffness, whether a load of nonzero amplitude
-// acts, and the axial force T [N].
-struct RigidBodyHold {
-    int springNodes = 0;
-    bool loaded = false;
-    double T = 0;
-};
 
 // Solves one block of frequencies f [rad/s] with kernel on job, whose
 // per-lane quantities are already formed: the amplitudes of the kept nodes

@@ -1,7 +1,7 @@
 #include "variant_a/variant_a.h"
 
+#include "model/attachment_table.h"
 #include "model/floating_point.h"
-#include "model/node_lumping.h"
 #include "numerics/interruption.h"
 #include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
@@ -70,8 +70,11 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     k.h = SubStepLength(model.L, n);
     k.Cs = CRealDiv(DampedStiffness(double(Extended(model.So) * model.Go), f, model.bE), k.h);
     k.Cb = CRealDiv(DampedStiffness(double(Extended(model.Jo) * model.Eo), f, model.bE), k.h);
-    const NodeLumping node = InteriorNode(model);
-    const NodeLumping endNode = EndNode(model);
+    // What each node carries (model/attachment_table.h).
+    m_nodes.attach(model, SolverVariant::A);
+    const AttachmentTable& nodes = m_nodes;
+    const NodeLumping& node = nodes.interior();
+    const NodeLumping& endNode = nodes.end();
     k.d = double(Extended(node.damping) * f);
     k.dV = double(Extended(node.rotaryDamping) * f);
     k.Jo = node.rotaryFactor;
@@ -82,35 +85,19 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     kEnd.d = double(Extended(endNode.damping) * f);
     kEnd.dV = double(Extended(endNode.rotaryDamping) * f);
     const double muEnd = double(Extended(-endNode.mass) * f * f);
-    // A position acts on a node within h/2 of the node abscissa (2h)·i.
-    auto carries = [&](int i, double u) { return IsNearNode(k.h, NodeAbscissaOfSubStep(k.h, i), u); };
-    int springNodes = 0;  // nodes whose spring has a nonzero stiffness, each counted by one sweep
-    bool loaded = false;  // a node carries a load of nonzero amplitude
     auto addLoad = [&](int i, TFlex2& set) {
-        if (carries(i, model.u3) && model.LoadAmp != 0) {
-            AddLoadA(set, model.LoadAmp, k);
-            loaded = true;
-        }
+        if (nodes[i].loaded && nodes.LoadAmp() != 0)
+            AddLoadA(set, nodes.LoadAmp(), k);
     };
 
     // The forward sweep: the left part grows node by node, node n's spring,
     // mass and load enter through the backward sweep.
     auto startLeft = [&] {
-        double c = 0;
-        if (carries(0, model.u1))
-            c = model.c1;
-        springNodes += c != 0;
-        InitEndA(LeftFlex[0], c, k.Jo, muEnd, kEnd);
+        InitEndA(LeftFlex[0], nodes.spring(nodes[0].forwardSpring), k.Jo, muEnd, kEnd);
         addLoad(0, LeftFlex[0]);
     };
     auto leftSpring = [&](int i) {  // the spring of node i < n as the left part takes it
-        double c = 0;
-        if (carries(i, model.u1))
-            c = model.c1;
-        if (carries(i, model.u2))
-            c = model.c2;
-        springNodes += c != 0;
-        return c;
+        return nodes.spring(nodes[i].forwardSpring);
     };
     auto endLeft = [&](int i) {  // the node i < n the left part has reached
         AddSpringMassA(LeftFlex[std::size_t(i)], leftSpring(i), mu, k);
@@ -120,21 +107,11 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     // node i does not yet hold that node's spring, mass and load (node n:
     // the other way round).
     auto startRight = [&] {
-        double c = 0;
-        if (carries(n, model.u2))
-            c = model.c2;
-        springNodes += c != 0;
-        InitEndA(RightFlex[std::size_t(n)], c, k.Jo, muEnd, kEnd);
+        InitEndA(RightFlex[std::size_t(n)], nodes.spring(nodes[n].backwardSpring), k.Jo, muEnd, kEnd);
         addLoad(n, RightFlex[std::size_t(n)]);
     };
     auto rightSpring = [&](int i) {  // the spring of node i < n as the right part takes it
-        double c = 0;
-        if (carries(i, model.u2))
-            c = model.c2;
-        if (carries(i, model.u1))
-            c = model.c1;
-        springNodes += i > kmax && c != 0;
-        return c;
+        return nodes.spring(nodes[i].backwardSpring);
     };
     auto leaveRight = [&](int i) {  // copies the set of node i to node i - 1 and adds node i < n
         TFlex2& right = RightFlex[std::size_t(i) - 1];
@@ -257,13 +234,13 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     if (!setUpClean || !sweepSideBySide()) {
         if (setUpClean) {
             const FloatingPointWatch again;  // back to the clean state the set-up left
-            springNodes = 0;
-            loaded = false;
         }
         sweepOneAfterTheOther();
     }
     const bool damped = f != 0 && (model.bE != 0 || model.bM != 0);
-    m_unbounded = pivots.joinCancelled(damped) || RigidBodyUnheld(CMake(mu, k.d), springNodes, T, loaded);
+    const RigidBodyHold hold = nodes.hold(T, kmax);
+    m_unbounded =
+        pivots.joinCancelled(damped) || RigidBodyUnheld(CMake(mu, k.d), hold.springNodes, hold.T, hold.loaded);
 }
 
 }  // namespace kvir

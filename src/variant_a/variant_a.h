@@ -13,6 +13,7 @@
 // model/node_lumping.h).
 #pragma once
 
+#include "model/attachment_table.h"
 #include "model/beam_model.h"
 #include "model/number_text.h"
 #include "model/results.h"
@@ -55,7 +56,10 @@ public:
 
     // Bytes the workspace holds per node of the beam (the result arrays not
     // included).
-    static constexpr std::size_t bytesPerNode() { return 2 * sizeof(TFlex2) + sizeof(NodeAmplitude); }
+    static constexpr std::size_t bytesPerNode()
+    {
+        return 2 * sizeof(TFlex2) + sizeof(NodeAmplitude) + sizeof(NodeAttachment);
+    }
 
 private:
     static void sizeResults(const TBeamModel& model, TResults& results);
@@ -65,6 +69,7 @@ private:
     std::vector<TFlex2> LeftFlex;   // set of the left part at every node
     std::vector<TFlex2> RightFlex;  // set of the right part at every node
     std::vector<NodeAmplitude> m_amplitudes;
+    AttachmentTable m_nodes;  // what each node carries
     bool m_unbounded = false;
 };
 
