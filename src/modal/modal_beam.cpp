@@ -173,13 +173,12 @@ ModalBeam::ModalBeam(const TBeamModel& model, SolverVariant variant)
     m_rotaryInertia = m_mass * rotaryFactor;
     m_endMass = options.halvedEndMasses ? m_mass / 2 : m_mass;
     m_endRotaryInertia = m_endMass * rotaryFactor;
-    // The springs as the forward march attaches them, and which nodes lump
-    // as end nodes (model/attachment_table.h).
+    // The springs as the forward march attaches them
+    // (model/attachment_table.h).
     const AttachmentTable nodes(model, variant);
     for (int i = 0; i <= m_n; ++i) {
         const double c = nodes.forwardStiffness(i);
         m_spring.push_back(c);
-        m_endNode.push_back(nodes[i].end);
         m_supports += c != 0;
         m_negativeSupport = m_negativeSupport || c < 0;
     }
@@ -280,10 +279,9 @@ ModalBeam::CountAndSlope ModalBeam::count(Extended lambda) const
         const Matrix2 next = symmetric((m_C + m_D * S) * Xinv);
         if constexpr (WithSlope) {
             slope += trace(Xinv * m_B * G);
-            G = symmetric((m_D - next * m_B) * G * Xinv) - (m_endNode[std::size_t(i) + 1] ? endMassMatrix : massMatrix);
+            G = symmetric((m_D - next * m_B) * G * Xinv) - (i + 1 < m_n ? massMatrix : endMassMatrix);
         }
-        S = next + Matrix2{m_spring[std::size_t(i) + 1], 0, 0, 0}
-            - (m_endNode[std::size_t(i) + 1] ? endInertia : inertia);
+        S = next + Matrix2{m_spring[std::size_t(i) + 1], 0, 0, 0} - (i + 1 < m_n ? inertia : endInertia);
     }
     const Extended d = determinant(S);
     out.below += negatives(d, [&] { return trace(S); });

@@ -120,7 +120,6 @@ private:
     Extended m_endMass = 0;           // the same at the two end nodes, which the options
     Extended m_endRotaryInertia = 0;  // may lump differently (model/node_lumping.h)
     std::vector<Extended> m_spring;   // support stiffness at nodes 0..n [N/m]
-    std::vector<bool> m_endNode;      // nodes 0..n that lump as end nodes
     int m_supports = 0;               // nodes with a non-zero spring
     bool m_negativeSupport = false;
     Extended m_l = 0;           // element length [m]
