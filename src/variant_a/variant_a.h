@@ -10,7 +10,8 @@
 // piece h/2. Every node carries the
 // lumped mass m = L·So·Po/(n+1), the damping bM·f and its spring, if any
 // (the model's options may lump mass and damping by length instead:
-// model/node_lumping.h).
+// model/node_lumping.h). The march itself, on its two schedules, is
+// variant_a/compliance_march.h.
 #pragma once
 
 #include "model/attachment_table.h"
