@@ -1,6 +1,7 @@
 #include "response/frequency_engine.h"
 
 #include "lanes/lane_kernel.h"
+#include "model/attachment_table.h"
 #include "model/floating_point.h"
 #include "variant_a/lane_march.h"
 #include "variant_a/lane_march_job.h"
@@ -25,9 +26,9 @@ std::size_t FrequencyEngine::lanes()
 std::size_t FrequencyEngine::bytesPerNode()
 {
     // A compliance set (Variant A) or a bending state (Variant B+) of
-    // twelve rows of lanes, and the node's output slot.
+    // twelve rows of lanes, the node's output slot and what it carries.
     static_assert(LaneFlexRows == LanePlaneRows);
-    return LaneFlexRows * lanes() * sizeof(double) + sizeof(int);
+    return LaneFlexRows * lanes() * sizeof(double) + sizeof(int) + sizeof(NodeAttachment);
 }
 
 LaneSolver& FrequencyEngine::solverFor(SolverVariant variant)
