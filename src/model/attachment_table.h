@@ -2,8 +2,8 @@
 // support spring each march attaches there, the mass and dashpots lumped
 // there, and the load. Every path that crosses a node reads it from this
 // table (both single solves, both lane solvers, the stiffness march near
-// f = 0, the rigid-body hold and the modal beam), so that all of them see
-// the same beam.
+// f = 0, the rigid-body hold, and the modal beam its springs), so that all
+// of them see the same beam.
 //
 // A position acts on the node whose window holds it, as the chosen solver
 // forms the windows (NodeWindows): Variant A a window h wide around the
