@@ -71,6 +71,29 @@ inline LaneRows allocateLaneRows(std::size_t count)
         static_cast<double*>(::operator new[](count * sizeof(double), std::align_val_t(LaneRowsAlignment))));
 }
 
+// Aligned room for lane rows that a solver keeps from beam to beam: it
+// grows to the largest need and never shrinks.
+class LaneRowsRoom {
+public:
+    // Room for at least `count` doubles, whose values are not kept when it
+    // grows. Throws std::bad_alloc when it cannot be had, and then has none.
+    double* reserve(std::size_t count)
+    {
+        if (count > m_count) {
+            m_count = 0;
+            m_rows = allocateLaneRows(count);
+            m_count = count;
+        }
+        return m_rows.get();
+    }
+
+    double* get() const { return m_rows.get(); }
+
+private:
+    LaneRows m_rows;
+    std::size_t m_count = 0;  // doubles m_rows has room for
+};
+
 // Solves one block of frequencies f [rad/s] with kernel on job, whose
 // per-lane quantities are already formed: the amplitudes of the kept nodes
 // go to out by slotOfNode, and unbounded[lane] is 1 where a join minor

@@ -63,13 +63,8 @@ void FrequencyEngine::solve(const ResponseCase& c, std::span<const double> f, st
     LaneSolver& solver = solverFor(c.variant);
     solver.setBeam(c.model, c.T, c.qm, *lowest, *highest);
     const std::size_t L = solver.lanes();
-    if (!m_block)
-        m_block = allocateLaneRows(L);
-    if (m_slots * LaneRowsPerNode * L > m_rowCapacity) {
-        m_rowCapacity = 0;
-        m_rows = allocateLaneRows(m_slots * LaneRowsPerNode * L);
-        m_rowCapacity = m_slots * LaneRowsPerNode * L;
-    }
+    m_block.reserve(L);
+    m_rows.reserve(m_slots * LaneRowsPerNode * L);
 
     const std::size_t width = nodes.size();
     for (std::size_t begin = 0; begin < f.size(); begin += L) {

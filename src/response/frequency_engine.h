@@ -59,9 +59,8 @@ private:
     std::unique_ptr<LaneSolver> m_variantB;
     std::vector<int> m_slotOfNode;  // output slot of each node, -1 when not kept
     std::size_t m_slots = 0;
-    LaneRows m_block;  // the frequencies of one block
-    LaneRows m_rows;   // the kept nodes' amplitudes of one block
-    std::size_t m_rowCapacity = 0;
+    LaneRowsRoom m_block;                   // the frequencies of one block
+    LaneRowsRoom m_rows;                    // the kept nodes' amplitudes of one block
     std::vector<std::uint8_t> m_unbounded;  // per lane of a block, whether its response is unbounded
 };
 

@@ -85,13 +85,6 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     m_h = double(Extended(model.L) / n / 2);
     m_nodes.attach(model, SolverVariant::A);
 
-    const std::size_t nodes = std::size_t(kmax) + 1;
-    if (nodes > m_leftNodes) {
-        m_leftNodes = 0;
-        m_left = allocateLaneRows(nodes * LaneFlexRows * m_kernel.lanes);
-        m_leftNodes = nodes;
-    }
-
     LaneMarchJob& job = m_job;
     job.n = n;
     job.kmin = kmin;
@@ -120,7 +113,7 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.CbRe = row(LaneCbRe);
     job.CbIm = row(LaneCbIm);
     job.smallestRatio = row(LaneSmallestRatio);
-    job.left = m_left.get();
+    job.left = m_left.reserve((std::size_t(kmax) + 1) * LaneFlexRows * m_kernel.lanes);
 
     // What holds the beam as a rigid body, counted as the single solve
     // counts it, and the same beam for the stiffness march.

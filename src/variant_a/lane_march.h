@@ -46,11 +46,10 @@ private:
     LaneKernel<LaneMarchJob> m_narrowKernel;  // a block in two passes, for long beams
 
     TBeamModel m_model;
-    double m_h = 0;               // sub-step length L/(2n) [m]
-    AttachmentTable m_nodes;      // what each node carries
-    LaneRows m_left;              // LeftFlex in lanes
-    std::size_t m_leftNodes = 0;  // nodes m_left has room for
-    LaneRows m_laneValues;        // the per-lane quantities of a block
+    double m_h = 0;           // sub-step length L/(2n) [m]
+    AttachmentTable m_nodes;  // what each node carries
+    LaneRowsRoom m_left;      // LeftFlex in lanes
+    LaneRows m_laneValues;    // the per-lane quantities of a block
     LaneMarchJob m_job;
     RigidBodyHold m_hold;            // what holds the beam as a rigid body
     LaneStiffnessMarch m_stiffness;  // the lanes near f = 0

@@ -399,13 +399,6 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     m_model = model;
     m_nodes.attach(model, SolverVariant::BPlus);
 
-    const std::size_t nodes = std::size_t(kmax) + 1;
-    if (nodes > m_storeNodes) {
-        m_storeNodes = 0;
-        m_store = allocateLaneRows(nodes * LanePlaneRows * m_kernel.lanes);
-        m_storeNodes = nodes;
-    }
-
     LaneSweepJob& job = m_job;
     job.n = model.kE;
     job.kmin = kmin;
@@ -427,7 +420,7 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.support1 = rows(LaneSupport1);
     job.support2 = rows(LaneSupport2);
     job.smallestRatio = values + LaneSmallestRatio * m_kernel.lanes;
-    job.store = m_store.get();
+    job.store = m_store.reserve((std::size_t(kmax) + 1) * LanePlaneRows * m_kernel.lanes);
 
     // What holds the chain as a rigid body, and the same chain for the
     // stiffness march.

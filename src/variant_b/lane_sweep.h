@@ -46,10 +46,9 @@ private:
     LaneKernel<LaneSweepJob> m_kernel;
 
     TBeamModel m_model;
-    AttachmentTable m_nodes;       // what each node of the chain carries
-    LaneRows m_store;              // NodeStore of the plane in lanes
-    std::size_t m_storeNodes = 0;  // nodes m_store has room for
-    LaneRows m_laneValues;         // the per-lane quantities of a block
+    AttachmentTable m_nodes;  // what each node of the chain carries
+    LaneRowsRoom m_store;     // NodeStore of the plane in lanes
+    LaneRows m_laneValues;    // the per-lane quantities of a block
     LaneSweepJob m_job;
     RigidBodyHold m_hold;            // what holds the chain as a rigid body
     LaneStiffnessMarch m_stiffness;  // the lanes near f = 0
