@@ -13,8 +13,7 @@ PreparedRun prepareBeam(CommandLine& options, std::ostream& notes, const SystemR
     options.finish();
     // The values after the intake's corrections, so that the file holds
     // the beam every command of the same options computes.
-    const ResponseCase beam{model.model, model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus, model.qm,
-                            model.T};
+    const ResponseCase beam{model.model, solverVariant(model.variant), model.qm, model.T};
     return {0, [beam](std::ostream& out, std::ostream&) { out << beamFileText(beam); }};
 }
 

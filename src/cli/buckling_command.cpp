@@ -19,7 +19,7 @@ namespace {
 // T_cr,T_cr_continuous,error,order.
 void writeBuckling(const ModelOptions& model, bool estimate, std::ostream& out, std::ostream& notes)
 {
-    const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const SolverVariant variant = solverVariant(model.variant);
     std::optional<double> load;
     std::optional<ContinuumEstimate> estimated;
     try {

@@ -136,8 +136,7 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     // step, so that they are checked and corrected exactly as in the
     // windows.
     try {
-        for (const IntakeCorrection& c :
-             correctIntake(model, out.variant == 0 ? SolverVariant::A : SolverVariant::BPlus))
+        for (const IntakeCorrection& c : correctIntake(model, solverVariant(out.variant)))
             notes << "kvir-cli: --" << c.name << " " << roundTrip(c.given) << " corrected to " << roundTrip(c.corrected)
                   << "\n";
     } catch (const std::invalid_argument& e) {

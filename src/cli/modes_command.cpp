@@ -51,7 +51,7 @@ PreparedRun prepareModes(CommandLine& options, std::ostream& notes, const System
     const ModelOptions model = readModelOptions(options, notes);
     options.finish();
 
-    const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const SolverVariant variant = solverVariant(model.variant);
     std::vector<double> forces;
     try {
         forces = map ? forceGrid(*from, *to, *steps) : std::vector<double>{model.T};

@@ -92,7 +92,7 @@ PreparedRun preparePeriodic(CommandLine& options, std::ostream& notes, const Sys
         throw UsageError(e.what());
     }
 
-    const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const SolverVariant variant = solverVariant(model.variant);
     const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;
     const std::uint64_t kept = nodes * harmonics.size() * (sizeof(NodeAmplitude) + sizeof(bool));
     affordableWorkers(kept + nodes * solveBytesPerNode(variant), 0, 1, system, "the periodic response");

@@ -68,7 +68,7 @@ PreparedRun prepareRandom(CommandLine& options, std::ostream& notes, const Syste
         throw UsageError(e.what());
     }
 
-    const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const SolverVariant variant = solverVariant(model.variant);
     const ResponseCase c{model.model, variant, model.qm, model.T};
     const RandomOptions settings = plannedRandomOptions(c, system);
     const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;

@@ -46,7 +46,7 @@ PreparedRun prepareSolve(CommandLine& options, std::ostream& notes, const System
     const ModelOptions model = readModelOptions(options, notes);
     options.finish();
 
-    const SolverVariant variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const SolverVariant variant = solverVariant(model.variant);
     const std::uint64_t nodes = std::uint64_t(model.model.kE) + 1;
     const std::uint64_t perNode = solveBytesPerNode(variant) + (format == "table" ? TableLineBytes : 0);
     affordableWorkers(nodes * perNode, 0, 1, system, "the solve");

@@ -86,7 +86,7 @@ SweepOptions readSweepOptions(CommandLine& options, std::ostream& notes)
         throw UsageError("--f does not go with a sweep: give --from, --to and --steps");
     const ModelOptions model = readModelOptions(options, notes);
     out.responseCase.model = model.model;
-    out.responseCase.variant = model.variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    out.responseCase.variant = solverVariant(model.variant);
     out.responseCase.qm = model.qm;
     out.responseCase.T = model.T;
     if (extended)

@@ -1,8 +1,8 @@
 #include "modal/modal_beam.h"
 
+#include "model/attachment_table.h"
 #include "model/errors.h"
 #include "model/floating_point.h"
-#include "model/support_placement.h"
 #include "numerics/interruption.h"
 
 #include <algorithm>
@@ -173,7 +173,11 @@ ModalBeam::ModalBeam(const TBeamModel& model, SolverVariant variant)
     m_rotaryInertia = m_mass * rotaryFactor;
     m_endMass = options.halvedEndMasses ? m_mass / 2 : m_mass;
     m_endRotaryInertia = m_endMass * rotaryFactor;
-    for (double c : supportStiffness(model, variant)) {
+    // The springs as the forward march attaches them
+    // (model/attachment_table.h).
+    const AttachmentTable nodes(model, variant);
+    for (int i = 0; i <= m_n; ++i) {
+        const double c = nodes.forwardStiffness(i);
         m_spring.push_back(c);
         m_supports += c != 0;
         m_negativeSupport = m_negativeSupport || c < 0;

@@ -7,6 +7,11 @@
 
 namespace kvir {
 
+SolverVariant solverVariant(int variant)
+{
+    return variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+}
+
 TComplex quantityOf(const NodeAmplitude& amplitude, ResponseQuantity quantity)
 {
     switch (quantity) {

@@ -13,6 +13,11 @@ enum class SolverVariant {
     BPlus,  // six-direction compliance sweep
 };
 
+// The solver of a variant index as the calculator's model, its radio
+// group and kvir-cli's options hold it (TBeamModel::Variant): 0 Variant A,
+// any other Variant B+.
+SolverVariant solverVariant(int variant);
+
 // How the solves of a response are computed.
 enum class ResponseArithmetic {
     Lanes,     // the frequency engine: a block of frequencies in SIMD lanes, in double

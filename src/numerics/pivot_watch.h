@@ -41,7 +41,7 @@
 // floating-point flag: magnitudes and minors are formed in extended
 // precision, whose range holds any product of doubles. The frequency
 // engine notes the same minors lane by lane (NoteJoinMinors in
-// lane_complex-inl.h).
+// lanes/lane_complex-inl.h).
 #pragma once
 
 #include "numerics/K_VIR.h"

@@ -1,7 +1,8 @@
 #include "response/frequency_engine.h"
 
+#include "lanes/lane_kernel.h"
+#include "model/attachment_table.h"
 #include "model/floating_point.h"
-#include "model/lane_kernel.h"
 #include "variant_a/lane_march.h"
 #include "variant_a/lane_march_job.h"
 #include "variant_b/lane_sweep.h"
@@ -25,9 +26,9 @@ std::size_t FrequencyEngine::lanes()
 std::size_t FrequencyEngine::bytesPerNode()
 {
     // A compliance set (Variant A) or a bending state (Variant B+) of
-    // twelve rows of lanes, and the node's output slot.
+    // twelve rows of lanes, the node's output slot and what it carries.
     static_assert(LaneFlexRows == LanePlaneRows);
-    return LaneFlexRows * lanes() * sizeof(double) + sizeof(int);
+    return LaneFlexRows * lanes() * sizeof(double) + sizeof(int) + sizeof(NodeAttachment);
 }
 
 LaneSolver& FrequencyEngine::solverFor(SolverVariant variant)
@@ -62,13 +63,8 @@ void FrequencyEngine::solve(const ResponseCase& c, std::span<const double> f, st
     LaneSolver& solver = solverFor(c.variant);
     solver.setBeam(c.model, c.T, c.qm, *lowest, *highest);
     const std::size_t L = solver.lanes();
-    if (!m_block)
-        m_block = allocateLaneRows(L);
-    if (m_slots * LaneRowsPerNode * L > m_rowCapacity) {
-        m_rowCapacity = 0;
-        m_rows = allocateLaneRows(m_slots * LaneRowsPerNode * L);
-        m_rowCapacity = m_slots * LaneRowsPerNode * L;
-    }
+    m_block.reserve(L);
+    m_rows.reserve(m_slots * LaneRowsPerNode * L);
 
     const std::size_t width = nodes.size();
     for (std::size_t begin = 0; begin < f.size(); begin += L) {

@@ -14,11 +14,11 @@
 // block by solving it alone, so each frequency gets its own status.
 #pragma once
 
-#include "model/lane_kernel.h"
-#include "model/lane_solver.h"
+#include "lanes/lane_kernel.h"
+#include "lanes/lane_solver.h"
+#include "lanes/simd_targets.h"
 #include "model/response_case.h"
 #include "model/results.h"
-#include "numerics/simd_targets.h"
 
 #include <memory>
 #include <span>
@@ -59,9 +59,8 @@ private:
     std::unique_ptr<LaneSolver> m_variantB;
     std::vector<int> m_slotOfNode;  // output slot of each node, -1 when not kept
     std::size_t m_slots = 0;
-    LaneRows m_block;  // the frequencies of one block
-    LaneRows m_rows;   // the kept nodes' amplitudes of one block
-    std::size_t m_rowCapacity = 0;
+    LaneRowsRoom m_block;                   // the frequencies of one block
+    LaneRowsRoom m_rows;                    // the kept nodes' amplitudes of one block
     std::vector<std::uint8_t> m_unbounded;  // per lane of a block, whether its response is unbounded
 };
 

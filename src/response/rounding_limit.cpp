@@ -1,9 +1,9 @@
 #include "response/rounding_limit.h"
 
-#include "model/lane_stiffness_march.h"
+#include "lanes/lane_stiffness_march.h"
+#include "model/attachment_table.h"
 #include "model/node_lumping.h"
 #include "model/number_text.h"
-#include "model/support_placement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,17 +35,14 @@ EndRounding::EndRounding(const ResponseCase& c)
     m_Jo = end.rotaryFactor;
     m_bM = end.damping;
     m_bMV = end.rotaryDamping;
-    const std::array<double, 2> springs = endSupportStiffness(model, c.variant);
+    const std::array<double, 2> springs = endSpringStiffness(model, c.variant);
     m_springs[0] = springs[0];
     m_springs[1] = springs[1];
     const long double L = model.L;
     m_deflectionStiffness = DeflectionStiffnessFactor * model.Eo * model.Jo / (L * L * L);
     m_rotationStiffness = RotationStiffnessFactor * model.Eo * model.Jo / L;
-    if (c.arithmetic == ResponseArithmetic::Lanes) {
-        const std::vector<double> nodeSprings = supportStiffness(model, c.variant);
-        const auto springNodes = std::count_if(nodeSprings.begin(), nodeSprings.end(), [](double s) { return s != 0; });
-        m_engineKeepsDigits = stiffnessMarchTakes(model, c.T, int(springNodes));
-    }
+    if (c.arithmetic == ResponseArithmetic::Lanes)
+        m_engineKeepsDigits = stiffnessMarchTakes(model, AttachmentTable(model, c.variant).hold(c.T, model.kE));
 }
 
 double EndRounding::error(double f) const

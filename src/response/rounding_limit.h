@@ -23,7 +23,7 @@
 //
 // The frequency engine (ResponseArithmetic::Lanes) carries the parts'
 // dynamic stiffness instead where their compliance would swamp the beam's
-// (model/lane_stiffness_march.h) and keeps its digits at every f on a beam
+// (lanes/lane_stiffness_march.h) and keeps its digits at every f on a beam
 // it takes (stiffnessMarchTakes: the springs of two nodes or more hold it,
 // and none of its stiffnesses exceeds 1e100): its results are then never
 // limited by rounding. A beam that one spring holds or none turns or

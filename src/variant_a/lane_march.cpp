@@ -6,7 +6,6 @@
 #include "variant_a/lane_march.h"
 
 #include "model/beam_model.h"
-#include "model/node_lumping.h"
 #include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 
@@ -18,7 +17,7 @@
 
 #include <hwy/highway.h>
 
-#include "numerics/lane_complex-inl.h"
+#include "lanes/lane_complex-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace kvir {
@@ -72,7 +71,7 @@ enum LaneValue : std::size_t {
 LaneMarchA::LaneMarchA(SimdTarget target)
     : m_kernel(laneKernelFor<LaneMarchJob>(target,
                                            {
-#include "model/compiled_lane_kernels.inc"
+#include "lanes/compiled_lane_kernels.inc"
                                            })),
       m_narrowKernel(narrowLaneMarchKernel(target)), m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)),
       m_stiffness(target)
@@ -84,40 +83,15 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     const int n = model.kE;
     m_model = model;
     m_h = double(Extended(model.L) / n / 2);
-    m_node = InteriorNode(model);
-    m_endNode = EndNode(model);
-
-    // A position acts on a node within h/2 of the node abscissa (2h)·i.
-    if (nodePositionsKey(model) != m_rolesKey) {
-        m_roles.assign(std::size_t(n) + 1, 0);
-        for (int i = 0; i <= n; ++i) {
-            const double x = double(Extended(2 * m_h) * i);
-            std::uint8_t& role = m_roles[std::size_t(i)];
-            if (IsNearNode(m_h, x, model.u1))
-                role |= CarriesU1;
-            if (IsNearNode(m_h, x, model.u2))
-                role |= CarriesU2;
-            if (IsNearNode(m_h, x, model.u3))
-                role |= CarriesU3;
-        }
-        m_rolesKey = nodePositionsKey(model);
-    }
-
-    const std::size_t nodes = std::size_t(kmax) + 1;
-    if (nodes > m_leftNodes) {
-        m_leftNodes = 0;
-        m_left = allocateLaneRows(nodes * LaneFlexRows * m_kernel.lanes);
-        m_leftNodes = nodes;
-    }
+    m_nodes.attach(model, SolverVariant::A);
 
     LaneMarchJob& job = m_job;
     job.n = n;
     job.kmin = kmin;
     job.kmax = kmax;
-    job.roles = m_roles.data();
-    job.c1 = model.c1;
-    job.c2 = model.c2;
-    job.LoadAmp = model.LoadAmp;
+    job.nodes = m_nodes.rows();
+    std::copy(m_nodes.springs().begin(), m_nodes.springs().end(), job.springs);
+    job.LoadAmp = m_nodes.LoadAmp();
     job.QM = qm;
     job.T = T;
     job.sForward = m_h / 2;
@@ -139,56 +113,13 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.CbRe = row(LaneCbRe);
     job.CbIm = row(LaneCbIm);
     job.smallestRatio = row(LaneSmallestRatio);
-    job.left = m_left.get();
+    job.left = m_left.reserve((std::size_t(kmax) + 1) * LaneFlexRows * m_kernel.lanes);
 
     // What holds the beam as a rigid body, counted as the single solve
-    // counts it: node 0 by c1, node n by c2, an interior node up to kmax as
-    // the forward sweep attaches its spring (c2 before c1), beyond kmax as
-    // the backward sweep does (c1 before c2).
-    m_hold = RigidBodyHold{};
-    m_hold.T = T;
-    for (int i = 0; i <= n; ++i) {
-        const std::uint8_t role = m_roles[std::size_t(i)];
-        const bool u1 = role & CarriesU1, u2 = role & CarriesU2;
-        double c = 0;
-        if (i == 0)
-            c = u1 ? model.c1 : 0;
-        else if (i == n)
-            c = u2 ? model.c2 : 0;
-        else if (i <= kmax)
-            c = u2 ? model.c2 : u1 ? model.c1 : 0;
-        else
-            c = u1 ? model.c1 : u2 ? model.c2 : 0;
-        m_hold.springNodes += c != 0;
-        m_hold.loaded = m_hold.loaded || ((role & CarriesU3) && model.LoadAmp != 0);
-    }
-    formStiffnessBeam(kmin, kmax);
+    // counts it, and the same beam for the stiffness march.
+    m_hold = m_nodes.hold(T, kmax);
+    m_stiffness.takeBeam(m_model, m_nodes, m_hold, qm, kmin, kmax);
     m_stiffness.setSubSteps(job.sForward, job.sTForward, job.sBackward, job.sTBackward);
-}
-
-// The beam as the stiffness march takes it: the springs each sweep
-// attaches (node 0 tests only u1 and node n only u2; where both supports
-// fall on one node, the forward sweep takes c2 and the backward sweep c1)
-// and the loaded nodes.
-void LaneMarchA::formStiffnessBeam(int kmin, int kmax)
-{
-    const int n = m_model.kE;
-    StiffnessBeam& beam = m_stiffness.beam();
-    beam.n = n;
-    beam.kmin = kmin;
-    beam.kmax = kmax;
-    beam.forwardSpring.resize(std::size_t(n) + 1);
-    beam.backwardSpring.resize(std::size_t(n) + 1);
-    beam.loaded.resize(std::size_t(n) + 1);
-    for (int i = 0; i <= n; ++i) {
-        const std::size_t k = std::size_t(i);
-        const std::uint8_t role = m_roles[k];
-        const bool u1 = role & CarriesU1, u2 = role & CarriesU2;
-        beam.forwardSpring[k] = i == 0 ? (u1 ? 1 : 0) : u2 ? 2 : u1 ? 1 : 0;
-        beam.backwardSpring[k] = i == n ? (u2 ? 2 : 0) : u1 ? 1 : u2 ? 2 : 0;
-        beam.loaded[k] = (role & CarriesU3) != 0;
-    }
-    m_stiffness.takeBeam(m_model, m_hold, m_job.LoadAmp, m_job.QM);
 }
 
 // The derived quantities of SolveVariantA, formed the same way at every
@@ -196,27 +127,30 @@ void LaneMarchA::formStiffnessBeam(int kmin, int kmax)
 void LaneMarchA::formLaneQuantities(const double* f)
 {
     const TBeamModel& model = m_model;
+    const NodeLumping& node = m_nodes.interior();
+    const NodeLumping& endNode = m_nodes.end();
+    const double c1 = m_nodes.spring(SpringC1), c2 = m_nodes.spring(SpringC2);
     double* values = m_laneValues.get();
     const auto at = [&](LaneValue v, std::size_t lane) -> double& { return values[v * m_kernel.lanes + lane]; };
     for (std::size_t lane = 0; lane < m_kernel.lanes; ++lane) {
         const double fl = f[lane];
         const TComplex Cs = CRealDiv(DampedStiffness(double(Extended(model.So) * model.Go), fl, model.bE), m_h);
         const TComplex Cb = CRealDiv(DampedStiffness(double(Extended(model.Jo) * model.Eo), fl, model.bE), m_h);
-        const double mu = double(Extended(-m_node.mass) * fl * fl);
-        at(LaneD, lane) = double(Extended(m_node.damping) * fl);
-        at(LaneDV, lane) = double(Extended(m_node.rotaryDamping) * fl);
+        const double mu = double(Extended(-node.mass) * fl * fl);
+        at(LaneD, lane) = double(Extended(node.damping) * fl);
+        at(LaneDV, lane) = double(Extended(node.rotaryDamping) * fl);
         at(LaneMu, lane) = mu;
-        at(LaneMuJo, lane) = double(Extended(mu) * m_node.rotaryFactor);
+        at(LaneMuJo, lane) = double(Extended(mu) * node.rotaryFactor);
         at(LaneK0, lane) = double(Extended(0.0) + mu);
-        at(LaneK1, lane) = double(Extended(model.c1) + mu);
-        at(LaneK2, lane) = double(Extended(model.c2) + mu);
-        const double muEnd = double(Extended(-m_endNode.mass) * fl * fl);
-        at(LaneEndD, lane) = double(Extended(m_endNode.damping) * fl);
-        at(LaneEndDV, lane) = double(Extended(m_endNode.rotaryDamping) * fl);
-        at(LaneEndMuJo, lane) = double(Extended(muEnd) * m_endNode.rotaryFactor);
+        at(LaneK1, lane) = double(Extended(c1) + mu);
+        at(LaneK2, lane) = double(Extended(c2) + mu);
+        const double muEnd = double(Extended(-endNode.mass) * fl * fl);
+        at(LaneEndD, lane) = double(Extended(endNode.damping) * fl);
+        at(LaneEndDV, lane) = double(Extended(endNode.rotaryDamping) * fl);
+        at(LaneEndMuJo, lane) = double(Extended(muEnd) * endNode.rotaryFactor);
         at(LaneEndK0, lane) = double(Extended(0.0) + muEnd);
-        at(LaneEndK1, lane) = double(Extended(model.c1) + muEnd);
-        at(LaneEndK2, lane) = double(Extended(model.c2) + muEnd);
+        at(LaneEndK1, lane) = double(Extended(c1) + muEnd);
+        at(LaneEndK2, lane) = double(Extended(c2) + muEnd);
         at(LaneCsRe, lane) = Cs.Re;
         at(LaneCsIm, lane) = Cs.Imag;
         at(LaneCbRe, lane) = Cb.Re;
@@ -239,8 +173,8 @@ void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out,
         const auto dampingWith = [&](double c) { return inert && c == 0 ? 0.0 : d; };
         const double endD = at(LaneEndD);
         m_stiffness.setLane(lane, {{{at(LaneK0), dampingWith(0)},
-                                    {at(LaneK1), dampingWith(m_model.c1)},
-                                    {at(LaneK2), dampingWith(m_model.c2)}},
+                                    {at(LaneK1), dampingWith(m_nodes.spring(SpringC1))},
+                                    {at(LaneK2), dampingWith(m_nodes.spring(SpringC2))}},
                                    {at(LaneMuJo), inert ? 0.0 : at(LaneDV)},
                                    {{at(LaneEndK0), endD}, {at(LaneEndK1), endD}, {at(LaneEndK2), endD}},
                                    {at(LaneEndMuJo), at(LaneEndDV)},

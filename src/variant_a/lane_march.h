@@ -10,19 +10,17 @@
 // it leaves out the products with the load displacements of a side that
 // carries no load yet, which are exact zeros. Near f = 0, where the free
 // ends' compliance would swamp the beam's, a lane carries the same beam's
-// dynamic stiffness instead (model/lane_stiffness_march.h).
+// dynamic stiffness instead (lanes/lane_stiffness_march.h).
 #pragma once
 
-#include "model/lane_kernel.h"
-#include "model/lane_solver.h"
-#include "model/lane_stiffness_march.h"
-#include "model/node_lumping.h"
-#include "numerics/simd_targets.h"
+#include "lanes/lane_kernel.h"
+#include "lanes/lane_solver.h"
+#include "lanes/lane_stiffness_march.h"
+#include "lanes/simd_targets.h"
+#include "model/attachment_table.h"
 #include "variant_a/lane_march_job.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace kvir {
 
@@ -43,20 +41,15 @@ public:
 
 private:
     void formLaneQuantities(const double* f);
-    void formStiffnessBeam(int kmin, int kmax);
 
     LaneKernel<LaneMarchJob> m_kernel;        // a block in one pass
     LaneKernel<LaneMarchJob> m_narrowKernel;  // a block in two passes, for long beams
 
     TBeamModel m_model;
-    double m_h = 0;         // sub-step length L/(2n) [m]
-    NodeLumping m_node;     // what an interior node carries
-    NodeLumping m_endNode;  // what an end node carries
-    std::vector<std::uint8_t> m_roles;
-    std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
-    LaneRows m_left;                     // LeftFlex in lanes
-    std::size_t m_leftNodes = 0;         // nodes m_left has room for
-    LaneRows m_laneValues;               // the per-lane quantities of a block
+    double m_h = 0;           // sub-step length L/(2n) [m]
+    AttachmentTable m_nodes;  // what each node carries
+    LaneRowsRoom m_left;      // LeftFlex in lanes
+    LaneRows m_laneValues;    // the per-lane quantities of a block
     LaneMarchJob m_job;
     RigidBodyHold m_hold;            // what holds the beam as a rigid body
     LaneStiffnessMarch m_stiffness;  // the lanes near f = 0

@@ -3,17 +3,11 @@
 // depend on the frequency, one per lane, and the buffers.
 #pragma once
 
+#include "model/attachment_table.h"
+
 #include <cstddef>
-#include <cstdint>
 
 namespace kvir {
-
-// The positions a node carries (within h/2 of its abscissa).
-enum NodeRoleA : std::uint8_t {
-    CarriesU1 = 1,  // the support c1
-    CarriesU2 = 2,  // the support c2
-    CarriesU3 = 4,  // the load
-};
 
 // Rows of one compliance set in the LeftFlex buffer: the parts of WN, VN,
 // WM, VM, GW, GV, each lanes() doubles.
@@ -21,26 +15,26 @@ inline constexpr std::size_t LaneFlexRows = 12;
 
 struct LaneMarchJob {
     // The beam.
-    int n = 0;                            // number of elements
-    int kmin = 0;                         // lowest node to solve
-    int kmax = 0;                         // highest node to solve
-    const std::uint8_t* roles = nullptr;  // NodeRoleA bits of nodes 0..n
-    double c1 = 0, c2 = 0;                // support stiffnesses [N/m]
-    double LoadAmp = 0;                   // load amplitude [N or N·m]
-    int QM = 0;                           // 0 transverse force, otherwise bending moment
-    double T = 0;                         // axial force [N]
-    double sForward = 0;                  // rigid piece h/2 of a sub-step in the forward sweep [m]
-    double sTForward = 0;                 // s·T there [N·m]
-    double sBackward = 0;                 // -(h/2) in the backward sweep [m]
-    double sTBackward = 0;                // s·(-T) there [N·m]
+    int n = 0;                                    // number of elements
+    int kmin = 0;                                 // lowest node to solve
+    int kmax = 0;                                 // highest node to solve
+    const NodeAttachment* nodes = nullptr;        // what nodes 0..n carry (model/attachment_table.h)
+    double springs[NodeSpringKinds] = {0, 0, 0};  // stiffness of each NodeSpring [N/m]
+    double LoadAmp = 0;                           // load amplitude [N or N·m]
+    int QM = 0;                                   // 0 transverse force, otherwise bending moment
+    double T = 0;                                 // axial force [N]
+    double sForward = 0;                          // rigid piece h/2 of a sub-step in the forward sweep [m]
+    double sTForward = 0;                         // s·T there [N·m]
+    double sBackward = 0;                         // -(h/2) in the backward sweep [m]
+    double sTBackward = 0;                        // s·(-T) there [N·m]
 
     // One value per lane, each array lanes() doubles, aligned for loads.
     const double* d = nullptr;     // node damping bM·f
     const double* mu = nullptr;    // node inertia -m·f²
     const double* muJo = nullptr;  // μ·Jo, real part of the rotational node stiffness
-    const double* K0 = nullptr;    // 0 + μ, real part of K at a node without spring
-    const double* K1 = nullptr;    // c1 + μ
-    const double* K2 = nullptr;    // c2 + μ
+    const double* K0 = nullptr;    // 0 + μ, real part of K at a node without spring (NoSpring)
+    const double* K1 = nullptr;    // c1 + μ (SpringC1)
+    const double* K2 = nullptr;    // c2 + μ (SpringC2)
     const double* CsRe = nullptr;  // shear compliance of a sub-step [m/N]
     const double* CsIm = nullptr;
     const double* CbRe = nullptr;  // bending compliance of a sub-step [rad/(N·m)]

@@ -5,7 +5,7 @@
 // quotient by a complex z is CDiv, 1/z is CRealDiv(z, 1.0), both floored.
 //
 // Included by the two kernels of lane_march.cpp and lane_march_narrow.cpp
-// once per Highway target, after numerics/lane_complex-inl.h, inside their
+// once per Highway target, after lanes/lane_complex-inl.h, inside their
 // namespace HWY_NAMESPACE; it carries no include guard for that reason.
 
 namespace {
@@ -210,7 +210,7 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
     kEnd.K[2] = LoadReal(job.end.K2);
 
     const int n = job.n;
-    const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };
+    const NodeAttachment* nodes = job.nodes;
     const auto leftRows = [&](int i) { return job.left + std::size_t(i) * LaneFlexRows * leftLanes; };
     // Node i joined, if it is kept, with R the right set arriving there.
     const auto solve = [&](int i, const FlexLanes& R) {
@@ -219,26 +219,14 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
             SolveNodeA(LoadFlex(leftRows(i), leftLanes), R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
                        job.smallestRatio);
     };
-    // The spring each sweep attaches at node i, as an index into k.K:
-    // 0 none, 1 c1, 2 c2. Node 0 tests only u1 and node n only u2; where
-    // both supports fall on one node, the forward sweep takes c2 and the
-    // backward sweep c1.
-    const auto forwardSpring = [&](int i) {
-        if (i == 0)
-            return role(0, CarriesU1) ? 1 : 0;
-        return role(i, CarriesU2) ? 2 : role(i, CarriesU1) ? 1 : 0;
-    };
-    const auto backwardSpring = [&](int i) {
-        if (i == n)
-            return role(n, CarriesU2) ? 2 : 0;
-        return role(i, CarriesU1) ? 1 : role(i, CarriesU2) ? 2 : 0;
-    };
-    const double springs[3] = {0.0, job.c1, job.c2};
+    // The spring each sweep attaches at node i is a NodeSpring, an index
+    // into k.K and springs.
+    const double springs[NodeSpringKinds] = {job.springs[0], job.springs[1], job.springs[2]};
 
     // Forward sweep: the left part grows node by node up to kmax.
-    FlexLanes x = InitEndA(kEnd.K[forwardSpring(0)], kEnd);
+    FlexLanes x = InitEndA(kEnd.K[nodes[0].forwardSpring], kEnd);
     bool loaded = false;
-    if (role(0, CarriesU3)) {
+    if (nodes[0].loaded) {
         AddLoadA(x, job.LoadAmp, job.QM);
         loaded = true;
     }
@@ -248,9 +236,9 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
         SubStepA<Axial>(x, job.sForward, job.T, job.sTForward, k, loaded);
         // Node n's spring, mass and load enter through the backward sweep.
         if (i < n) {
-            const int c = forwardSpring(i);
+            const int c = nodes[i].forwardSpring;
             AddSpringMassA(x, k.K[c], springs[c], k, loaded);
-            if (role(i, CarriesU3)) {
+            if (nodes[i].loaded) {
                 AddLoadA(x, job.LoadAmp, job.QM);
                 loaded = true;
             }
@@ -261,9 +249,9 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
     // Backward sweep from node n down to kmin, each node solved as the
     // sweep reaches it (node n: with its own spring, mass and load on the
     // right side).
-    FlexLanes R = InitEndA(kEnd.K[backwardSpring(n)], kEnd);
+    FlexLanes R = InitEndA(kEnd.K[nodes[n].backwardSpring], kEnd);
     bool loadedR = false;
-    if (role(n, CarriesU3)) {
+    if (nodes[n].loaded) {
         AddLoadA(R, job.LoadAmp, job.QM);
         loadedR = true;
     }
@@ -272,11 +260,11 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
     const double Tb = -job.T;
     for (int i = n; i > job.kmin; --i) {
         if (i < n) {
-            if (role(i, CarriesU3)) {
+            if (nodes[i].loaded) {
                 AddLoadA(R, job.LoadAmp, job.QM);
                 loadedR = true;
             }
-            const int c = backwardSpring(i);
+            const int c = nodes[i].backwardSpring;
             AddSpringMassA(R, k.K[c], springs[c], k, loadedR);
         }
         SubStepA<Axial>(R, job.sBackward, Tb, job.sTBackward, k, loadedR);

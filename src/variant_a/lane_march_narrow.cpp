@@ -19,7 +19,7 @@
 #include <hwy/highway.h>
 
 #define KVIR_LANE_VECTORS 1
-#include "numerics/lane_complex-inl.h"
+#include "lanes/lane_complex-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace kvir {
@@ -61,7 +61,7 @@ namespace kvir {
 LaneKernel<LaneMarchJob> narrowLaneMarchKernel(SimdTarget target)
 {
     return laneKernelFor<LaneMarchJob>(target, {
-#include "model/compiled_lane_kernels.inc"
+#include "lanes/compiled_lane_kernels.inc"
                                                });
 }
 

@@ -10,9 +10,11 @@
 // piece h/2. Every node carries the
 // lumped mass m = L·So·Po/(n+1), the damping bM·f and its spring, if any
 // (the model's options may lump mass and damping by length instead:
-// model/node_lumping.h).
+// model/node_lumping.h). The march itself, on its two schedules, is
+// variant_a/compliance_march.h.
 #pragma once
 
+#include "model/attachment_table.h"
 #include "model/beam_model.h"
 #include "model/number_text.h"
 #include "model/results.h"
@@ -55,7 +57,10 @@ public:
 
     // Bytes the workspace holds per node of the beam (the result arrays not
     // included).
-    static constexpr std::size_t bytesPerNode() { return 2 * sizeof(TFlex2) + sizeof(NodeAmplitude); }
+    static constexpr std::size_t bytesPerNode()
+    {
+        return 2 * sizeof(TFlex2) + sizeof(NodeAmplitude) + sizeof(NodeAttachment);
+    }
 
 private:
     static void sizeResults(const TBeamModel& model, TResults& results);
@@ -65,6 +70,7 @@ private:
     std::vector<TFlex2> LeftFlex;   // set of the left part at every node
     std::vector<TFlex2> RightFlex;  // set of the right part at every node
     std::vector<NodeAmplitude> m_amplitudes;
+    AttachmentTable m_nodes;  // what each node carries
     bool m_unbounded = false;
 };
 

@@ -6,7 +6,6 @@
 #include "variant_b/lane_sweep.h"
 
 #include "model/beam_model.h"
-#include "model/node_lumping.h"
 #include "numerics/pivot_watch.h"
 #include "numerics/solver_idioms.h"
 #include "variant_b/end_state.h"
@@ -25,7 +24,7 @@
 // The bending state and the node's attachments fill the registers at one
 // vector per lane value: a block goes through in passes of one vector.
 #define KVIR_LANE_VECTORS 1
-#include "numerics/lane_complex-inl.h"
+#include "lanes/lane_complex-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace kvir {
@@ -42,8 +41,8 @@ struct BlockLanes {
     LaneComplex endY, endZ;
     LaneComplex inertiaY, inertiaZ;
     LaneComplex flexY, flexZ;
-    LaneComplex support[3];  // none, c1, c2
-    LaneMask atRest;         // lanes with f = 0, where no inertia is attached
+    LaneComplex support[NodeSpringKinds];  // indexed by NodeSpring: none, c1, c2
+    LaneMask atRest;                       // lanes with f = 0, where no inertia is attached
     bool anyAtRest = false;
 };
 
@@ -250,10 +249,8 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
     k.anyAtRest = AnyLane(k.atRest);
 
     const int n = job.n;
-    const auto role = [&](int i, std::uint8_t bit) { return (job.roles[i] & bit) != 0; };
+    const NodeAttachment* nodes = job.nodes;
     const auto storeRows = [&](int i) { return job.store + std::size_t(i) * LanePlaneRows * storeLanes; };
-    // A node near both support positions takes c2 alone.
-    const auto support = [&](int i) { return role(i, HasSupport2) ? 2 : role(i, HasSupport1) ? 1 : 0; };
     // Node i joined, if it is kept, with S the state arriving there; inlined
     // so that the join overlaps the march's next steps.
     const auto solve = [&](int i, const PlaneLanes& S) __attribute__((always_inline))
@@ -267,9 +264,9 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
     // Left end: node 0 alone, then its support and load.
     PlaneLanes S = EndState(k);
     bool loaded = false;
-    if (support(0) != 0)
-        AttachNodeSupport(S, k.support[support(0)], loaded);
-    if (role(0, HasNodeLoad)) {
+    if (nodes[0].forwardSpring != NoSpring)
+        AttachNodeSupport(S, k.support[nodes[0].forwardSpring], loaded);
+    if (nodes[0].loaded) {
         ApplyNodeLoad(S, job.LoadAmp, job.QM);
         loaded = true;
     }
@@ -281,9 +278,9 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
         HalfSegmentTransfer(S, job.wForward, job.tForward, k, loaded);
         if (s < n) {
             AttachNodeInertia(S, k, loaded);
-            if (support(s) != 0)
-                AttachNodeSupport(S, k.support[support(s)], loaded);
-            if (role(s, HasNodeLoad)) {
+            if (nodes[s].forwardSpring != NoSpring)
+                AttachNodeSupport(S, k.support[nodes[s].forwardSpring], loaded);
+            if (nodes[s].loaded) {
                 ApplyNodeLoad(S, job.LoadAmp, job.QM);
                 loaded = true;
             }
@@ -294,9 +291,9 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
     // Right end: node n alone, its support and load.
     S = EndState(k);
     loaded = false;
-    if (support(n) != 0)
-        AttachNodeSupport(S, k.support[support(n)], loaded);
-    if (role(n, HasNodeLoad)) {
+    if (nodes[n].backwardSpring != NoSpring)
+        AttachNodeSupport(S, k.support[nodes[n].backwardSpring], loaded);
+    if (nodes[n].loaded) {
         ApplyNodeLoad(S, job.LoadAmp, job.QM);
         loaded = true;
     }
@@ -307,12 +304,12 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
     // element s, then node s-1 against everything up to and including it.
     for (int s = n; s > job.kmin; --s) {
         if (s < n) {
-            if (role(s, HasNodeLoad)) {
+            if (nodes[s].loaded) {
                 ApplyNodeLoad(S, job.LoadAmp, job.QM);
                 loaded = true;
             }
-            if (support(s) != 0)
-                AttachNodeSupport(S, k.support[support(s)], loaded);
+            if (nodes[s].backwardSpring != NoSpring)
+                AttachNodeSupport(S, k.support[nodes[s].backwardSpring], loaded);
             AttachNodeInertia(S, k, loaded);
         }
         HalfSegmentTransfer(S, job.wBackward, job.tBackward, k, loaded);
@@ -391,7 +388,7 @@ constexpr int AboutZ = 5;
 LaneSweepB::LaneSweepB(SimdTarget target)
     : m_kernel(laneKernelFor<LaneSweepJob>(target,
                                            {
-#include "model/compiled_lane_kernels.inc"
+#include "lanes/compiled_lane_kernels.inc"
                                            })),
       m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)), m_stiffness(target)
 {
@@ -399,42 +396,15 @@ LaneSweepB::LaneSweepB(SimdTarget target)
 
 void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax)
 {
-    const int n = model.kE;
     m_model = model;
-
-    // The chain's abscissae X_i = X_(i-1) + h; a position acts on the node
-    // whose window of width h contains it.
-    if (nodePositionsKey(model) != m_rolesKey) {
-        const double h = double(Extended(model.L) / n);
-        m_roles.assign(std::size_t(n) + 1, 0);
-        double X = 0;
-        for (int i = 0; i <= n; ++i) {
-            if (i > 0)
-                X = double(Extended(X) + h);
-            std::uint8_t& role = m_roles[std::size_t(i)];
-            if (IsNearNode(h, X, model.u3))
-                role |= HasNodeLoad;
-            if (IsNearNode(h, X, model.u1))
-                role |= HasSupport1;
-            if (IsNearNode(h, X, model.u2))
-                role |= HasSupport2;
-        }
-        m_rolesKey = nodePositionsKey(model);
-    }
-
-    const std::size_t nodes = std::size_t(kmax) + 1;
-    if (nodes > m_storeNodes) {
-        m_storeNodes = 0;
-        m_store = allocateLaneRows(nodes * LanePlaneRows * m_kernel.lanes);
-        m_storeNodes = nodes;
-    }
+    m_nodes.attach(model, SolverVariant::BPlus);
 
     LaneSweepJob& job = m_job;
-    job.n = n;
+    job.n = model.kE;
     job.kmin = kmin;
     job.kmax = kmax;
-    job.roles = m_roles.data();
-    job.LoadAmp = model.LoadAmp;
+    job.nodes = m_nodes.rows();
+    job.LoadAmp = m_nodes.LoadAmp();
     job.QM = qm;
     double* values = m_laneValues.get();
     const auto rows = [&](LaneValue re) {
@@ -450,39 +420,12 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.support1 = rows(LaneSupport1);
     job.support2 = rows(LaneSupport2);
     job.smallestRatio = values + LaneSmallestRatio * m_kernel.lanes;
-    job.store = m_store.get();
+    job.store = m_store.reserve((std::size_t(kmax) + 1) * LanePlaneRows * m_kernel.lanes);
 
-    // What holds the chain as a rigid body: a node near both supports
-    // takes c2 alone.
-    m_hold = RigidBodyHold{};
-    m_hold.T = T;
-    for (const std::uint8_t role : m_roles) {
-        const double c = role & HasSupport2 ? model.c2 : role & HasSupport1 ? model.c1 : 0;
-        m_hold.springNodes += c != 0;
-        m_hold.loaded = m_hold.loaded || ((role & HasNodeLoad) && model.LoadAmp != 0);
-    }
-    formStiffnessBeam(kmin, kmax);
-}
-
-// The chain as the stiffness march takes it: a node near both supports
-// takes c2 alone, in both directions.
-void LaneSweepB::formStiffnessBeam(int kmin, int kmax)
-{
-    StiffnessBeam& beam = m_stiffness.beam();
-    beam.n = m_model.kE;
-    beam.kmin = kmin;
-    beam.kmax = kmax;
-    beam.forwardSpring.resize(m_roles.size());
-    beam.backwardSpring.resize(m_roles.size());
-    beam.loaded.resize(m_roles.size());
-    for (std::size_t k = 0; k < m_roles.size(); ++k) {
-        const std::uint8_t role = m_roles[k];
-        const std::uint8_t spring = role & HasSupport2 ? 2 : role & HasSupport1 ? 1 : 0;
-        beam.forwardSpring[k] = spring;
-        beam.backwardSpring[k] = spring;
-        beam.loaded[k] = (role & HasNodeLoad) != 0;
-    }
-    m_stiffness.takeBeam(m_model, m_hold, m_job.LoadAmp, m_job.QM);
+    // What holds the chain as a rigid body, and the same chain for the
+    // stiffness march.
+    m_hold = m_nodes.hold(T, kmax);
+    m_stiffness.takeBeam(m_model, m_nodes, m_hold, qm, kmin, kmax);
 }
 
 // The frequency-dependent quantities of the sweep, formed by the single
@@ -502,9 +445,9 @@ void LaneSweepB::formLaneQuantities(const double* f)
         x.DampT = {lumping.damping, lumping.damping, lumping.damping};
         x.DampR = {lumping.rotaryDamping, lumping.rotaryDamping, lumping.rotaryDamping};
     };
-    lump(node, InteriorNode(model));
+    lump(node, m_nodes.interior());
     TNode endNode = node;
-    lump(endNode, EndNode(model));
+    lump(endNode, m_nodes.end());
     node.DampE = model.bE;
     node.DampG = model.bE;
     node.Area = model.So;
@@ -533,8 +476,8 @@ void LaneSweepB::formLaneQuantities(const double* f)
         const THalfElement half = HalfElement(node, +1, fl);
         set(LaneFlexY, lane, half.Flex[AlongY]);
         set(LaneFlexZ, lane, half.Flex[AboutZ]);
-        set(LaneSupport1, lane, DampedStiffness(model.c1, fl, 0.0));
-        set(LaneSupport2, lane, DampedStiffness(model.c2, fl, 0.0));
+        set(LaneSupport1, lane, DampedStiffness(m_nodes.spring(SpringC1), fl, 0.0));
+        set(LaneSupport2, lane, DampedStiffness(m_nodes.spring(SpringC2), fl, 0.0));
     }
     // The arms, the same at every frequency: P = dir·T, t = (dir·half)/2.
     const THalfElement forward = HalfElement(node, +1, f[0]);

@@ -16,18 +16,17 @@
 // leaves out the products with the load column of a part that carries no
 // load yet, which are exact zeros. Near f = 0, where the free ends'
 // compliance would swamp the beam's, a lane carries the plane's dynamic
-// stiffness instead (model/lane_stiffness_march.h).
+// stiffness instead (lanes/lane_stiffness_march.h).
 #pragma once
 
-#include "model/lane_kernel.h"
-#include "model/lane_solver.h"
-#include "model/lane_stiffness_march.h"
-#include "numerics/simd_targets.h"
+#include "lanes/lane_kernel.h"
+#include "lanes/lane_solver.h"
+#include "lanes/lane_stiffness_march.h"
+#include "lanes/simd_targets.h"
+#include "model/attachment_table.h"
 #include "variant_b/lane_sweep_job.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace kvir {
 
@@ -43,16 +42,13 @@ public:
 
 private:
     void formLaneQuantities(const double* f);
-    void formStiffnessBeam(int kmin, int kmax);
 
     LaneKernel<LaneSweepJob> m_kernel;
 
     TBeamModel m_model;
-    std::vector<std::uint8_t> m_roles;
-    std::array<double, 5> m_rolesKey{};  // nodePositionsKey of m_roles, kE = 0 before the first
-    LaneRows m_store;                    // NodeStore of the plane in lanes
-    std::size_t m_storeNodes = 0;        // nodes m_store has room for
-    LaneRows m_laneValues;               // the per-lane quantities of a block
+    AttachmentTable m_nodes;  // what each node of the chain carries
+    LaneRowsRoom m_store;     // NodeStore of the plane in lanes
+    LaneRows m_laneValues;    // the per-lane quantities of a block
     LaneSweepJob m_job;
     RigidBodyHold m_hold;            // what holds the chain as a rigid body
     LaneStiffnessMarch m_stiffness;  // the lanes near f = 0

@@ -3,17 +3,11 @@
 // depend on the frequency, one per lane, and the buffers.
 #pragma once
 
+#include "model/attachment_table.h"
+
 #include <cstddef>
-#include <cstdint>
 
 namespace kvir {
-
-// What sits at a node of the chain.
-enum NodeRoleB : std::uint8_t {
-    HasSupport1 = 1,  // the support c1 (unless c2 sits here too)
-    HasSupport2 = 2,  // the support c2
-    HasNodeLoad = 4,  // the load
-};
 
 // Rows of the bending state in the x-y plane in the NodeStore buffer: the
 // parts of H11, H15, H51, H55, g1, g5, each lanes() doubles.
@@ -27,15 +21,15 @@ struct LaneComplexRows {
 
 struct LaneSweepJob {
     // The chain.
-    int n = 0;                            // number of elements
-    int kmin = 0;                         // lowest node to solve
-    int kmax = 0;                         // highest node to solve
-    const std::uint8_t* roles = nullptr;  // NodeRoleB bits of nodes 0..n
-    double LoadAmp = 0;                   // load amplitude [N or N·m]
-    int QM = 0;                           // 0 force along y, otherwise moment about z
-    double wForward = 0;                  // rotational stiffness P·t of an arm, forward [N·m/rad]
-    double tForward = 0;                  // signed arm length, forward [m]
-    double wBackward = 0;                 // the same backward
+    int n = 0;                              // number of elements
+    int kmin = 0;                           // lowest node to solve
+    int kmax = 0;                           // highest node to solve
+    const NodeAttachment* nodes = nullptr;  // what nodes 0..n carry (model/attachment_table.h)
+    double LoadAmp = 0;                     // load amplitude [N or N·m]
+    int QM = 0;                             // 0 force along y, otherwise moment about z
+    double wForward = 0;                    // rotational stiffness P·t of an arm, forward [N·m/rad]
+    double tForward = 0;                    // signed arm length, forward [m]
+    double wBackward = 0;                   // the same backward
     double tBackward = 0;
 
     // One complex value per lane.
@@ -43,7 +37,7 @@ struct LaneSweepJob {
     LaneComplexRows endY, endZ;          // end compliance in y [m/N] and about z [rad/(N·m)]
     LaneComplexRows inertiaY, inertiaZ;  // node dynamic stiffness Z_1 [N/m], Z_5 [N·m/rad]
     LaneComplexRows flexY, flexZ;        // joint flexibility of half an element, directions 1 and 5
-    LaneComplexRows support1, support2;  // damped support stiffnesses c1, c2 [N/m]
+    LaneComplexRows support1, support2;  // damped support stiffnesses c1, c2 [N/m] (SpringC1, SpringC2)
 
     // Buffers.
     double* smallestRatio = nullptr;  // per lane, the smallest |D| / E of a join minor (pivot_watch.h)

@@ -1,7 +1,6 @@
 #include "variant_b/variant_b.h"
 
 #include "model/floating_point.h"
-#include "model/node_lumping.h"
 #include "numerics/pivot_watch.h"
 #include "variant_b/node_dynamics.h"
 #include "variant_b/sweep_driver.h"
@@ -20,13 +19,13 @@ void VariantBSolver::SolveVariantB(const TBeamModel& model, double T, int qm, TR
     const FloatingPointWatch faults;
     const PivotWatch pivots;
     const int n = model.kE;
-    const TChainSupports supports = assemble(model, T, qm);
+    assemble(model, T, qm);
     SweepSolve(Nodes, SweepMat, NodeStore, n, model.f, faults);
     faults.check();
     const bool damped = model.f != 0 && (model.bE != 0 || model.bM != 0);
     const TComplex nodeStiffness = NodeDynamicStiffness(Nodes[0], model.f)[1];
-    m_unbounded =
-        pivots.joinCancelled(damped) || RigidBodyUnheld(nodeStiffness, supports.springNodes, T, supports.loaded);
+    const RigidBodyHold hold = m_nodes.hold(T, n);
+    m_unbounded = pivots.joinCancelled(damped) || RigidBodyUnheld(nodeStiffness, hold.springNodes, hold.T, hold.loaded);
 
     // Real parts, the response in phase with the load.
     const std::size_t count = std::size_t(n) + 1;
@@ -61,22 +60,21 @@ void VariantBSolver::ResetNode(int i, const TBeamModel& model)
     }
 }
 
-VariantBSolver::TChainSupports VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
+void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
 {
     const int n = model.kE;
     const double h = double(Extended(model.L) / n);  // element length [m]
-    const NodeLumping interior = InteriorNode(model);
-    const NodeLumping end = EndNode(model);
+    m_nodes.attach(model, SolverVariant::BPlus);
 
     // The chain is emptied and grows by one zero record per node, which is
     // reset and filled while it is at hand.
     Nodes.clear();
     Nodes.reserve(std::size_t(n) + 1);
-    TChainSupports supports;
     for (int i = 0; i <= n; ++i) {
         Nodes.emplace_back();
         ResetNode(i, model);
         TNode& node = Nodes[std::size_t(i)];
+        const NodeAttachment& carried = m_nodes[i];
         if (i > 0)
             node.SegLen = h;
         node.Area = model.So;
@@ -87,32 +85,25 @@ VariantBSolver::TChainSupports VariantBSolver::assemble(const TBeamModel& model,
         node.J = {2 * model.Jo, model.Jo, model.Jo};  // polar, bending about z and y
         // Mass, rotary inertia m·Jo and damping bM by default, or as the
         // model's options lump them.
-        const NodeLumping& lumping = i == 0 || i == n ? end : interior;
+        const NodeLumping& lumping = carried.end ? m_nodes.end() : m_nodes.interior();
         node.Mass = lumping.mass;
         node.RotInertia = double(Extended(node.Mass) * lumping.rotaryFactor);
         node.DampT = {lumping.damping, lumping.damping, lumping.damping};
         node.DampR = {lumping.rotaryDamping, lumping.rotaryDamping, lumping.rotaryDamping};
         node.Tension = T;
-        if (IsNearNode(h, node.X, model.u3)) {
+        if (carried.loaded) {
             if (qm == 0)
-                node.LoadF[1] = CMake(model.LoadAmp, 0.0);  // transverse force along y
+                node.LoadF[1] = CMake(m_nodes.LoadAmp(), 0.0);  // transverse force along y
             else
-                node.LoadM[2] = CMake(model.LoadAmp, 0.0);  // bending moment about z
+                node.LoadM[2] = CMake(m_nodes.LoadAmp(), 0.0);  // bending moment about z
             node.HasLoad = true;
-            supports.loaded = supports.loaded || model.LoadAmp != 0;
         }
-        // A node near both support positions takes c2 alone.
-        if (IsNearNode(h, node.X, model.u1)) {
-            node.Spring[1][0] = model.c1;
+        // The chain's one spring per node, the same in both passes.
+        if (carried.forwardSpring != NoSpring) {
+            node.Spring[1][0] = m_nodes.spring(carried.forwardSpring);
             node.HasSpring = true;
         }
-        if (IsNearNode(h, node.X, model.u2)) {
-            node.Spring[1][0] = model.c2;
-            node.HasSpring = true;
-        }
-        supports.springNodes += node.Spring[1][0] != 0;
     }
-    return supports;
 }
 
 }  // namespace kvir

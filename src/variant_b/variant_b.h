@@ -11,6 +11,7 @@
 // circular frequency [rad/s]: inertia -m·f², no factor 2π.
 #pragma once
 
+#include "model/attachment_table.h"
 #include "model/beam_model.h"
 #include "model/number_text.h"
 #include "model/results.h"
@@ -53,22 +54,18 @@ public:
 
     // Bytes the workspace holds per node of the beam (the result arrays not
     // included).
-    static constexpr std::size_t bytesPerNode() { return sizeof(TNode) + sizeof(TSweepMat); }
+    static constexpr std::size_t bytesPerNode() { return sizeof(TNode) + sizeof(TSweepMat) + sizeof(NodeAttachment); }
 
 private:
     void ResetNode(int i, const TBeamModel& model);
-    // What holds and drives the chain as a rigid body.
-    struct TChainSupports {
-        int springNodes = 0;  // nodes with a spring of nonzero stiffness
-        bool loaded = false;  // a node carries a load of nonzero amplitude
-    };
 
     // Fills the chain.
-    TChainSupports assemble(const TBeamModel& model, double T, int qm);
+    void assemble(const TBeamModel& model, double T, int qm);
 
     std::vector<TNode> Nodes;          // node chain 0..n
     TSweepMat SweepMat{};              // matrix carried along the beam
     std::vector<TSweepMat> NodeStore;  // forward-pass copy of SweepMat at every node
+    AttachmentTable m_nodes;           // what each node carries
     bool m_unbounded = false;
 };
 

@@ -1,6 +1,6 @@
 #include "modal_reference.h"
 
-#include "model/support_placement.h"
+#include "model/attachment_table.h"
 
 #include <stdexcept>
 
@@ -18,9 +18,11 @@ Quad absolute(Quad x)
 // K(T) - λ·M over the nodes 0..n, DOFs (W_i, V_i).
 class ReferenceBeam {
 public:
-    ReferenceBeam(const TBeamModel& model, SolverVariant variant, double T)
-        : m_n(model.kE), m_spring(supportStiffness(model, variant))
+    ReferenceBeam(const TBeamModel& model, SolverVariant variant, double T) : m_n(model.kE)
     {
+        const AttachmentTable nodes(model, variant);
+        for (int i = 0; i <= m_n; ++i)
+            m_spring.push_back(nodes.forwardStiffness(i));
         const Quad L = model.L;
         const Quad l = L / m_n;
         const Quad q = l / 4;

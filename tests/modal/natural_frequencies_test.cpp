@@ -2,7 +2,7 @@
 
 #include "modal/axial_force_map.h"
 #include "modal_reference.h"
-#include "model/support_placement.h"
+#include "model/attachment_table.h"
 #include "response/frequency_grid.h"
 #include "response/resonance_search.h"
 #include "simply_supported.h"
@@ -29,6 +29,17 @@ TBeamModel freeBeam()
 }
 
 using test::simplySupported;
+
+// The spring stiffness [N/m] at nodes 0..n as the natural frequencies take
+// it.
+std::vector<double> forwardStiffness(const TBeamModel& model, SolverVariant variant)
+{
+    const AttachmentTable nodes(model, variant);
+    std::vector<double> c;
+    for (int i = 0; i <= model.kE; ++i)
+        c.push_back(nodes.forwardStiffness(i));
+    return c;
+}
 
 struct ReferenceCase {
     const char* name;
@@ -254,9 +265,9 @@ TEST(NaturalFrequencies, SupportsActWhereVariantBPlusAttachesThem)
         VariantBSolver solver;
         TResults results;
         solver.SolveVariantB(model, 0.0, 0, results);
-        const std::vector<double> c = supportStiffness(model, SolverVariant::BPlus);
+        const AttachmentTable nodes(model, SolverVariant::BPlus);
         for (int i = 0; i <= model.kE; ++i)
-            EXPECT_EQ(c[std::size_t(i)], solver.nodes()[std::size_t(i)].Spring[1][0])
+            EXPECT_EQ(nodes.forwardStiffness(i), solver.nodes()[std::size_t(i)].Spring[1][0])
                 << "u1 = " << u1 << ", node " << i;
     }
 }
@@ -268,11 +279,11 @@ TEST(NaturalFrequencies, SupportsActWhereVariantAAttachesThem)
     TBeamModel model;
     model.u1 = 0.52;   // 0.005 m from node 42: acts nowhere
     model.u2 = 0.001;  // near node 0, which tests only u1
-    std::vector<double> c = supportStiffness(model, SolverVariant::A);
+    std::vector<double> c = forwardStiffness(model, SolverVariant::A);
     EXPECT_EQ(std::count(c.begin(), c.end(), 0.0), model.kE + 1);
     model.u1 = 0.51;  // 0.0025 m from node 41
     model.u2 = 2.0;
-    c = supportStiffness(model, SolverVariant::A);
+    c = forwardStiffness(model, SolverVariant::A);
     EXPECT_EQ(c[41], model.c1);
     EXPECT_EQ(c[160], model.c2);
     EXPECT_EQ(std::count(c.begin(), c.end(), 0.0), model.kE - 1);

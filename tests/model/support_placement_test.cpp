@@ -1,3 +1,4 @@
+#include "model/attachment_table.h"
 #include "model/beam_file.h"
 #include "model/parameter_intake.h"
 #include "model/support_placement.h"
@@ -40,11 +41,11 @@ TEST(CarriedPosition, PositionsNoNodeCarriesGoToTheNearestNode)
         TBeamModel moved = model;
         moved.u1 = c.want == 0 ? carriedPosition(model, c.variant, c.u) : -1e300;
         moved.u2 = c.want == 0 ? 1e300 : carriedPosition(model, c.variant, c.u);
-        const std::vector<double> springs = supportStiffness(moved, c.variant);
-        EXPECT_EQ(springs[std::size_t(std::lround(c.want / 0.0125))], 1e8);
-        const std::array<double, 2> ends = endSupportStiffness(moved, c.variant);
-        EXPECT_EQ(ends[0], springs.front());
-        EXPECT_EQ(ends[1], springs.back());
+        const AttachmentTable nodes(moved, c.variant);
+        EXPECT_EQ(nodes.forwardStiffness(int(std::lround(c.want / 0.0125))), 1e8);
+        const std::array<double, 2> ends = endSpringStiffness(moved, c.variant);
+        EXPECT_EQ(ends[0], nodes.forwardStiffness(0));
+        EXPECT_EQ(ends[1], nodes.forwardStiffness(model.kE));
     }
 }
 

@@ -151,7 +151,7 @@ void AxialForceWindow::connectControls()
 
 void AxialForceWindow::request(const TBeamModel& model, int variant, double T, double f)
 {
-    const SolverVariant v = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const SolverVariant v = solverVariant(variant);
     const bool sameBeam = m_caseKnown && m_case.variant == v && sameModalBeam(m_case.model, model);
     m_case.model = model;
     m_case.variant = v;

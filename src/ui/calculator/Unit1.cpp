@@ -295,7 +295,7 @@ void Tww::bSClick()
             throw std::invalid_argument("'" + Ew->text().toStdString()
                                         + "' ist keine gültige Frequenz: f darf nicht negativ sein");
         }
-        placeOnNodes(m_model, m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus, edits, numbers);
+        placeOnNodes(m_model, solverVariant(m_model.Variant), edits, numbers);
         explainCorrections(given);
         clearPlot();
         DrawFrame();
@@ -452,7 +452,7 @@ void Tww::recordRun(const NumberText& numbers)
 {
     // The solve just completed, with the values it was computed with.
     m_lastRun.beam.model = m_model;
-    m_lastRun.beam.variant = m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    m_lastRun.beam.variant = solverVariant(m_model.Variant);
     m_lastRun.beam.qm = QM->itemIndex();
     m_lastRun.beam.T = numbers.toDouble(eT->text().toStdString());
     m_lastRun.f = m_model.f;
@@ -468,7 +468,7 @@ ResponseCase Tww::responseBeam() const
     // solver and load kind now selected, and the axial force now in eT.
     ResponseCase beam;
     beam.model = m_model;
-    beam.variant = m_model.Variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    beam.variant = solverVariant(m_model.Variant);
     beam.qm = QM->itemIndex();
     beam.T = localeNumbers().toDouble(eT->text().toStdString());
     return beam;

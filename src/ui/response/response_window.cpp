@@ -348,7 +348,7 @@ void ResponseWindow::request(const TBeamModel& model, int variant, int qm, doubl
 {
     ResponseCase c;
     c.model = model;
-    c.variant = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    c.variant = solverVariant(variant);
     c.qm = qm;
     c.T = T;
     request([c] { return c; }, node);

@@ -191,7 +191,7 @@ void AxialForceWindowTest::showsTheMapOfTheCore()
     TBeamModel model;
     model.u1 = 0.51;
     model.u2 = 1.52;
-    const SolverVariant v = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    const SolverVariant v = solverVariant(variant);
     AxialForceWindow window;
     window.request(model, variant, 0, 0);
     waitForMap(window);

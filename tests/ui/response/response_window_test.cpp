@@ -247,7 +247,7 @@ void ResponseWindowTest::showsThePeaksOfTheCore()
     // The default window sweep: deflection at the load node, 1500
     // frequencies from 10 to 5000 rad/s on a log scale.
     ResponseCase c;
-    c.variant = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+    c.variant = solverVariant(variant);
     const std::vector<Resonance> expected =
         findResonances(c, {loadNode(c.model), ResponseQuantity::W}, frequencyGrid(10, 5000, 1500, true));
     QVERIFY(expected.size() >= 4);

@@ -111,7 +111,7 @@ private slots:
         QFETCH(int, quantity);
         const auto q = ResponseQuantity(quantity);
         ResponseCase c;
-        c.variant = variant == 0 ? SolverVariant::A : SolverVariant::BPlus;
+        c.variant = solverVariant(variant);
         c.qm = qm;
         ShapePicture picture;
         picture.setRun(runAt(c, 40), periodicShape(c, 40, ThreeHarmonics));

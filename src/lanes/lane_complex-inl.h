@@ -18,11 +18,11 @@
 //
 // Included by lane kernels once per Highway target (foreach_target.h): the
 // guard below toggles with HWY_TARGET_TOGGLE, as Highway prescribes.
-#if defined(KVIR_NUMERICS_LANE_COMPLEX_INL_H_) == defined(HWY_TARGET_TOGGLE)
-#ifdef KVIR_NUMERICS_LANE_COMPLEX_INL_H_
-#undef KVIR_NUMERICS_LANE_COMPLEX_INL_H_
+#if defined(KVIR_LANES_LANE_COMPLEX_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef KVIR_LANES_LANE_COMPLEX_INL_H_
+#undef KVIR_LANES_LANE_COMPLEX_INL_H_
 #else
-#define KVIR_NUMERICS_LANE_COMPLEX_INL_H_
+#define KVIR_LANES_LANE_COMPLEX_INL_H_
 #endif
 
 #include "numerics/K_VIR.h"
@@ -368,4 +368,4 @@ using namespace KVIR_LANE_WIDTH;
 }  // namespace kvir
 HWY_AFTER_NAMESPACE();
 
-#endif  // KVIR_NUMERICS_LANE_COMPLEX_INL_H_
+#endif  // KVIR_LANES_LANE_COMPLEX_INL_H_

@@ -1,17 +1,17 @@
 // The stiffness march with one frequency per lane. Highway compiles this
 // file once per SIMD target (foreach_target.h).
-#include "model/lane_stiffness_march.h"
+#include "lanes/lane_stiffness_march.h"
 
 #include <algorithm>
 #include <cmath>
 
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "model/lane_stiffness_march.cpp"
+#define HWY_TARGET_INCLUDE "lanes/lane_stiffness_march.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 
 #include <hwy/highway.h>
 
-#include "numerics/lane_complex-inl.h"
+#include "lanes/lane_complex-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace kvir {
@@ -190,7 +190,7 @@ void SolveBlock(const LaneStiffnessJob& job)
     const auto crossNode = [&](PartLanes& x, int i, int spring, bool& loaded) {
         x.S11 = CAdd(x.S11, k.KW[spring]);
         x.S22 = CAdd(x.S22, k.KV);
-        if (job.loaded[i]) {
+        if (job.nodes[i].loaded) {
             AddLoad(x, job.LoadAmp, job.QM);
             loaded = true;
         }
@@ -198,9 +198,10 @@ void SolveBlock(const LaneStiffnessJob& job)
 
     // The left part grows node by node up to kmax; node n's spring, mass
     // and load belong to the right part.
-    PartLanes x = EndPart(k.endKW[job.forwardSpring[0]], k);
+    const NodeAttachment* nodes = job.nodes;
+    PartLanes x = EndPart(k.endKW[nodes[0].forwardSpring], k);
     bool loaded = false;
-    if (job.loaded[0]) {
+    if (nodes[0].loaded) {
         AddLoad(x, job.LoadAmp, job.QM);
         loaded = true;
     }
@@ -208,15 +209,15 @@ void SolveBlock(const LaneStiffnessJob& job)
     for (int i = 1; i <= job.kmax; ++i) {
         Element(x, job.sForward, job.sTForward, k, loaded);
         if (i < n)
-            crossNode(x, i, job.forwardSpring[i], loaded);
+            crossNode(x, i, nodes[i].forwardSpring, loaded);
         StorePart(x, leftRows(i), L);
     }
 
     // The right part from node n down to kmin, each node solved as it is
     // reached.
-    PartLanes R = EndPart(k.endKW[job.backwardSpring[n]], k);
+    PartLanes R = EndPart(k.endKW[nodes[n].backwardSpring], k);
     bool loadedR = false;
-    if (job.loaded[n]) {
+    if (nodes[n].loaded) {
         AddLoad(R, job.LoadAmp, job.QM);
         loadedR = true;
     }
@@ -224,7 +225,7 @@ void SolveBlock(const LaneStiffnessJob& job)
         solve(n, R);
     for (int i = n; i > job.kmin; --i) {
         if (i < n)
-            crossNode(R, i, job.backwardSpring[i], loadedR);
+            crossNode(R, i, nodes[i].backwardSpring, loadedR);
         Element(R, job.sBackward, job.sTBackward, k, loadedR);
         if (i - 1 <= job.kmax)
             solve(i - 1, R);
@@ -270,44 +271,44 @@ bool below(TComplex z, double limit)
 
 }  // namespace
 
-bool stiffnessMarchTakes(const TBeamModel& model, double T, int springNodes)
+bool stiffnessMarchTakes(const TBeamModel& model, const RigidBodyHold& hold)
 {
     constexpr double LargestStiffness = 1e100;
     const double h = model.L / model.kE / 2;
-    const double stiffness[] = {model.c1, model.c2, model.Go * model.So / h, model.Eo * model.Jo / (h * h * h), T / h};
+    const double stiffness[] = {model.c1, model.c2, model.Go * model.So / h, model.Eo * model.Jo / (h * h * h),
+                                hold.T / h};
     for (const double s : stiffness)
         if (!(std::fabs(s) <= LargestStiffness))
             return false;
-    return springNodes >= 2;
+    return hold.springNodes >= 2;
 }
 
 LaneStiffnessMarch::LaneStiffnessMarch(SimdTarget target)
     : m_kernel(laneKernelFor<LaneStiffnessJob>(target,
                                                {
-#include "model/compiled_lane_kernels.inc"
+#include "lanes/compiled_lane_kernels.inc"
                                                })),
       m_laneValues(allocateLaneRows(LaneValueCount * m_kernel.lanes)), m_unbounded(m_kernel.lanes)
 {
 }
 
-void LaneStiffnessMarch::takeBeam(const TBeamModel& model, const RigidBodyHold& hold, double LoadAmp, int QM)
+void LaneStiffnessMarch::takeBeam(const TBeamModel& model, const AttachmentTable& nodes, const RigidBodyHold& hold,
+                                  int QM, int kmin, int kmax)
 {
-    m_beam.springs[1] = model.c1;
-    m_beam.springs[2] = model.c2;
-    m_beam.LoadAmp = LoadAmp;
-    m_beam.QM = QM;
-    m_beam.taken = stiffnessMarchTakes(model, hold.T, hold.springNodes);
-    m_beam.EJ = model.Eo * model.Jo;
-    m_beam.L = model.L;
+    const int n = nodes.elements();
+    m_taken = stiffnessMarchTakes(model, hold);
+    m_endSprings[0] = nodes[0].forwardSpring;
+    m_endSprings[1] = nodes[n].backwardSpring;
+    m_springs = nodes.springs();
+    m_EJ = model.Eo * model.Jo;
+    m_L = model.L;
     LaneStiffnessJob& job = m_job;
-    job.n = m_beam.n;
-    job.kmin = m_beam.kmin;
-    job.kmax = m_beam.kmax;
-    job.forwardSpring = m_beam.forwardSpring.data();
-    job.backwardSpring = m_beam.backwardSpring.data();
-    job.loaded = m_beam.loaded.data();
-    job.LoadAmp = m_beam.LoadAmp;
-    job.QM = m_beam.QM;
+    job.n = n;
+    job.kmin = kmin;
+    job.kmax = kmax;
+    job.nodes = nodes.rows();
+    job.LoadAmp = nodes.LoadAmp();
+    job.QM = QM;
     double* values = m_laneValues.get();
     const std::size_t L = m_kernel.lanes;
     job.KW = values + LaneKW * L;
@@ -345,16 +346,16 @@ void LaneStiffnessMarch::setLane(std::size_t lane, const StiffnessLane& v)
     set(LaneCs, v.Cs);
     set(LaneCb, v.Cb);
 
-    const double EJ = m_beam.EJ, length = m_beam.L;
+    const double EJ = m_EJ, length = m_L;
     const double deflectionLimit = FreeDeflection * EJ / (length * length * length);
     const double rotationLimit = HeldRotation * EJ / length;
     bool route = false;
-    for (const int spring : {int(m_beam.forwardSpring.front()), int(m_beam.backwardSpring.back())}) {
+    for (const int spring : m_endSprings) {
         route = route || below(v.endKW[spring], deflectionLimit);
-        if (m_beam.springs[spring] != 0)
+        if (m_springs[std::size_t(spring)] != 0)
             route = route || below(v.endKV, rotationLimit);
     }
-    values[LaneRoute * L + lane] = route && m_beam.taken ? 1.0 : 0.0;
+    values[LaneRoute * L + lane] = route && m_taken ? 1.0 : 0.0;
 }
 
 bool LaneStiffnessMarch::anyLane() const

@@ -1,4 +1,4 @@
-#include "numerics/simd_targets.h"
+#include "lanes/simd_targets.h"
 
 #if defined(__x86_64__)
 #include <cpuid.h>

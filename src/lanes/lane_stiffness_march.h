@@ -29,11 +29,13 @@
 // compliance march, whose result it matches there to about 1e-11.
 #pragma once
 
-#include "model/lane_kernel.h"
-#include "model/lane_solver.h"
+#include "lanes/lane_kernel.h"
+#include "lanes/lane_solver.h"
+#include "lanes/simd_targets.h"
+#include "model/attachment_table.h"
 #include "numerics/K_VIR.h"
-#include "numerics/simd_targets.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -44,25 +46,24 @@ namespace kvir {
 // of S11, S12, S22, P1, P2, each lanes() doubles.
 inline constexpr std::size_t LaneStiffnessRows = 10;
 
-// The springs as a march attaches them: 0 none, 1 c1, 2 c2.
-inline constexpr int LaneSpringKinds = 3;
+// The springs as a march attaches them, indexed by NodeSpring: none, c1,
+// c2.
+inline constexpr int LaneSpringKinds = NodeSpringKinds;
 
 struct LaneStiffnessJob {
     // The beam.
-    int n = 0;                                     // number of elements
-    int kmin = 0;                                  // lowest node to solve
-    int kmax = 0;                                  // highest node to solve
-    const std::uint8_t* forwardSpring = nullptr;   // spring kind the left part attaches at nodes 0..n
-    const std::uint8_t* backwardSpring = nullptr;  // spring kind the right part attaches at nodes 0..n
-    const std::uint8_t* loaded = nullptr;          // 1 at the nodes that carry the load
-    double LoadAmp = 0;                            // load amplitude [N or N·m]
-    int QM = 0;                                    // 0 transverse force, otherwise bending moment
-    double sForward = 0, sTForward = 0;            // rigid piece of a sub-step [m] and its s·T [N·m], left part
-    double sBackward = 0, sTBackward = 0;          // the same for the right part
+    int n = 0;                              // number of elements
+    int kmin = 0;                           // lowest node to solve
+    int kmax = 0;                           // highest node to solve
+    const NodeAttachment* nodes = nullptr;  // what nodes 0..n carry (model/attachment_table.h)
+    double LoadAmp = 0;                     // load amplitude [N or N·m]
+    int QM = 0;                             // 0 transverse force, otherwise bending moment
+    double sForward = 0, sTForward = 0;     // rigid piece of a sub-step [m] and its s·T [N·m], left part
+    double sBackward = 0, sTBackward = 0;   // the same for the right part
 
     // One complex value per lane: lanes() real parts, then lanes()
     // imaginary parts, each row aligned for loads.
-    const double* KW = nullptr;     // node stiffness for deflection with each spring kind [N/m], 3 values
+    const double* KW = nullptr;     // node stiffness for deflection with each NodeSpring [N/m], 3 values
     const double* KV = nullptr;     // node stiffness for rotation [N·m]
     const double* endKW = nullptr;  // the same for the end nodes, 3 values
     const double* endKV = nullptr;
@@ -77,22 +78,9 @@ struct LaneStiffnessJob {
     double* out = nullptr;            // LaneRowsPerNode rows of lanes per slot
 };
 
-// What a lane solver tells of the beam: the springs each part attaches,
-// the loaded nodes, and the bending stiffness E·Jo [N·m²] and length L [m]
-// that measure how far below the beam an end's own stiffness lies.
-struct StiffnessBeam {
-    bool taken = false;  // stiffnessMarchTakes
-    int n = 0, kmin = 0, kmax = 0;
-    std::vector<std::uint8_t> forwardSpring, backwardSpring, loaded;  // nodes 0..n
-    double springs[LaneSpringKinds] = {0, 0, 0};                      // none, c1, c2 [N/m]
-    double LoadAmp = 0;
-    int QM = 0;
-    double EJ = 0, L = 0;
-};
-
 // The frequency-dependent quantities of one lane.
 struct StiffnessLane {
-    TComplex KW[LaneSpringKinds];     // an interior node's stiffness for deflection with each spring kind [N/m]
+    TComplex KW[LaneSpringKinds];     // an interior node's stiffness for deflection with each NodeSpring [N/m]
     TComplex KV;                      // an interior node's stiffness for rotation [N·m]
     TComplex endKW[LaneSpringKinds];  // the same for an end node
     TComplex endKV;
@@ -100,11 +88,12 @@ struct StiffnessLane {
 };
 
 // Whether the stiffness march takes a beam at all: the springs of two
-// nodes or more hold it (springNodes), and no stiffness of the beam (its
-// supports, a sub-step's shear G·So/h and bending E·Jo/h³, the axial force
-// over a sub-step |T|/h, h = L/(2n)) exceeds 1e100, so that the products of
-// two stiffnesses and of a stiffness with a lever stay far from overflow.
-bool stiffnessMarchTakes(const TBeamModel& model, double T, int springNodes);
+// nodes or more hold it (hold.springNodes), and no stiffness of the beam
+// (its supports, a sub-step's shear G·So/h and bending E·Jo/h³, the axial
+// force over a sub-step |T|/h, h = L/(2n)) exceeds 1e100, so that the
+// products of two stiffnesses and of a stiffness with a lever stay far
+// from overflow.
+bool stiffnessMarchTakes(const TBeamModel& model, const RigidBodyHold& hold);
 
 class LaneStiffnessMarch {
 public:
@@ -114,12 +103,13 @@ public:
 
     std::size_t lanes() const { return m_kernel.lanes; }
 
-    // The beam of the blocks that follow: the lane solver fills the nodes
-    // of beam() in place (its vectors keep their room from beam to beam),
-    // then calls takeBeam with the model, the hold of its supports and its
-    // load, which fill the rest.
-    StiffnessBeam& beam() { return m_beam; }
-    void takeBeam(const TBeamModel& model, const RigidBodyHold& hold, double LoadAmp, int QM);
+    // The beam of the blocks that follow: what its nodes carry (read from
+    // `nodes` while the blocks run, so kept unchanged till the next
+    // takeBeam), what holds it as a rigid body, the load kind QM (0
+    // transverse force, otherwise bending moment) and the nodes kmin..kmax
+    // that solves keep.
+    void takeBeam(const TBeamModel& model, const AttachmentTable& nodes, const RigidBodyHold& hold, int QM, int kmin,
+                  int kmax);
 
     // The rigid piece s [m] of a sub-step and its s·T [N·m], for the left
     // part and for the right part.
@@ -128,7 +118,7 @@ public:
     // Takes lane's quantities and decides its route: this one where an
     // end's own stiffness lies so far below the beam's that the compliance
     // march would lose more than about 1e-11 of the response, on a beam
-    // the march takes (StiffnessBeam::taken). A beam that one spring holds
+    // the march takes (stiffnessMarchTakes). A beam that one spring holds
     // or none turns or shifts with a compliance of the size of its free
     // ends', which the compliance march carries as it is and a stiffness
     // would lose; where two springs hold it, the whole is stiff where its
@@ -149,7 +139,15 @@ public:
 
 private:
     LaneKernel<LaneStiffnessJob> m_kernel;
-    StiffnessBeam m_beam;
+    // What setLane reads of the beam: whether the march takes it, the
+    // springs of its two end nodes as their parts start (a NodeSpring
+    // each) and their stiffnesses [N/m], and the bending stiffness E·Jo
+    // [N·m²] and length L [m] that measure how far below the beam an end's
+    // own stiffness lies.
+    bool m_taken = false;
+    std::uint8_t m_endSprings[2] = {NoSpring, NoSpring};
+    std::array<double, LaneSpringKinds> m_springs{};
+    double m_EJ = 0, m_L = 0;
     LaneRows m_laneValues;
     std::vector<std::uint8_t> m_unbounded;
     LaneStiffnessJob m_job;

@@ -1,7 +1,7 @@
 // The targets kvir's own processor check allows are those Highway's
 // library finds on this machine, among the targets the kernels are
 // compiled for; the widest comes first and the baseline is always there.
-#include "numerics/simd_targets.h"
+#include "lanes/simd_targets.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include "model/beam_model.h"
 #include "model/results.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,13 +17,6 @@ namespace kvir {
 // Amplitudes of one kept node as a lane solver writes them: eight rows of
 // lanes() doubles, W.Re, W.Imag, V.Re, V.Imag, N.Re, N.Imag, M.Re, M.Imag.
 inline constexpr std::size_t LaneRowsPerNode = 8;
-
-// What decides which node carries which position (the supports and the
-// load): a lane solver works the nodes out anew only when it changes.
-inline std::array<double, 5> nodePositionsKey(const TBeamModel& model)
-{
-    return {double(model.kE), model.L, model.u1, model.u2, model.u3};
-}
 
 // The amplitudes of one lane from the rows of one kept node.
 inline NodeAmplitude laneAmplitude(const double* rows, std::size_t lanes, std::size_t lane)

@@ -3,9 +3,10 @@
 // driver of one block of frequencies.
 #pragma once
 
+#include "lanes/simd_targets.h"
+#include "model/attachment_table.h"
 #include "model/beam_model.h"
 #include "numerics/pivot_watch.h"
-#include "numerics/simd_targets.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -70,13 +71,27 @@ inline LaneRows allocateLaneRows(std::size_t count)
         static_cast<double*>(::operator new[](count * sizeof(double), std::align_val_t(LaneRowsAlignment))));
 }
 
-// What holds the beam as a rigid body, counted once per beam: the nodes
-// with a spring of nonzero stiffness, whether a load of nonzero amplitude
-// acts, and the axial force T [N].
-struct RigidBodyHold {
-    int springNodes = 0;
-    bool loaded = false;
-    double T = 0;
+// Aligned room for lane rows that a solver keeps from beam to beam: it
+// grows to the largest need and never shrinks.
+class LaneRowsRoom {
+public:
+    // Room for at least `count` doubles, whose values are not kept when it
+    // grows. Throws std::bad_alloc when it cannot be had, and then has none.
+    double* reserve(std::size_t count)
+    {
+        if (count > m_count) {
+            m_count = 0;
+            m_rows = allocateLaneRows(count);
+            m_count = count;
+        }
+        return m_rows.get();
+    }
+
+    double* get() const { return m_rows.get(); }
+
+private:
+    LaneRows m_rows;
+    std::size_t m_count = 0;  // doubles m_rows has room for
 };
 
 // Solves one block of frequencies f [rad/s] with kernel on job, whose

@@ -1,0 +1,158 @@
+// What each node of the discrete beam carries, decided once per beam: the
+// support spring each march attaches there, the mass and dashpots lumped
+// there, and the load. Every path that crosses a node reads it from this
+// table (both single solves, both lane solvers, the stiffness march near
+// f = 0, the rigid-body hold, and the modal beam its springs), so that all
+// of them see the same beam.
+//
+// A position acts on the node whose window holds it, as the chosen solver
+// forms the windows (NodeWindows): Variant A a window h wide around the
+// abscissa (2h)·i, h = L/(2n), that is within a quarter element of the
+// node; Variant B+ a window one element wide around the abscissa it
+// accumulates by repeated addition of the element length L/n. A position
+// that no window holds acts nowhere (the intake moves it to the nearest
+// node first: model/support_placement.h).
+//
+// Where both supports fall on one node, Variant B+ attaches c2 alone.
+// Variant A's two marches differ there: the left part (the forward march)
+// takes c2, the right part (the backward march) c1, so that with c1 != c2
+// they see different beams; and Variant A's end nodes test one position
+// each, node 0 only u1 and node n only u2. A row therefore names the
+// spring of each march; at the end nodes, where only one march attaches
+// anything, both name the same.
+//
+// A new kind of attachment (a support with a rotational spring or a
+// dashpot, a point mass, an absorber, a further load) becomes a column of
+// NodeAttachment, with its values kept by the table and filled by
+// attach(); each solver attaches it where its march crosses the node.
+#pragma once
+
+#include "model/beam_model.h"
+#include "model/node_lumping.h"
+#include "model/response_case.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kvir {
+
+// The springs a node may carry, as indices into AttachmentTable::spring.
+enum NodeSpring : std::uint8_t {
+    NoSpring = 0,
+    SpringC1 = 1,  // the support c1 placed at u1
+    SpringC2 = 2,  // the support c2 placed at u2
+};
+inline constexpr int NodeSpringKinds = 3;
+
+// What one node carries.
+struct NodeAttachment {
+    std::uint8_t forwardSpring = NoSpring;   // the spring the left part attaches as the forward march crosses the node
+    std::uint8_t backwardSpring = NoSpring;  // the spring the right part attaches as the backward march crosses it
+    bool loaded = false;                     // the load acts here (whatever its amplitude)
+    bool end = false;                        // node 0 or n, whose mass and dashpots are EndNode's
+};
+
+// What holds the beam as a rigid body, counted once per beam: the nodes
+// with a spring of nonzero stiffness, whether a load of nonzero amplitude
+// acts, and the axial force T [N] (numerics/pivot_watch.h, RigidBodyUnheld).
+struct RigidBodyHold {
+    int springNodes = 0;
+    bool loaded = false;
+    double T = 0;
+};
+
+// The node abscissae and the window of the position test as a solver
+// forms them.
+class NodeWindows {
+public:
+    NodeWindows(const TBeamModel& model, SolverVariant variant);
+
+    int lastNode() const { return m_n; }
+    double element() const { return m_element; }
+
+    // The width [m] of the window around a node's abscissa.
+    double window() const { return m_variant == SolverVariant::A ? m_half : m_element; }
+
+    // The abscissa [m] of node i: Variant A multiplies, Variant B+
+    // accumulates the element length.
+    double abscissa(int i) const;
+
+    // The abscissa of node i from that of node i - 1 (i >= 1), as
+    // abscissa(i) gives it, in one step.
+    double nextAbscissa(double previous, int i) const;
+
+    // Whether the window of the node at abscissa x [m] holds position u [m].
+    bool holds(double x, double u) const { return IsNearNode(window(), x, u); }
+
+    // The node left of or at u [m] (0 left of the beam, n - 1 at or beyond
+    // the end), from the element length; the abscissae decide the rest.
+    int elementOf(double u) const;
+
+private:
+    SolverVariant m_variant;
+    int m_n;
+    double m_element;
+    double m_half;
+};
+
+class AttachmentTable {
+public:
+    AttachmentTable() = default;
+    AttachmentTable(const TBeamModel& model, SolverVariant variant) { attach(model, variant); }
+
+    // Takes the beam of model as variant places it on its nodes. The rows
+    // are worked out anew only when the variant, n, L or a position
+    // differs from the last call; the springs, the load amplitude and the
+    // lumping are taken every time.
+    void attach(const TBeamModel& model, SolverVariant variant);
+
+    // Number of elements n; the table has rows 0..n.
+    int elements() const { return int(m_nodes.size()) - 1; }
+    const NodeAttachment& operator[](int i) const { return m_nodes[std::size_t(i)]; }
+    const NodeAttachment* rows() const { return m_nodes.data(); }
+
+    // The stiffness [N/m] of a NodeSpring: 0, c1 or c2.
+    double spring(int kind) const { return m_springs[std::size_t(kind)]; }
+    const std::array<double, NodeSpringKinds>& springs() const { return m_springs; }
+
+    // The spring stiffness [N/m] at node i as the forward march attaches
+    // it. The natural frequencies follow it: they are the response's at
+    // that node and to its right.
+    double forwardStiffness(int i) const { return spring((*this)[i].forwardSpring); }
+
+    // What an interior node and an end node carry (model/node_lumping.h).
+    const NodeLumping& interior() const { return m_interior; }
+    const NodeLumping& end() const { return m_end; }
+
+    // The load amplitude [N or N·m] at the loaded nodes.
+    double LoadAmp() const { return m_LoadAmp; }
+
+    // What holds the beam against the axial force T [N] when the nodes up
+    // to kmax are solved: each node's spring as the march that crosses it
+    // attaches it, the left part up to kmax (but node n), the right part
+    // beyond.
+    RigidBodyHold hold(double T, int kmax) const;
+
+private:
+    struct Key {
+        SolverVariant variant;
+        int n;
+        double L, u1, u2, u3;
+        bool operator==(const Key&) const = default;
+    };
+
+    std::vector<NodeAttachment> m_nodes;          // nodes 0..n
+    Key m_key{SolverVariant::A, -1, 0, 0, 0, 0};  // the beam of m_nodes, n = -1 before the first
+    std::array<double, NodeSpringKinds> m_springs{};
+    NodeLumping m_interior;
+    NodeLumping m_end;
+    double m_LoadAmp = 0;
+};
+
+// The stiffness [N/m] of the spring at node 0 and at node n as the
+// marches that start there attach it (the rows of AttachmentTable),
+// without the nodes between.
+std::array<double, 2> endSpringStiffness(const TBeamModel& model, SolverVariant variant);
+
+}  // namespace kvir
