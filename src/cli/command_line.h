@@ -26,6 +26,9 @@ public:
     // The value of --name, if given. Throws UsageError when it is given
     // twice.
     std::optional<std::string> take(const std::string& name);
+    // Every value of --name, an option that may be given any number of
+    // times, in the order given.
+    std::vector<std::string> takeAll(const std::string& name);
     // Whether the flag --name is given. Throws UsageError when it is given
     // twice.
     bool takeFlag(const std::string& name);

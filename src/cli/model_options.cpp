@@ -1,5 +1,6 @@
 #include "cli/model_options.h"
 
+#include "cli/part_options.h"
 #include "modal/beam_stability.h"
 #include "model/beam_file.h"
 #include "model/errors.h"
@@ -62,6 +63,33 @@ public:
         }
     }
 
+    // The beam's supports and point masses: those given on the line take
+    // the place of the file's lists. A support list takes the place of
+    // u1, c1, u2 and c2, which are then refused on the line.
+    void parts(BeamParts& target)
+    {
+        const PartOptions given = takePartOptions(m_options);
+        if (given.supportsGiven || !target.supports.empty())
+            for (const char* name : {"u1", "c1", "u2", "c2"})
+                if (m_options.take(name))
+                    throw UsageError(given.supportsGiven
+                                         ? std::string("--support and --") + name
+                                               + " cannot be given together: the supports take the place of u1, "
+                                                 "c1, u2 and c2"
+                                         : std::string("--") + name + " does not go with the supports of "
+                                               + printable(*m_file) + ": give --support instead");
+        if (given.supportsGiven) {
+            if (m_file && !target.supports.empty())
+                m_notes << "kvir-cli: --support overrides the supports from " << printable(*m_file) << "\n";
+            target.supports = given.parts.supports;
+        }
+        if (given.massesGiven) {
+            if (m_file && !target.masses.empty())
+                m_notes << "kvir-cli: --mass overrides the masses from " << printable(*m_file) << "\n";
+            target.masses = given.parts.masses;
+        }
+    }
+
     void choice(const std::string& name, const std::string& first, const std::string& second, int& target)
     {
         if (const auto text = m_options.take(name)) {
@@ -102,6 +130,7 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     read.choice("load", "Q", "M", out.qm);
     read.number("T", out.T);
     read.elementCount(model.kE);
+    read.parts(model.Parts);
     read.number("length", model.L);
     read.number("c1", model.c1);
     read.number("c2", model.c2);
@@ -137,8 +166,8 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     // windows.
     try {
         for (const IntakeCorrection& c : correctIntake(model, solverVariant(out.variant)))
-            notes << "kvir-cli: --" << c.name << " " << roundTrip(c.given) << " corrected to " << roundTrip(c.corrected)
-                  << "\n";
+            notes << "kvir-cli: " << (c.name.find(' ') == std::string::npos ? "--" : "") << c.name << " "
+                  << roundTrip(c.given) << " corrected to " << roundTrip(c.corrected) << "\n";
     } catch (const std::invalid_argument& e) {
         throw UsageError(std::string("--") + e.what());
     }
@@ -167,6 +196,13 @@ const char* const ModelOptionsHelp =
     "  --length L      beam length [m], > 0 (2)\n"
     "  --c1 C          stiffness of support c1 [N/m] (1e8)\n"
     "  --c2 C          stiffness of support c2 [N/m] (1e8)\n"
+    "  --support POS:K[:KR[:C[:CR]]]\n"
+    "                  a support at POS [m]: translational stiffness K [N/m], rotational\n"
+    "                  stiffness KR [N m/rad], dashpots C [N s/m] and CR [N m s/rad] (0);\n"
+    "                  K or KR inf holds that direction exactly (K = KR = inf clamps);\n"
+    "                  repeatable; the supports take the place of --u1 --c1 --u2 --c2\n"
+    "  --mass POS:M[:J] a point mass M [kg] at POS [m] with rotary inertia J [kg m^2] (0);\n"
+    "                  repeatable\n"
     "  --amp A         load amplitude [N] or [N m] (999)\n"
     "  --So A          cross-section area [m^2] (0.006)\n"
     "  --Jo J          second moment of area [m^4] (4.5e-8)\n"

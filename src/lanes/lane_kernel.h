@@ -112,8 +112,9 @@ void solveLaneBlock(const LaneKernel<Job>& kernel, Job& job, const TBeamModel& m
     for (std::size_t lane = 0; lane < kernel.lanes; ++lane) {
         const bool damped = f[lane] != 0 && (model.bE != 0 || model.bM != 0);
         const TComplex nodeStiffness{nodeStiffnessRe[lane], nodeStiffnessIm[lane]};
-        unbounded[lane] = MinorCancelled(job.smallestRatio[lane], damped)
-                          || RigidBodyUnheld(nodeStiffness, hold.springNodes, hold.T, hold.loaded);
+        unbounded[lane] =
+            MinorCancelled(job.smallestRatio[lane], damped)
+            || RigidBodyUnheld(nodeStiffness, hold.springNodes, hold.T, hold.loaded, hold.rotationSprings);
     }
 }
 

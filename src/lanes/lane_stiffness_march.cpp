@@ -165,7 +165,7 @@ HWY_INLINE void SolveNode(const PartLanes& Lk, const PartLanes& R, LaneMask rout
     StoreRoute(route, M, rows + 6 * lanes, lanes);
 }
 
-void SolveBlock(const LaneStiffnessJob& job)
+void SolveDefaultBlock(const LaneStiffnessJob& job)
 {
     const std::size_t L = LaneCount();
     BlockLanes k;
@@ -234,6 +234,188 @@ void SolveBlock(const LaneStiffnessJob& job)
     }
 }
 
+// The point compliance C = diag(Cs, Cb) after a node that holds the
+// direction v of the part's section (vᵀ·u = 0; the part carries its
+// finite stiffness S0, P): the limit K -> inf of PointCompliance with
+// S = K·v·vᵀ + S0. With q = vᵀ·adj(S0)·v, S0's stiffness along the free
+// direction, and Δ = Cs·v1² + Cb·v2² + Cs·Cb·q,
+//   S11' = (v1² + Cb·q)/Δ,   S12' = v1·v2/Δ,   S22' = (v2² + Cs·q)/Δ,
+//   P1' = Cb·v2·(v2·P1 - v1·P2)/Δ,   P2' = Cs·v1·(v1·P2 - v2·P1)/Δ.
+// A held deflection has v = (1, s) after the rigid piece s, a held
+// rotation v = (0, 1). Both held: S' = diag(1/Cs, 1/Cb), P' = 0.
+HWY_INLINE void PointComplianceHeld(PartLanes& x, const BlockLanes& k, bool heldW, bool heldV, double s, bool loaded)
+{
+    if (heldW && heldV) {
+        x.S11 = CRealDiv(k.Cs, 1.0);
+        x.S12 = LaneZero();
+        x.S22 = CRealDiv(k.Cb, 1.0);
+        x.P1 = LaneZero();
+        x.P2 = LaneZero();
+        return;
+    }
+    const double v1 = heldW ? 1.0 : 0.0;
+    const double v2 = heldW ? s : 1.0;
+    // q = v1²·S22 - 2·v1·v2·S12 + v2²·S11
+    const LaneComplex q = CAdd(Minus(CScale(x.S22, v1 * v1), CScale(x.S12, 2 * v1 * v2)), CScale(x.S11, v2 * v2));
+    const LaneComplex CsCbq = CMul(k.CsCb, q);
+    const LaneDivisor divDelta = Divisor(CAdd(CAdd(CScale(k.Cs, v1 * v1), CScale(k.Cb, v2 * v2)), CsCbq));
+    if (loaded) {
+        const LaneComplex P1 = x.P1;
+        const LaneComplex P2 = x.P2;
+        x.P1 = CDiv(CMul(CScale(k.Cb, v2), Minus(CScale(P1, v2), CScale(P2, v1))), divDelta);
+        x.P2 = CDiv(CMul(CScale(k.Cs, v1), Minus(CScale(P2, v1), CScale(P1, v2))), divDelta);
+    }
+    x.S11 = CDiv(CAdd(CMake(v1 * v1, 0.0), CMul(k.Cb, q)), divDelta);
+    x.S12 = CDiv(CMake(v1 * v2, 0.0), divDelta);
+    x.S22 = CDiv(CAdd(CMake(v2 * v2, 0.0), CMul(k.Cs, q)), divDelta);
+}
+
+// The element after a node that holds a direction: the first sub-step's
+// point compliance in its limit form.
+HWY_INLINE void ElementAfterHold(PartLanes& x, double s, double sT, const BlockLanes& k, bool heldW, bool heldV,
+                                 bool loaded)
+{
+    RigidPiece(x, s, sT, loaded);
+    PointComplianceHeld(x, k, heldW, heldV, s, loaded);
+    RigidPiece(x, s, sT, loaded);
+    RigidPiece(x, s, sT, loaded);
+    PointCompliance(x, k, loaded);
+    RigidPiece(x, s, sT, loaded);
+}
+
+// Joins at node k the left part Lk and the right part R, one of which
+// holds the node's deflection or rotation (heldW, heldV of the part
+// `held`, the other part free): the held displacement is 0, the free one
+// comes from the 1×1 join of the finite stiffnesses, and the force of a
+// held direction is the free part's alone (its reaction in the held
+// part is whatever holds it).
+HWY_INLINE void SolveHeldNode(const PartLanes& Lk, const PartLanes& R, bool leftHeld, bool heldW, bool heldV,
+                              LaneMask route, double* rows, std::size_t lanes, double* smallest)
+{
+    LaneComplex W = LaneZero();
+    LaneComplex V = LaneZero();
+    if (!heldW || !heldV) {
+        // The free displacement: a·u = b, a = SL + SR on its diagonal.
+        const LaneComplex a = heldW ? CAdd(Lk.S22, R.S22) : CAdd(Lk.S11, R.S11);
+        const LaneComplex b = CScale(heldW ? CAdd(Lk.P2, R.P2) : CAdd(Lk.P1, R.P1), -1.0);
+        const LaneReal e = heldW ? Add(PivotMagnitude(Lk.S22), PivotMagnitude(R.S22))
+                                 : Add(PivotMagnitude(Lk.S11), PivotMagnitude(R.S11));
+        const LaneReal largest = Max(e, Broadcast(0x1p-1000));
+        const LaneReal inverse = Div(Broadcast(1.0), largest);
+        NoteJoinMinors(Mul(PivotMagnitude(a), inverse), Mul(e, inverse), a, b, smallest);
+        (heldW ? V : W) = CDiv(b, a);
+    }
+    const LaneComplex NL = CAdd(CAdd(CMul(Lk.S11, W), CMul(Lk.S12, V)), Lk.P1);
+    const LaneComplex ML = CAdd(CAdd(CMul(Lk.S12, W), CMul(Lk.S22, V)), Lk.P2);
+    const LaneComplex NR = CScale(CAdd(CAdd(CMul(R.S11, W), CMul(R.S12, V)), R.P1), -1.0);
+    const LaneComplex MR = CScale(CAdd(CAdd(CMul(R.S12, W), CMul(R.S22, V)), R.P2), -1.0);
+    const auto pick = [&](bool held, const LaneComplex& fromLeft, const LaneComplex& fromRight, LaneReal leftTerms,
+                          LaneReal rightTerms) {
+        if (held)
+            return leftHeld ? fromRight : fromLeft;
+        return Choose(Less(rightTerms, leftTerms), fromRight, fromLeft);
+    };
+    const LaneComplex N =
+        pick(heldW, NL, NR, TermSize(Lk.S11, W, Lk.S12, V, Lk.P1), TermSize(R.S11, W, R.S12, V, R.P1));
+    const LaneComplex M =
+        pick(heldV, ML, MR, TermSize(Lk.S12, W, Lk.S22, V, Lk.P2), TermSize(R.S12, W, R.S22, V, R.P2));
+    StoreRoute(route, W, rows, lanes);
+    StoreRoute(route, V, rows + 2 * lanes, lanes);
+    StoreRoute(route, N, rows + 4 * lanes, lanes);
+    StoreRoute(route, M, rows + 6 * lanes, lanes);
+}
+
+// SolveBlock for a beam with parts: each node crosses its kind's dynamic
+// stiffness, then its load; a node that holds a direction makes the next
+// element take its limit form, and the joins at it take SolveHeldNode.
+void SolveBlockGeneral(const LaneStiffnessJob& job)
+{
+    const std::size_t L = LaneCount();
+    BlockLanes k;
+    k.Cs = LoadRows(job.Cs, L);
+    k.Cb = LoadRows(job.Cb, L);
+    k.CsCb = CMul(k.Cs, k.Cb);
+    const LaneMask route = Not(IsZero(LoadReal(job.route)));
+    const NodeAttachment* nodes = job.nodes;
+    const auto heldW = [&](int i) { return job.heldW[nodes[i].kind] != 0; };
+    const auto heldV = [&](int i) { return job.heldV[nodes[i].kind] != 0; };
+    const auto KW = [&](int i) { return LoadRows(job.kindW + 2 * std::size_t(nodes[i].kind) * L, L); };
+    const auto KV = [&](int i) { return LoadRows(job.kindV + 2 * std::size_t(nodes[i].kind) * L, L); };
+
+    const int n = job.n;
+    const auto leftRows = [&](int i) { return job.left + std::size_t(i) * LaneStiffnessRows * L; };
+    const auto solve = [&](int i, const PartLanes& R, bool rightHeld) {
+        const int slot = job.slotOfNode[i];
+        if (slot < 0)
+            return;
+        double* rows = job.out + std::size_t(slot) * LaneRowsPerNode * L;
+        const PartLanes Lk = LoadPart(leftRows(i), L);
+        // The left part holds node i's directions below node n, the right
+        // part at node n.
+        const bool leftHeld = !rightHeld;
+        if (heldW(i) || heldV(i))
+            SolveHeldNode(Lk, R, leftHeld, heldW(i), heldV(i), route, rows, L, job.smallestRatio);
+        else
+            SolveNode(Lk, R, route, rows, L, job.smallestRatio);
+    };
+    // The node's stiffness (its finite part where it holds a direction),
+    // then its load.
+    const auto crossNode = [&](PartLanes& x, int i, bool& loaded) {
+        x.S11 = CAdd(x.S11, KW(i));
+        x.S22 = CAdd(x.S22, KV(i));
+        if (nodes[i].loaded) {
+            AddLoad(x, job.LoadAmp, job.QM);
+            loaded = true;
+        }
+    };
+    // The end node alone with its own stiffness, also where it is exactly
+    // zero (EndPart).
+    const auto start = [&](int i, bool& loaded) {
+        PartLanes x{KW(i), LaneZero(), KV(i), LaneZero(), LaneZero()};
+        if (nodes[i].loaded) {
+            AddLoad(x, job.LoadAmp, job.QM);
+            loaded = true;
+        }
+        return x;
+    };
+    const auto element = [&](PartLanes& x, int from, double s, double sT, bool loaded) {
+        if (heldW(from) || heldV(from))
+            ElementAfterHold(x, s, sT, k, heldW(from), heldV(from), loaded);
+        else
+            Element(x, s, sT, k, loaded);
+    };
+
+    bool loaded = false;
+    PartLanes x = start(0, loaded);
+    StorePart(x, leftRows(0), L);
+    for (int i = 1; i <= job.kmax; ++i) {
+        element(x, i - 1, job.sForward, job.sTForward, loaded);
+        if (i < n)
+            crossNode(x, i, loaded);
+        StorePart(x, leftRows(i), L);
+    }
+
+    bool loadedR = false;
+    PartLanes R = start(n, loadedR);
+    if (job.kmax == n)
+        solve(n, R, true);
+    for (int i = n; i > job.kmin; --i) {
+        if (i < n)
+            crossNode(R, i, loadedR);
+        element(R, i, job.sBackward, job.sTBackward, loadedR);
+        if (i - 1 <= job.kmax)
+            solve(i - 1, R, false);
+    }
+}
+
+void SolveBlock(const LaneStiffnessJob& job)
+{
+    if (job.general)
+        SolveBlockGeneral(job);
+    else
+        SolveDefaultBlock(job);
+}
+
 }  // namespace
 }  // namespace HWY_NAMESPACE
 }  // namespace kvir
@@ -273,16 +455,24 @@ bool below(TComplex z, double limit)
 
 }  // namespace
 
-bool stiffnessMarchTakes(const TBeamModel& model, const RigidBodyHold& hold)
+bool stiffnessMarchTakes(const TBeamModel& model, const AttachmentTable& nodes, const RigidBodyHold& hold)
 {
     constexpr double LargestStiffness = 1e100;
     const double h = model.L / model.kE / 2;
-    const double stiffness[] = {model.c1, model.c2, model.Go * model.So / h, model.Eo * model.Jo / (h * h * h),
-                                hold.T / h};
+    std::vector<double> stiffness = {model.Go * model.So / h, model.Eo * model.Jo / (h * h * h), hold.T / h};
+    if (nodes.general()) {
+        for (const NodeKind& kind : nodes.kinds())
+            for (const double k : {kind.part.K, kind.part.KR})
+                if (!holds(k))
+                    stiffness.push_back(k);
+    } else {
+        stiffness.push_back(nodes.spring(SpringC1));
+        stiffness.push_back(nodes.spring(SpringC2));
+    }
     for (const double s : stiffness)
         if (!(std::fabs(s) <= LargestStiffness))
             return false;
-    return hold.springNodes >= 2;
+    return hold.heldBySupports();
 }
 
 LaneStiffnessMarch::LaneStiffnessMarch(SimdTarget target)
@@ -298,7 +488,7 @@ void LaneStiffnessMarch::takeBeam(const TBeamModel& model, const AttachmentTable
                                   int QM, int kmin, int kmax)
 {
     const int n = nodes.elements();
-    m_taken = stiffnessMarchTakes(model, hold);
+    m_taken = stiffnessMarchTakes(model, nodes, hold);
     m_endSprings[0] = nodes[0].forwardSpring;
     m_endSprings[1] = nodes[n].backwardSpring;
     m_springs = nodes.springs();
@@ -321,6 +511,27 @@ void LaneStiffnessMarch::takeBeam(const TBeamModel& model, const AttachmentTable
     job.Cb = values + LaneCb * L;
     job.route = values + LaneRoute * L;
     job.smallestRatio = values + LaneSmallestRatio * L;
+
+    // A beam with parts: its kinds of node, what each holds, and the ends'.
+    job.general = nodes.general();
+    if (job.general) {
+        const std::vector<NodeKind>& kinds = nodes.kinds();
+        m_heldW.clear();
+        m_heldV.clear();
+        m_translational.clear();
+        for (const NodeKind& kind : kinds) {
+            m_heldW.push_back(holds(kind.part.K));
+            m_heldV.push_back(holds(kind.part.KR));
+            m_translational.push_back(kind.part.K != 0);
+        }
+        m_endKinds[0] = nodes[0].kind;
+        m_endKinds[1] = nodes[n].kind;
+        double* rows = m_kindRows.reserve(4 * kinds.size() * L);
+        job.kindW = rows;
+        job.kindV = rows + 2 * kinds.size() * L;
+        job.heldW = m_heldW.data();
+        job.heldV = m_heldV.data();
+    }
 }
 
 void LaneStiffnessMarch::setSubSteps(double sForward, double sTForward, double sBackward, double sTBackward)
@@ -348,15 +559,41 @@ void LaneStiffnessMarch::setLane(std::size_t lane, const StiffnessLane& v)
     set(LaneCs, v.Cs);
     set(LaneCb, v.Cb);
 
+    bool route = false;
+    for (const int spring : m_endSprings)
+        route = route || endBelowBeam(v.endKW[spring], v.endKV, false, false, m_springs[std::size_t(spring)] != 0);
+    values[LaneRoute * L + lane] = route && m_taken ? 1.0 : 0.0;
+}
+
+bool LaneStiffnessMarch::endBelowBeam(const TComplex& KW, const TComplex& KV, bool heldW, bool heldV,
+                                      bool translational) const
+{
     const double EJ = m_EJ, length = m_L;
     const double deflectionLimit = FreeDeflection * EJ / (length * length * length);
     const double rotationLimit = HeldRotation * EJ / length;
-    bool route = false;
-    for (const int spring : m_endSprings) {
-        route = route || below(v.endKW[spring], deflectionLimit);
-        if (m_springs[std::size_t(spring)] != 0)
-            route = route || below(v.endKV, rotationLimit);
+    return (!heldW && below(KW, deflectionLimit)) || (translational && !heldV && below(KV, rotationLimit));
+}
+
+void LaneStiffnessMarch::setGeneralLane(std::size_t lane, const NodeStiffness* kinds, TComplex Cs, TComplex Cb)
+{
+    double* values = m_laneValues.get();
+    const std::size_t L = m_kernel.lanes;
+    const std::size_t count = m_heldW.size();
+    const auto set = [&](double* rows, std::size_t row, TComplex z) {
+        rows[row * L + lane] = z.Re;
+        rows[(row + 1) * L + lane] = z.Imag;
+    };
+    for (std::size_t k = 0; k < count; ++k) {
+        set(m_kindRows.get(), 2 * k, kinds[k].W);
+        set(m_kindRows.get() + 2 * count * L, 2 * k, kinds[k].V);
     }
+    set(values, LaneCs, Cs);
+    set(values, LaneCb, Cb);
+    bool route = false;
+    for (const std::uint32_t end : m_endKinds)
+        route = route
+                || endBelowBeam(kinds[end].W, kinds[end].V, m_heldW[end] != 0, m_heldV[end] != 0,
+                                m_translational[end] != 0);
     values[LaneRoute * L + lane] = route && m_taken ? 1.0 : 0.0;
 }
 
@@ -381,10 +618,14 @@ void LaneStiffnessMarch::solveBlock(const TBeamModel& model, const RigidBodyHold
     const std::size_t L = m_kernel.lanes;
     double* values = m_laneValues.get();
     const std::size_t first = std::size_t(std::find(m_job.route, m_job.route + L, 1.0) - m_job.route);
+    const std::size_t kindRows = m_job.general ? 4 * m_heldW.size() : 0;
     for (std::size_t lane = 0; lane < L; ++lane)
-        if (m_job.route[lane] == 0)
+        if (m_job.route[lane] == 0) {
             for (std::size_t row = 0; row < LaneRoute; ++row)
                 values[row * L + lane] = values[row * L + first];
+            for (std::size_t row = 0; row < kindRows; ++row)
+                m_kindRows.get()[row * L + lane] = m_kindRows.get()[row * L + first];
+        }
 
     m_job.left = left;
     solveLaneBlock(m_kernel, m_job, model, hold, nodeStiffnessRe, nodeStiffnessIm, f, slotOfNode, out,

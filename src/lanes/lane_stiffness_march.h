@@ -24,7 +24,14 @@
 // the limit of f -> 0 (the compliance march gives it the compliance 1000).
 // In the right part's march, N and M are taken with the opposite sign and
 // the rigid pieces have the negative length, so that both parts use the
-// same steps. The lane solvers take this route in the lanes where an end's
+// same steps.
+//
+// On a beam with parts a node's support may hold its deflection or
+// rotation exactly. The part's stiffness is then infinite in that
+// direction: it carries its finite stiffness S0 and the held direction
+// until the next point compliance, which takes the limit K -> inf of its
+// update (PointComplianceHeld below), and a join at a held node takes W = 0
+// or V = 0 and the reaction from the other part. The lane solvers take this route in the lanes where an end's
 // own stiffness lies so far below the beam's that the compliance march
 // would lose digits (LaneStiffnessMarch::setLane); elsewhere they keep the
 // compliance march, whose result it matches there to about 1e-11.
@@ -72,6 +79,16 @@ struct LaneStiffnessJob {
     const double* Cb = nullptr;     // bending compliance of a sub-step [rad/(N·m)]
     const double* route = nullptr;  // 1 in the lanes whose results this march writes, else 0 (real row)
 
+    // A beam with parts (general rows): kind k's whole dynamic stiffness
+    // on the deflection in the rows 2k (real parts) and 2k + 1 (imaginary
+    // parts) of kindW, on the rotation in those of kindV, and whether the
+    // kind holds either direction; KW..endKV are then not read.
+    bool general = false;
+    const double* kindW = nullptr;
+    const double* kindV = nullptr;
+    const std::uint8_t* heldW = nullptr;
+    const std::uint8_t* heldV = nullptr;
+
     // Buffers.
     double* smallestRatio = nullptr;  // per lane, the smallest |D| / E of a join minor (pivot_watch.h)
     double* left = nullptr;           // the left parts of nodes 0..kmax, LaneStiffnessRows rows of lanes each
@@ -88,13 +105,15 @@ struct StiffnessLane {
     TComplex Cs, Cb;  // the compliances of a sub-step
 };
 
-// Whether the stiffness march takes a beam at all: the springs of two
-// nodes or more hold it (hold.springNodes), and no stiffness of the beam
-// (its supports, a sub-step's shear G·So/h and bending E·Jo/h³, the axial
-// force over a sub-step |T|/h, h = L/(2n)) exceeds 1e100, so that the
-// products of two stiffnesses and of a stiffness with a lever stay far
-// from overflow.
-bool stiffnessMarchTakes(const TBeamModel& model, const RigidBodyHold& hold);
+// Whether the stiffness march takes a beam at all: its supports hold it
+// as a rigid body (hold.heldBySupports(): the springs of two nodes or
+// more, or of one with a rotational spring somewhere), and no finite
+// stiffness of the beam (its supports, a sub-step's shear G·So/h and
+// bending E·Jo/h³, the axial force over a sub-step |T|/h, h = L/(2n))
+// exceeds 1e100, so that the products of two stiffnesses and of a
+// stiffness with a lever stay far from overflow. A support that holds its
+// direction exactly is no stiffness here.
+bool stiffnessMarchTakes(const TBeamModel& model, const AttachmentTable& nodes, const RigidBodyHold& hold);
 
 class LaneStiffnessMarch {
 public:
@@ -126,6 +145,12 @@ public:
     // parts are not.
     void setLane(std::size_t lane, const StiffnessLane& values);
 
+    // A beam with parts: lane's quantities, the whole dynamic stiffness of
+    // each kind of node (kinds, as many as the table of takeBeam has) and
+    // a sub-step's compliances; decides its route as setLane does, a
+    // direction an end holds never below the limits.
+    void setGeneralLane(std::size_t lane, const NodeStiffness* kinds, TComplex Cs, TComplex Cb);
+
     // Whether any or all lanes of the block take this route.
     bool anyLane() const;
     bool allLanes() const;
@@ -145,8 +170,20 @@ private:
     // each) and their stiffnesses [N/m], and the bending stiffness E·Jo
     // [N·m²] and length L [m] that measure how far below the beam an end's
     // own stiffness lies.
+    // Whether an end's own stiffness, on the deflection KW and on the
+    // rotation KV, lies so far below the beam's that the compliance march
+    // would lose digits; a held direction never does, and the rotation
+    // counts where a translational support holds the end.
+    bool endBelowBeam(const TComplex& KW, const TComplex& KV, bool heldW, bool heldV, bool translational) const;
+
     bool m_taken = false;
     std::uint8_t m_endSprings[2] = {NoSpring, NoSpring};
+    // A beam with parts: the kinds of its two end nodes, each kind's held
+    // directions and whether it has a translational support, and room for
+    // the kinds' stiffness rows.
+    std::uint32_t m_endKinds[2] = {0, 0};
+    std::vector<std::uint8_t> m_heldW, m_heldV, m_translational;
+    LaneRowsRoom m_kindRows;
     std::array<double, LaneSpringKinds> m_springs{};
     double m_EJ = 0, m_L = 0;
     LaneRows m_laneValues;

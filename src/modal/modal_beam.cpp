@@ -91,6 +91,36 @@ Extended invertible(const Matrix2& x, Extended d)
     return d < 0 ? -floor : floor;
 }
 
+// The inverse of the symmetric pivot x of a node on the directions it
+// leaves free (model/node_parts.h: a held direction is no degree of
+// freedom), 0 in a held one, adding the pivot's negative eigenvalues there
+// to `below`. The free entry, below its rounding level ε times x's largest
+// entry, is raised to it with its sign kept (an exact zero counts as
+// positive), as invertible() does; `singular` then says so.
+struct FreeInverse {
+    Matrix2 inverse;
+    bool singular = false;
+};
+
+FreeInverse freeInverse(const Matrix2& x, bool heldW, bool heldV, int& below)
+{
+    FreeInverse out;
+    if (heldW && heldV)
+        return out;
+    const Extended p = heldW ? x.a22 : x.a11;
+    const Extended largest = std::max({std::abs(x.a11), std::abs(x.a12), std::abs(x.a22)});
+    const Extended floor =
+        std::max(std::numeric_limits<Extended>::epsilon() * largest, std::numeric_limits<Extended>::min());
+    Extended q = p;
+    if (std::abs(p) < floor) {
+        q = p < 0 ? -floor : floor;
+        out.singular = true;
+    }
+    below += q < 0;
+    (heldW ? out.inverse.a22 : out.inverse.a11) = 1 / q;
+    return out;
+}
+
 // The state (W, V, N, M) of a section, carried over a piece of beam by a
 // 4×4 transfer matrix.
 using Transfer = std::array<std::array<Extended, 4>, 4>;
@@ -157,7 +187,7 @@ ModalBeam::ModalBeam(const TBeamModel& model, SolverVariant variant)
     requirePositive(model.Eo, "Eo", "Young's modulus");
     requirePositive(model.Go, "Go", "shear modulus");
     requirePositive(model.Po, "Po", "density");
-    if (!std::isfinite(model.c1) || !std::isfinite(model.c2))
+    if (model.Parts.supports.empty() && (!std::isfinite(model.c1) || !std::isfinite(model.c2)))
         throw std::invalid_argument("natural frequencies need finite support stiffnesses c1 and c2");
 
     const FloatingPointWatch faults;
@@ -171,16 +201,32 @@ ModalBeam::ModalBeam(const TBeamModel& model, SolverVariant variant)
     const Extended rotaryFactor = options.physicalRotaryInertia ? Extended(model.Jo) / model.So : model.Jo;
     m_mass = options.halvedEndMasses ? L * model.So * model.Po / m_n : L * model.So * model.Po / (m_n + 1);
     m_rotaryInertia = m_mass * rotaryFactor;
-    m_endMass = options.halvedEndMasses ? m_mass / 2 : m_mass;
-    m_endRotaryInertia = m_endMass * rotaryFactor;
-    // The springs as the forward march attaches them
+    const Extended endMass = options.halvedEndMasses ? m_mass / 2 : m_mass;
+    const Extended endRotaryInertia = endMass * rotaryFactor;
+    // The springs as the forward march attaches them, or each node's part
     // (model/attachment_table.h).
     const AttachmentTable nodes(model, variant);
     for (int i = 0; i <= m_n; ++i) {
-        const double c = nodes.forwardStiffness(i);
-        m_spring.push_back(c);
-        m_supports += c != 0;
-        m_negativeSupport = m_negativeSupport || c < 0;
+        const bool end = i == 0 || i == m_n;
+        Node node;
+        node.m = end ? endMass : m_mass;
+        node.J = end ? endRotaryInertia : m_rotaryInertia;
+        if (nodes.general()) {
+            const NodePart& part = nodes.kindOf(i).part;
+            node.heldW = holds(part.K);
+            node.heldV = holds(part.KR);
+            node.K = node.heldW ? 0 : part.K;
+            node.KR = node.heldV ? 0 : part.KR;
+            node.m += part.M;
+            node.J += part.J;
+            m_rotationSupports += part.KR != 0;
+            m_heldDirections += int(node.heldW) + int(node.heldV);
+        } else {
+            node.K = nodes.forwardStiffness(i);
+        }
+        m_supports += node.K != 0 || node.heldW;
+        m_negativeSupport = m_negativeSupport || node.K < 0;
+        m_nodes.push_back(node);
     }
     m_l = L / m_n;
     m_Cs = m_l / 2 / GA;
@@ -213,12 +259,15 @@ void ModalBeam::setAxialForce(double T)
     m_C = block(element, N, W);
     m_D = block(element, N, N);
     m_Binv = inverse(m_B, invertible(m_B, determinant(m_B)));
+    m_BinvA = m_Binv * m_A;
+    m_DBinv = m_D * m_Binv;
+    m_E = m_C - m_D * m_BinvA;
     faults.check();
 }
 
 int ModalBeam::rigidBodyModeCount() const
 {
-    return (m_supports == 0 ? 1 : 0) + (m_supports <= 1 && m_T == 0 ? 1 : 0);
+    return (m_supports == 0 ? 1 : 0) + (turnsFreely() && m_T == 0 ? 1 : 0);
 }
 
 double ModalBeam::zeroBand() const
@@ -247,41 +296,65 @@ int ModalBeam::unstableCount() const
 // The element carries (u, F) to its right end as u' = A·u + B·F and
 // F' = C·u + D·F, so that with F = S·u:
 //     u' = (A + B·S)·u,    S' = (C + D·S)·(A + B·S)⁻¹.
-// The node at the right end adds its spring c and its inertia:
-//     S'' = S' + diag(c - λ·m, -λ·m·Jo).
+// The node at the right end adds its springs K, KR and its inertia:
+//     S'' = S' + diag(K - λ·m, KR - λ·J).
 // The block LDLᵀ pivot at node i is S_i + B⁻¹·A = B⁻¹·(A + B·S_i) (the
 // next element held at its far node has the stiffness B⁻¹·A at node i),
 // and at the last node S_n itself. Their negative eigenvalues add up to
-// the number of eigenvalues below λ.
+// the number of eigenvalues below λ. A node that holds a direction takes
+// the limit forms of the header: its pivot Π = S_i + B⁻¹·A on the free
+// direction alone, and S' = D·B⁻¹ + E·Π⁺·B⁻¹.
 //
 // The slope follows dS/dλ = G through the same steps:
-//     G' = (D - S'·B)·G·(A + B·S)⁻¹,   G'' = G' - diag(m, m·Jo),
-// and d ln|det pivot_i|/dλ = tr((A + B·S_i)⁻¹·B·G_i).
+//     G' = (D - S'·B)·G·(A + B·S)⁻¹,   G'' = G' - diag(m, J),
+// and d ln|det pivot_i|/dλ = tr((A + B·S_i)⁻¹·B·G_i); at a held node
+// G' = -E·Π⁺·G·Π⁺·B⁻¹ and the pivot adds tr(Π⁺·G).
 template <bool WithSlope>
 ModalBeam::CountAndSlope ModalBeam::count(Extended lambda) const
 {
-    const Matrix2 inertia{lambda * m_mass, 0, 0, lambda * m_rotaryInertia};
-    const Matrix2 massMatrix{m_mass, 0, 0, m_rotaryInertia};
-    const Matrix2 endInertia{lambda * m_endMass, 0, 0, lambda * m_endRotaryInertia};
-    const Matrix2 endMassMatrix{m_endMass, 0, 0, m_endRotaryInertia};
+    const auto inertia = [&](const Node& node) { return Matrix2{lambda * node.m, 0, 0, lambda * node.J}; };
+    const auto massMatrix = [](const Node& node) { return Matrix2{node.m, 0, 0, node.J}; };
     const Extended detBinv = determinant(m_Binv);
 
     CountAndSlope out;
     Extended slope = 0;
-    Matrix2 S = Matrix2{m_spring[0], 0, 0, 0} - endInertia;
-    Matrix2 G = Matrix2{} - endMassMatrix;
+    Matrix2 S = Matrix2{m_nodes[0].K, 0, 0, m_nodes[0].KR} - inertia(m_nodes[0]);
+    Matrix2 G = Matrix2{} - massMatrix(m_nodes[0]);
     for (int i = 0; i < m_n; ++i) {
         interruptionPoint();
-        const Matrix2 X = m_A + m_B * S;
-        const Extended d = invertible(X, determinant(X));
-        out.below += negatives(d * detBinv, [&] { return trace(m_Binv * X); });
-        const Matrix2 Xinv = inverse(X, d);
-        const Matrix2 next = symmetric((m_C + m_D * S) * Xinv);
-        if constexpr (WithSlope) {
-            slope += trace(Xinv * m_B * G);
-            G = symmetric((m_D - next * m_B) * G * Xinv) - (i + 1 < m_n ? massMatrix : endMassMatrix);
+        const Node& node = m_nodes[std::size_t(i)];
+        Matrix2 next;
+        if (node.held()) {
+            const Matrix2 Pinv = freeInverse(S + m_BinvA, node.heldW, node.heldV, out.below).inverse;
+            next = symmetric(m_DBinv + m_E * Pinv * m_Binv);
+            if constexpr (WithSlope) {
+                slope += trace(Pinv * G);
+                G = symmetric(Matrix2{} - m_E * Pinv * G * Pinv * m_Binv);
+            }
+        } else {
+            const Matrix2 X = m_A + m_B * S;
+            const Extended d = invertible(X, determinant(X));
+            out.below += negatives(d * detBinv, [&] { return trace(m_Binv * X); });
+            const Matrix2 Xinv = inverse(X, d);
+            next = symmetric((m_C + m_D * S) * Xinv);
+            if constexpr (WithSlope) {
+                slope += trace(Xinv * m_B * G);
+                G = symmetric((m_D - next * m_B) * G * Xinv);
+            }
         }
-        S = next + Matrix2{m_spring[std::size_t(i) + 1], 0, 0, 0} - (i + 1 < m_n ? inertia : endInertia);
+        const Node& right = m_nodes[std::size_t(i) + 1];
+        if constexpr (WithSlope)
+            G = G - massMatrix(right);
+        S = next + Matrix2{right.K, 0, 0, right.KR} - inertia(right);
+    }
+    const Node& last = m_nodes[std::size_t(m_n)];
+    if (last.held()) {
+        const FreeInverse Sinv = freeInverse(S, last.heldW, last.heldV, out.below);
+        if constexpr (WithSlope) {
+            slope = Sinv.singular ? std::numeric_limits<Extended>::infinity() : slope + trace(Sinv.inverse * G);
+            out.slope = double(slope);
+        }
+        return out;
     }
     const Extended d = determinant(S);
     out.below += negatives(d, [&] { return trace(S); });

@@ -28,6 +28,20 @@
 // even a mode far below the beam's own scale (a near-rigid motion on a
 // soft support) keeps 1e-9, as a 113-bit count of the assembled matrix
 // confirms.
+//
+// A beam with parts (model/node_parts.h) adds at each node its support's
+// stiffnesses K and KR and its point mass M and rotary inertia J. A
+// support that holds a direction exactly (K or KR = inf) removes that
+// degree of freedom from the problem: the beam has one eigenvalue fewer
+// for it (modeCount), and the count works on the free directions alone.
+// At a held node the pivot is the free diagonal entry of S_i + B⁻¹·A (the
+// limit K -> inf of the 2×2 pivot has one eigenvalue growing without
+// bound, which is never negative, and the other tending to that entry),
+// or nothing when both directions are held; the stiffness carried over
+// the next element is the limit of its update,
+//     S' = D·B⁻¹ + E·Π⁺·B⁻¹,   E = C - D·B⁻¹·A,
+// with Π⁺ the inverse of the pivot on its free direction (0 where the
+// node holds both).
 #pragma once
 
 #include "model/beam_model.h"
@@ -47,7 +61,8 @@ public:
     // The beam of the model with the supports where `variant` attaches
     // them, at the axial force T = 0. The damping, the load and f of the
     // model are not used. Throws std::invalid_argument unless L, So, Jo,
-    // Eo, Go and Po are positive and finite, c1 and c2 finite and n >= 1,
+    // Eo, Go and Po are positive and finite, c1 and c2 finite (unless the
+    // beam's supports are a list, whose stiffnesses may be inf) and n >= 1,
     // and FloatingPointError when the beam's masses, compliances and
     // scales leave the range of double.
     ModalBeam(const TBeamModel& model, SolverVariant variant);
@@ -60,18 +75,25 @@ public:
 
     int elementCount() const { return m_n; }
 
-    // Number of eigenvalues λ = f² [rad²/s²] of the beam: two per node.
-    int modeCount() const { return 2 * (m_n + 1); }
+    // Number of eigenvalues λ = f² [rad²/s²] of the beam: two per node,
+    // less one for each direction a support holds exactly.
+    int modeCount() const { return 2 * (m_n + 1) - m_heldDirections; }
 
     // Number of eigenvalues that are exactly 0 at the current T: the rigid
     // motions that no support and no axial force resists. Without a
     // support the beam translates freely, and without axial force it also
-    // rotates about its one support or freely: 0, 1 or 2.
+    // rotates about its one support or freely, unless a rotational spring
+    // holds it: 0, 1 or 2.
     int rigidBodyModeCount() const;
 
-    // Nodes with a support of non-zero stiffness, and whether one of them
-    // is negative.
+    // Nodes with a translational support of non-zero stiffness, and
+    // whether one of them is negative.
     int supportCount() const { return m_supports; }
+
+    // Whether the supports leave the beam free to turn as a rigid body:
+    // at most one node has a translational support and none a rotational
+    // one.
+    bool turnsFreely() const { return m_supports <= 1 && m_rotationSupports == 0; }
     bool negativeSupport() const { return m_negativeSupport; }
 
     // Number of eigenvalues strictly below λ [rad²/s²].
@@ -114,13 +136,26 @@ private:
     template <bool WithSlope>
     CountAndSlope count(Extended lambda) const;
 
+    // What a node adds to the beam's stiffness K(T) and mass M: its
+    // support springs and its whole mass and rotary term, and the
+    // directions its support holds exactly.
+    struct Node {
+        Extended K = 0;   // translational spring [N/m]
+        Extended KR = 0;  // rotational spring [N·m/rad]
+        Extended m = 0;   // mass [kg]
+        Extended J = 0;   // rotary term [kg·m²]
+        bool heldW = false;
+        bool heldV = false;
+        bool held() const { return heldW || heldV; }
+    };
+
     int m_n = 0;
-    Extended m_mass = 0;              // node mass m [kg]
-    Extended m_rotaryInertia = 0;     // m·Jo, the solvers' rotary term [kg·m⁴]
-    Extended m_endMass = 0;           // the same at the two end nodes, which the options
-    Extended m_endRotaryInertia = 0;  // may lump differently (model/node_lumping.h)
-    std::vector<Extended> m_spring;   // support stiffness at nodes 0..n [N/m]
-    int m_supports = 0;               // nodes with a non-zero spring
+    Extended m_mass = 0;           // node mass m [kg]
+    Extended m_rotaryInertia = 0;  // m·Jo, the solvers' rotary term [kg·m⁴]
+    std::vector<Node> m_nodes;     // nodes 0..n
+    int m_supports = 0;            // nodes with a non-zero translational spring
+    int m_rotationSupports = 0;    // nodes with a non-zero rotational spring
+    int m_heldDirections = 0;      // directions held exactly, over all nodes
     bool m_negativeSupport = false;
     Extended m_l = 0;           // element length [m]
     Extended m_Cs = 0;          // shear compliance of a point compliance [m/N]
@@ -132,7 +167,9 @@ private:
     // The element's transfer (W, V, N, M) from its left to its right end,
     // in 2×2 blocks: displacements from displacements (A) and from forces
     // (B), forces from displacements (C) and from forces (D); B⁻¹.
+    // For a held node: B⁻¹·A, D·B⁻¹ and E = C - D·B⁻¹·A.
     Matrix2 m_A, m_B, m_C, m_D, m_Binv;
+    Matrix2 m_BinvA, m_DBinv, m_E;
 };
 
 }  // namespace kvir

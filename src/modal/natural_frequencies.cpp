@@ -182,6 +182,10 @@ std::vector<double> eigenvalues(const ModalBeam& beam, int count)
 
 void checkModeCount(const ModalBeam& beam, int count)
 {
+    if (beam.modeCount() == 0)
+        throw std::invalid_argument("a beam of " + std::to_string(beam.elementCount())
+                                    + " elements whose supports hold every node in both directions has no natural "
+                                      "frequencies");
     if (count < 1 || count > beam.modeCount())
         throw std::invalid_argument("a beam of " + std::to_string(beam.elementCount()) + " elements has 1 to "
                                     + std::to_string(beam.modeCount()) + " natural frequencies, not "
@@ -233,12 +237,14 @@ std::vector<double> undampedPoles(const ResponseCase& c, double fmin, double fma
 std::vector<double> naturalFrequenciesBelow(const TBeamModel& model, SolverVariant variant, double T, double top,
                                             int maxModes)
 {
-    // The beam has two modes per node.
-    maxModes = int(std::min<long long>(maxModes, 2LL * (model.kE + 1)));
     std::vector<double> below;
     try {
+        ModalBeam beam(model, variant);
+        beam.setAxialForce(T);
+        // The beam has two modes per node, less its held directions.
+        maxModes = std::min(maxModes, beam.modeCount());
         for (int count = std::min(8, maxModes);; count = std::min(2 * count, maxModes)) {
-            const std::vector<NaturalMode> modes = naturalModes(model, variant, T, count);
+            const std::vector<NaturalMode> modes = naturalModes(beam, count);
             below.clear();
             for (const NaturalMode& mode : modes)
                 if (!mode.unstable() && mode.f > 0 && mode.f < top)

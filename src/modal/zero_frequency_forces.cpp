@@ -46,11 +46,12 @@ std::optional<double> zeroFrequencyForce(ModalBeam& beam, int k)
 {
     if (k < 1)
         throw std::invalid_argument("modes are numbered from 1");
-    // On at most one support of positive stiffness the beam rotates freely
-    // at T = 0, about the support or its middle: any compression makes the
-    // rotation unstable and any tension stable. The count cannot resolve
-    // that at T = 0 itself, where the rotation is neutral.
-    if (k == 1 && beam.supportCount() <= 1 && !beam.negativeSupport())
+    // On at most one support of positive stiffness and no rotational one
+    // the beam rotates freely at T = 0, about the support or its middle:
+    // any compression makes the rotation unstable and any tension stable.
+    // The count cannot resolve that at T = 0 itself, where the rotation is
+    // neutral.
+    if (k == 1 && beam.turnsFreely() && !beam.negativeSupport())
         return 0.0;
     CountAtForce unstable(beam);
     const double scale = std::min(beam.forceScale(), ForceSearchLimit);

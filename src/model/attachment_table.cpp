@@ -3,6 +3,8 @@
 #include "numerics/K_VIR.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace kvir {
 
@@ -78,25 +80,143 @@ int NodeWindows::elementOf(double u) const
     return int(q);
 }
 
+namespace {
+
+// The default beam's two supports: c1 at u1 and c2 at u2.
+struct TwoSupports {
+    double u1, c1, u2, c2;
+};
+
+// The node whose window holds u, -1 when none does.
+int nodeHolding(const NodeWindows& windows, double u)
+{
+    const int left = windows.elementOf(u);
+    for (int i = std::max(left - 1, 0); i <= std::min(left + 2, windows.lastNode()); ++i)
+        if (windows.holds(windows.abscissa(i), u))
+            return i;
+    return -1;
+}
+
+// The two supports of the beam when it is the default beam: no parts, or
+// only a support list of two translational springs of finite stiffness
+// that the variant places on two different nodes (the left one c1).
+std::optional<TwoSupports> defaultSupports(const TBeamModel& model, const NodeWindows& windows)
+{
+    const BeamParts& parts = model.Parts;
+    if (parts.empty())
+        return TwoSupports{model.u1, model.c1, model.u2, model.c2};
+    if (!parts.masses.empty() || parts.supports.size() != 2)
+        return std::nullopt;
+    const auto plain = [](const Support& s) { return std::isfinite(s.K) && s.KR == 0 && s.C == 0 && s.CR == 0; };
+    const Support& a = parts.supports[0];
+    const Support& b = parts.supports[1];
+    if (!plain(a) || !plain(b))
+        return std::nullopt;
+    const int nodeA = nodeHolding(windows, a.x);
+    const int nodeB = nodeHolding(windows, b.x);
+    if (nodeA < 0 || nodeB < 0 || nodeA == nodeB)
+        return std::nullopt;
+    const Support& left = nodeA < nodeB ? a : b;
+    const Support& right = nodeA < nodeB ? b : a;
+    return TwoSupports{left.x, left.K, right.x, right.K};
+}
+
+}  // namespace
+
 void AttachmentTable::attach(const TBeamModel& model, SolverVariant variant)
 {
-    const Key key{variant, model.kE, model.L, model.u1, model.u2, model.u3};
-    if (!(key == m_key)) {
-        const NodeWindows windows(model, variant);
-        const int n = model.kE;
-        m_nodes.resize(std::size_t(n) + 1);
-        double x = 0;
-        for (int i = 0; i <= n; ++i) {
-            if (i > 0)
-                x = windows.nextAbscissa(x, i);
-            m_nodes[std::size_t(i)] = rowAt(windows, model, variant, i, x);
-        }
-        m_key = key;
-    }
-    m_springs = {0.0, model.c1, model.c2};
+    const Key key{variant, model.kE, model.L, model.u1, model.u2, model.u3, model.Parts};
     m_interior = InteriorNode(model);
     m_end = EndNode(model);
     m_LoadAmp = model.LoadAmp;
+    if (!(key == m_key)) {
+        const NodeWindows windows(model, variant);
+        const std::optional<TwoSupports> two = defaultSupports(model, windows);
+        m_general = !two;
+        if (m_general) {
+            attachGeneral(model, windows);
+        } else {
+            TBeamModel beam = model;
+            beam.u1 = two->u1;
+            beam.u2 = two->u2;
+            const int n = model.kE;
+            m_nodes.resize(std::size_t(n) + 1);
+            double x = 0;
+            for (int i = 0; i <= n; ++i) {
+                if (i > 0)
+                    x = windows.nextAbscissa(x, i);
+                m_nodes[std::size_t(i)] = rowAt(windows, beam, variant, i, x);
+            }
+            m_kinds.clear();
+            m_springs = {0.0, two->c1, two->c2};
+        }
+        m_key = key;
+    }
+    if (!m_general) {
+        if (model.Parts.empty())
+            m_springs = {0.0, model.c1, model.c2};
+        return;
+    }
+    // The beam's own lumping of each kind follows the model every time.
+    for (NodeKind& kind : m_kinds)
+        kind.lumping = kind.end ? m_end : m_interior;
+}
+
+// Each part goes to the first node whose window holds its position: the
+// parts in the order of their positions meet the windows in one pass
+// along the nodes.
+void AttachmentTable::attachGeneral(const TBeamModel& model, const NodeWindows& windows)
+{
+    const int n = model.kE;
+    m_springs = {0.0, 0.0, 0.0};
+    m_nodes.assign(std::size_t(n) + 1, NodeAttachment{});
+    m_kinds.assign(2, NodeKind{});
+    m_kinds[EndKind].end = true;
+
+    // A part and its position.
+    struct Placed {
+        double x;
+        const Support* support;
+        const PointMass* mass;
+    };
+    std::vector<Support> twoSprings;
+    const std::vector<Support>* supports = &model.Parts.supports;
+    if (supports->empty()) {
+        twoSprings = {{model.u1, model.c1, 0, 0, 0}, {model.u2, model.c2, 0, 0, 0}};
+        supports = &twoSprings;
+    }
+    std::vector<Placed> placed;
+    for (const Support& s : *supports)
+        placed.push_back({s.x, &s, nullptr});
+    for (const PointMass& m : model.Parts.masses)
+        placed.push_back({m.x, nullptr, &m});
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
+
+    std::size_t next = 0;
+    double x = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (i > 0)
+            x = windows.nextAbscissa(x, i);
+        NodeAttachment& row = m_nodes[std::size_t(i)];
+        row.end = i == 0 || i == n;
+        row.loaded = windows.holds(x, model.u3);
+        row.kind = row.end ? EndKind : InteriorKind;
+        // A part left of this window that no window before held acts
+        // nowhere, as a position of the default beam that no node carries.
+        while (next < placed.size() && placed[next].x < x && !windows.holds(x, placed[next].x))
+            ++next;
+        NodePart part;
+        for (; next < placed.size() && windows.holds(x, placed[next].x); ++next) {
+            if (placed[next].support)
+                part.add(*placed[next].support);
+            else
+                part.add(*placed[next].mass);
+        }
+        if (!part.empty()) {
+            row.kind = std::uint32_t(m_kinds.size());
+            m_kinds.push_back({{}, part, row.end});
+        }
+    }
 }
 
 RigidBodyHold AttachmentTable::hold(double T, int kmax) const
@@ -106,21 +226,40 @@ RigidBodyHold AttachmentTable::hold(double T, int kmax) const
     const int n = elements();
     for (int i = 0; i <= n; ++i) {
         const NodeAttachment& row = (*this)[i];
-        const int kind = i <= kmax && i < n ? row.forwardSpring : row.backwardSpring;
-        h.springNodes += spring(kind) != 0;
+        if (m_general) {
+            const NodePart& part = m_kinds[row.kind].part;
+            h.springNodes += part.K != 0;
+            h.rotationSprings += part.KR != 0;
+        } else {
+            const int kind = i <= kmax && i < n ? row.forwardSpring : row.backwardSpring;
+            h.springNodes += spring(kind) != 0;
+        }
         h.loaded = h.loaded || (row.loaded && m_LoadAmp != 0);
     }
     return h;
 }
 
-std::array<double, 2> endSpringStiffness(const TBeamModel& model, SolverVariant variant)
+std::array<NodePart, 2> endNodeParts(const TBeamModel& model, SolverVariant variant)
 {
-    const NodeWindows windows(model, variant);
-    const int n = windows.lastNode();
-    const double springs[NodeSpringKinds] = {0.0, model.c1, model.c2};
-    const NodeAttachment first = rowAt(windows, model, variant, 0, windows.abscissa(0));
-    const NodeAttachment last = rowAt(windows, model, variant, n, windows.abscissa(n));
-    return {springs[first.forwardSpring], springs[last.backwardSpring]};
+    std::array<NodePart, 2> ends;
+    if (!model.hasParts()) {
+        // The default beam's end rows alone, without the nodes between.
+        const NodeWindows windows(model, variant);
+        const int n = windows.lastNode();
+        const double springs[NodeSpringKinds] = {0.0, model.c1, model.c2};
+        const NodeAttachment first = rowAt(windows, model, variant, 0, windows.abscissa(0));
+        const NodeAttachment last = rowAt(windows, model, variant, n, windows.abscissa(n));
+        ends[0].K = springs[first.forwardSpring];
+        ends[1].K = springs[last.backwardSpring];
+        return ends;
+    }
+    const AttachmentTable table(model, variant);
+    const int n = table.elements();
+    if (table.general())
+        return {table.kindOf(0).part, table.kindOf(n).part};
+    ends[0].K = table.spring(table[0].forwardSpring);
+    ends[1].K = table.spring(table[n].backwardSpring);
+    return ends;
 }
 
 }  // namespace kvir

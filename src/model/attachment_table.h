@@ -21,14 +21,24 @@
 // spring of each march; at the end nodes, where only one march attaches
 // anything, both name the same.
 //
-// A new kind of attachment (a support with a rotational spring or a
-// dashpot, a point mass, an absorber, a further load) becomes a column of
-// NodeAttachment, with its values kept by the table and filled by
-// attach(); each solver attaches it where its march crosses the node.
+// A beam with parts (model/beam_parts.h) has general rows instead: no
+// node carries a NodeSpring, and each row names its node's kind
+// (NodeKind: the beam's own lumping there and the supports and point
+// masses placed on it, added up). Each part goes to the first node whose
+// window holds its position, on both marches alike. A beam whose parts
+// are only a support list of two translational springs of finite
+// stiffness on two different nodes is the default beam with c1 and c2
+// there (the left one c1), and gets the default rows.
+//
+// A new kind of attachment (an absorber, a further load) becomes a column
+// of NodeAttachment or of NodePart, with its values kept by the table and
+// filled by attach(); each solver attaches it where its march crosses the
+// node.
 #pragma once
 
 #include "model/beam_model.h"
 #include "model/node_lumping.h"
+#include "model/node_parts.h"
 #include "model/response_case.h"
 
 #include <array>
@@ -51,15 +61,27 @@ struct NodeAttachment {
     std::uint8_t backwardSpring = NoSpring;  // the spring the right part attaches as the backward march crosses it
     bool loaded = false;                     // the load acts here (whatever its amplitude)
     bool end = false;                        // node 0 or n, whose mass and dashpots are EndNode's
+    std::uint32_t kind = 0;                  // general rows: the node's kind, an index into AttachmentTable::kinds()
 };
 
+// The kinds every general table starts with: an interior node and an end
+// node without parts.
+inline constexpr std::uint32_t InteriorKind = 0;
+inline constexpr std::uint32_t EndKind = 1;
+
 // What holds the beam as a rigid body, counted once per beam: the nodes
-// with a spring of nonzero stiffness, whether a load of nonzero amplitude
-// acts, and the axial force T [N] (numerics/pivot_watch.h, RigidBodyUnheld).
+// with a spring of nonzero translational stiffness, those with a nonzero
+// rotational one, whether a load of nonzero amplitude acts, and the axial
+// force T [N] (numerics/pivot_watch.h, RigidBodyUnheld).
 struct RigidBodyHold {
     int springNodes = 0;
+    int rotationSprings = 0;
     bool loaded = false;
     double T = 0;
+
+    // Whether the supports alone hold the beam as a rigid body: no
+    // translation or rotation of it leaves every spring unstretched.
+    bool heldBySupports() const { return springNodes >= 2 || (springNodes >= 1 && rotationSprings >= 1); }
 };
 
 // The node abscissae and the window of the position test as a solver
@@ -102,10 +124,19 @@ public:
     AttachmentTable(const TBeamModel& model, SolverVariant variant) { attach(model, variant); }
 
     // Takes the beam of model as variant places it on its nodes. The rows
-    // are worked out anew only when the variant, n, L or a position
-    // differs from the last call; the springs, the load amplitude and the
-    // lumping are taken every time.
+    // are worked out anew only when the variant, n, L, a position or a
+    // part differs from the last call; the springs, the load amplitude and
+    // the lumping are taken every time.
     void attach(const TBeamModel& model, SolverVariant variant);
+
+    // Whether the rows are general ones: the beam has parts beyond the
+    // default beam's (see above).
+    bool general() const { return m_general; }
+
+    // The kinds of node of general rows: InteriorKind, EndKind, then one
+    // for every node that carries a part. Empty for default rows.
+    const std::vector<NodeKind>& kinds() const { return m_kinds; }
+    const NodeKind& kindOf(int i) const { return m_kinds[(*this)[i].kind]; }
 
     // Number of elements n; the table has rows 0..n.
     int elements() const { return int(m_nodes.size()) - 1; }
@@ -139,20 +170,25 @@ private:
         SolverVariant variant;
         int n;
         double L, u1, u2, u3;
+        BeamParts parts;
         bool operator==(const Key&) const = default;
     };
 
-    std::vector<NodeAttachment> m_nodes;          // nodes 0..n
-    Key m_key{SolverVariant::A, -1, 0, 0, 0, 0};  // the beam of m_nodes, n = -1 before the first
+    void attachGeneral(const TBeamModel& model, const NodeWindows& windows);
+
+    std::vector<NodeAttachment> m_nodes;              // nodes 0..n
+    Key m_key{SolverVariant::A, -1, 0, 0, 0, 0, {}};  // the beam of m_nodes, n = -1 before the first
     std::array<double, NodeSpringKinds> m_springs{};
     NodeLumping m_interior;
     NodeLumping m_end;
     double m_LoadAmp = 0;
+    bool m_general = false;
+    std::vector<NodeKind> m_kinds;  // general rows: the kinds of node
 };
 
-// The stiffness [N/m] of the spring at node 0 and at node n as the
-// marches that start there attach it (the rows of AttachmentTable),
-// without the nodes between.
-std::array<double, 2> endSpringStiffness(const TBeamModel& model, SolverVariant variant);
+// What the nodes 0 and n carry as the marches that start there attach it
+// (the rows of AttachmentTable): the spring of default rows as K, or the
+// part of general ones.
+std::array<NodePart, 2> endNodeParts(const TBeamModel& model, SolverVariant variant);
 
 }  // namespace kvir

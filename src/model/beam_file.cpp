@@ -8,9 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <set>
+#include <span>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -63,6 +66,52 @@ const OptionKey optionKeys[] = {
     {"beam.model_options.damping", "per-node", "per-length", &BeamOptions::dampingPerLength},
 };
 
+// The lists of a beam with parts (version 2): each entry an object of
+// these numbers, a stiffness "inf" where it holds its direction exactly.
+struct PartKey {
+    const char* key;
+    bool infinityHolds;
+};
+
+const PartKey supportKeys[] = {
+    {"position_m", false},
+    {"stiffness_N_per_m", true},
+    {"rotational_stiffness_N_m_per_rad", true},
+    {"dashpot_N_s_per_m", false},
+    {"rotational_dashpot_N_m_s_per_rad", false},
+};
+
+const PartKey massKeys[] = {
+    {"position_m", false},
+    {"mass_kg", false},
+    {"rotary_inertia_kg_m2", false},
+};
+
+const char* const SupportsKey = "beam.supports";
+const char* const MassesKey = "beam.masses";
+const char* const HeldText = "inf";
+
+// The numbers of a support or a point mass, in the order of their keys.
+std::array<double, 5> supportNumbers(const Support& s)
+{
+    return {s.x, s.K, s.KR, s.C, s.CR};
+}
+
+Support supportOf(const std::array<double, 5>& x)
+{
+    return {x[0], x[1], x[2], x[3], x[4]};
+}
+
+std::array<double, 5> massNumbers(const PointMass& m)
+{
+    return {m.x, m.M, m.J, 0, 0};
+}
+
+PointMass massOf(const std::array<double, 5>& x)
+{
+    return {x[0], x[1], x[2]};
+}
+
 const char* const ElementsKey = "beam.elements";
 const char* const AxialForceKey = "axial_force_N";
 
@@ -82,7 +131,7 @@ const std::vector<std::pair<std::string, std::set<std::string>>>& objectKeys()
 {
     static const std::vector<std::pair<std::string, std::set<std::string>>> keys = {
         {"", {"format", "version", "beam", "load", "axial_force_N", "frequency_rad_per_s", "solver"}},
-        {"beam", {"length_m", "elements", "section", "material", "damping", "supports", "model_options"}},
+        {"beam", {"length_m", "elements", "section", "material", "damping", "supports", "masses", "model_options"}},
         {"beam.section", {"area_m2", "second_moment_of_area_m4"}},
         {"beam.material", {"youngs_modulus_Pa", "shear_modulus_Pa", "density_kg_per_m3"}},
         {"beam.damping", {"stiffness_factor_s", "node_coefficient_N_s_per_m", "per_length_coefficient_N_s_per_m2"}},
@@ -198,6 +247,9 @@ public:
     void checkKeys() const
     {
         for (const auto& [path, keys] : objectKeys()) {
+            // A support list (version 2) has no first and second.
+            if (path.rfind(SupportsKey, 0) == 0 && supportList())
+                continue;
             const Json& object = path.empty() ? m_document : at(path);
             if (!object.is_object())
                 fail((path.empty() ? std::string("the document") : path) + " must be an object, not "
@@ -208,10 +260,76 @@ public:
         }
     }
 
+    // Whether beam.supports is a list of supports rather than the two
+    // supports first and second.
+    bool supportList() const
+    {
+        const auto beam = m_document.find("beam");
+        if (beam == m_document.end() || !beam->is_object())
+            return false;
+        const auto supports = beam->find("supports");
+        return supports != beam->end() && supports->is_array();
+    }
+
+    // The list at path (version 2), each entry an object with exactly the
+    // keys given, its numbers in their order.
+    std::vector<std::array<double, 5>> list(const std::string& path, std::span<const PartKey> keys) const
+    {
+        const Json& value = at(path);
+        if (!value.is_array())
+            fail(path + " must be a list, not " + typeName(value));
+        std::vector<std::array<double, 5>> out;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const std::string entry = path + "[" + std::to_string(i) + "]";
+            const Json& object = value[i];
+            if (!object.is_object())
+                fail(entry + " must be an object, not " + typeName(object));
+            for (const auto& item : object.items()) {
+                bool known = false;
+                for (const PartKey& key : keys)
+                    known = known || item.key() == key.key;
+                if (!known)
+                    fail("unknown key " + entry + "." + item.key());
+            }
+            std::array<double, 5> numbers{};
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                const std::string name = entry + "." + keys[k].key;
+                const auto found = object.find(keys[k].key);
+                if (found == object.end())
+                    fail(name + " is missing");
+                if (keys[k].infinityHolds && found->is_string() && found->get<std::string>() == HeldText) {
+                    numbers[k] = std::numeric_limits<double>::infinity();
+                    continue;
+                }
+                if (!found->is_number())
+                    fail(name + " must be a number" + (keys[k].infinityHolds ? " or \"inf\"" : "") + ", not "
+                         + typeName(*found));
+                numbers[k] = found->get<double>();
+                if (!std::isfinite(numbers[k]))
+                    fail(name + " must be a finite number");
+            }
+            out.push_back(numbers);
+        }
+        return out;
+    }
+
 private:
     const Json& m_document;
     const std::string& m_fileName;
 };
+
+// The list of parts at path (version 2), each entry an object of its keys.
+OrderedJson partList(const std::vector<std::array<double, 5>>& parts, std::span<const PartKey> keys)
+{
+    OrderedJson list = OrderedJson::array();
+    for (const std::array<double, 5>& numbers : parts) {
+        OrderedJson entry = OrderedJson::object();
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            entry[keys[k].key] = std::isinf(numbers[k]) ? OrderedJson(HeldText) : OrderedJson(numbers[k]);
+        list.push_back(entry);
+    }
+    return list;
+}
 
 // Refuses a key given twice in one object, which a JSON reader would
 // otherwise settle silently by keeping the last.
@@ -291,7 +409,8 @@ std::string beamFileText(const ResponseCase& beam)
     const TBeamModel& m = beam.model;
     OrderedJson document;
     document["format"] = FormatName;
-    document["version"] = BeamFileVersion;
+    // A beam without parts is a version 1 document, as before them.
+    document["version"] = m.hasParts() ? BeamFileVersion : 1;
     const auto number = [&](const char* parameter) {
         for (const NumberKey& key : beamNumbers)
             if (std::string(key.parameter) == parameter)
@@ -302,8 +421,21 @@ std::string beamFileText(const ResponseCase& beam)
     for (const char* parameter : {"So", "Jo", "Eo", "Go", "Po", "bE"})
         number(parameter);
     put(document, nodeDampingKey(m.Options.dampingPerLength), m.bM);
-    for (const char* parameter : {"u1", "c1", "u2", "c2"})
-        number(parameter);
+    if (m.Parts.supports.empty()) {
+        for (const char* parameter : {"u1", "c1", "u2", "c2"})
+            number(parameter);
+    } else {
+        std::vector<std::array<double, 5>> supports;
+        for (const Support& support : m.Parts.supports)
+            supports.push_back(supportNumbers(support));
+        put(document, SupportsKey, partList(supports, supportKeys));
+    }
+    if (!m.Parts.masses.empty()) {
+        std::vector<std::array<double, 5>> masses;
+        for (const PointMass& mass : m.Parts.masses)
+            masses.push_back(massNumbers(mass));
+        put(document, MassesKey, partList(masses, massKeys));
+    }
     for (const OptionKey& key : optionKeys)
         put(document, key.path, m.Options.*key.flag ? key.other : key.plain);
     put(document, "load.kind", beam.qm == 0 ? "force" : "moment");
@@ -346,8 +478,25 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
                   + nodeDampingKey(m.Options.dampingPerLength));
     m.bM = read.number(nodeDampingKey(m.Options.dampingPerLength));
     m.LoadAmp = read.number(amplitudeKey(beam.qm));
+    // A support list and point masses need version 2; a support list
+    // takes the place of u1, c1, u2 and c2.
+    const bool supportList = read.supportList();
+    const bool masses = read.at("beam").contains("masses");
+    if (version < 2 && (supportList || masses))
+        read.fail(std::string(supportList ? "a list of beam.supports" : "beam.masses") + " needs version 2, not "
+                  + std::to_string(version));
     for (const NumberKey& key : beamNumbers)
-        m.*key.field = read.number(key.path);
+        if (!supportList || std::string(key.path).rfind(SupportsKey, 0) != 0)
+            m.*key.field = read.number(key.path);
+    if (supportList) {
+        for (const std::array<double, 5>& numbers : read.list(SupportsKey, supportKeys))
+            m.Parts.supports.push_back(supportOf(numbers));
+        if (m.Parts.supports.empty())
+            read.fail(std::string(SupportsKey) + " must hold at least one support");
+    }
+    if (masses)
+        for (const std::array<double, 5>& numbers : read.list(MassesKey, massKeys))
+            m.Parts.masses.push_back(massOf(numbers));
     const long long elements = read.wholeNumber(ElementsKey);
     if (elements < 1 || elements > MaxElements)
         read.fail(std::string(ElementsKey) + " must lie between 1 and " + std::to_string(MaxElements) + ", not "

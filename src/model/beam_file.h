@@ -27,6 +27,17 @@
 // The model options (BeamOptions) are "halved" end masses, "physical"
 // rotary inertia and "per-length" damping, whose bM is then
 // "per_length_coefficient_N_s_per_m2".
+//
+// Version 2 may hold a beam's parts (model/beam_parts.h): "supports" as a
+// list in place of first and second, and a list "masses":
+//
+//       "supports": [{"position_m": 0.0, "stiffness_N_per_m": "inf",
+//                     "rotational_stiffness_N_m_per_rad": "inf", "dashpot_N_s_per_m": 0.0,
+//                     "rotational_dashpot_N_m_s_per_rad": 0.0}, ...],
+//       "masses": [{"position_m": 2.0, "mass_kg": 5.0, "rotary_inertia_kg_m2": 0.01}, ...],
+//
+// a stiffness "inf" holding its direction exactly. A beam without parts is
+// written as version 1.
 // Numbers are written as the shortest text that reads back to the same
 // double. Reading is strict: every key must be there, of its type and in
 // its range, and no other key may be.
@@ -48,8 +59,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The version of the format this kvir writes and the newest it reads.
-inline constexpr int BeamFileVersion = 1;
+// The newest version of the format this kvir writes and reads.
+inline constexpr int BeamFileVersion = 2;
 
 // Largest beam file read [bytes]; a beam needs about 700.
 inline constexpr std::size_t MaxBeamFileSize = 1 << 20;

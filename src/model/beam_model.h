@@ -5,10 +5,13 @@
 // c1 and c2 act at u1 and u2, a harmonic load of amplitude LoadAmp at u3.
 // Every element stiffness carries the factor (1 + i·bE·f) and every node the
 // damping i·bM·f. f is used directly as the circular frequency: inertia
-// -m·f², no factor 2π anywhere.
+// -m·f², no factor 2π anywhere. Parts beyond these (supports anywhere,
+// point masses: model/beam_parts.h) are in Parts; without them the beam is
+// the default one.
 #pragma once
 
 #include "model/beam_options.h"
+#include "model/beam_parts.h"
 #include "model/number_text.h"
 #include "model/parameter_edits.h"
 
@@ -38,6 +41,10 @@ struct TBeamModel {
     std::uint8_t Ready = 1;    // 1 when no run is under way and the last one completed
     BeamOptions
         Options;  // how nodes lump mass, rotary inertia and damping; equal masses, mass·Jo, per-node damping by default
+    BeamParts Parts;  // supports, point masses beyond the default beam; none by default
+
+    // Whether the beam has parts beyond the default beam's.
+    bool hasParts() const { return !Parts.empty(); }
 
     // The intake of every run: converts the texts of eU1, eU2, eU3, e_bE,
     // e_bM into u1, u2, u3, bE, bM, applies the corrections (no negative

@@ -29,6 +29,24 @@ const CheckedField checkedFields[] = {
     {"Po", &TBeamModel::Po, Range::NotNegative},
 };
 
+// A value of part `index` (0-based) of a list: "support 2 K" names it.
+void checkPartValue(const char* list, const char* part, std::size_t index, const char* name, double value,
+                    bool infinityHolds)
+{
+    const std::string what = std::string(part) + " " + std::to_string(index + 1) + " " + name;
+    if (std::isnan(value) || (std::isinf(value) && !(infinityHolds && value > 0)))
+        throw InvalidBeamValue(list, what + (infinityHolds ? " must be a number or inf" : " must be a finite number"));
+    if (value < 0)
+        throw InvalidBeamValue(list, what + " must not be negative, not " + roundTrip(value));
+}
+
+void checkPosition(const char* list, const char* part, std::size_t index, double x)
+{
+    if (!std::isfinite(x))
+        throw InvalidBeamValue(list, std::string(part) + " " + std::to_string(index + 1)
+                                         + " position must be a finite number");
+}
+
 }  // namespace
 
 InvalidBeamValue::InvalidBeamValue(std::string parameter, const std::string& message)
@@ -51,6 +69,21 @@ void checkBeamValues(const TBeamModel& model)
     if (model.kE < 1 || model.kE > MaxElements)
         throw InvalidBeamValue("elements", "elements must lie between 1 and " + std::to_string(MaxElements) + ", not "
                                                + std::to_string(model.kE));
+    const std::vector<Support>& supports = model.Parts.supports;
+    for (std::size_t i = 0; i < supports.size(); ++i) {
+        const Support& s = supports[i];
+        checkPosition("supports", "support", i, s.x);
+        checkPartValue("supports", "support", i, "K", s.K, true);
+        checkPartValue("supports", "support", i, "KR", s.KR, true);
+        checkPartValue("supports", "support", i, "C", s.C, false);
+        checkPartValue("supports", "support", i, "CR", s.CR, false);
+    }
+    const std::vector<PointMass>& masses = model.Parts.masses;
+    for (std::size_t i = 0; i < masses.size(); ++i) {
+        checkPosition("masses", "mass", i, masses[i].x);
+        checkPartValue("masses", "mass", i, "M", masses[i].M, false);
+        checkPartValue("masses", "mass", i, "J", masses[i].J, false);
+    }
     // Positions, node abscissae and the element stiffness all divide by
     // the element length: one that has lost its digits (5e-324 m over 160
     // elements gives 0) is no beam.

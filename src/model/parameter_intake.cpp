@@ -54,6 +54,19 @@ const IntakeField intakeFields[] = {
     {ParameterEdit::e_bM, "bM", &TBeamModel::bM}, {ParameterEdit::Ew, "f", &TBeamModel::f},
 };
 
+// The position u [m] where the variant's nodes carry it, no further than
+// the end L; `name` names it in the refusal of a beam whose last node lies
+// beyond the largest number.
+double placedPosition(const TBeamModel& model, SolverVariant variant, double u, const std::string& name)
+{
+    const double carried = carriedPosition(model, variant, std::min(u, model.L));
+    if (!std::isfinite(carried))
+        throw InvalidBeamValue(name, name
+                                         + " cannot be placed on a node: the beam's last node lies beyond the "
+                                           "largest number");
+    return std::min(carried, model.L);
+}
+
 }  // namespace
 
 void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edits, const NumberText& numbers)
@@ -66,12 +79,7 @@ void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edit
     // long that its last node lies beyond the largest number has no node
     // for a position there: refused, as no file could hold it.
     const auto place = [&](const IntakeField& position, double u) {
-        const double carried = carriedPosition(model, variant, std::min(u, model.L));
-        if (!std::isfinite(carried))
-            throw InvalidBeamValue(position.name, std::string(position.name)
-                                                      + " cannot be placed on a node: the beam's last node lies "
-                                                        "beyond the largest number");
-        const double placed = std::min(carried, model.L);
+        const double placed = placedPosition(model, variant, u, position.name);
         if (placed != model.*position.field) {
             model.*position.field = placed;
             edits.setText(position.edit, numbers.general(placed));
@@ -100,9 +108,29 @@ void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edit
     }
 }
 
+std::vector<IntakeCorrection> placePartsOnNodes(TBeamModel& model, SolverVariant variant)
+{
+    std::vector<IntakeCorrection> corrections;
+    const auto place = [&](double& x, const std::string& name) {
+        const double placed = placedPosition(model, variant, x, name);
+        if (!sameBits(placed, x))
+            corrections.push_back({name, x, placed});
+        x = placed;
+    };
+    BeamParts& parts = model.Parts;
+    for (std::size_t i = 0; i < parts.supports.size(); ++i)
+        place(parts.supports[i].x, "support " + std::to_string(i + 1) + " position");
+    for (std::size_t i = 0; i < parts.masses.size(); ++i)
+        place(parts.masses[i].x, "mass " + std::to_string(i + 1) + " position");
+    return corrections;
+}
+
 std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant variant)
 {
     checkBeamValues(model);
+    // A support list takes the place of u1, u2, c1 and c2.
+    const bool listedSupports = !model.Parts.supports.empty();
+    const double u1 = model.u1, u2 = model.u2;
 
     NumberEdits edits;
     std::map<ParameterEdit, double> given;
@@ -115,10 +143,16 @@ std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant var
     placeOnNodes(model, variant, edits, numbers);
     // A value rewritten to what it was (a support moved off the end node
     // and back) is no correction.
+    if (listedSupports) {
+        model.u1 = u1;
+        model.u2 = u2;
+    }
     std::vector<IntakeCorrection> corrections;
     for (const IntakeField& field : intakeFields)
         if (edits.corrected(field.edit) && !sameBits(model.*field.field, given[field.edit]))
             corrections.push_back({field.name, given[field.edit], model.*field.field});
+    for (IntakeCorrection& c : placePartsOnNodes(model, variant))
+        corrections.push_back(std::move(c));
     return corrections;
 }
 

@@ -16,7 +16,7 @@ namespace kvir {
 // One value the intake changed: no negative damping, distinct supports,
 // positions not beyond the beam end, u1 <= u2, positions on nodes.
 struct IntakeCorrection {
-    std::string name;  // "u1", "u2", "u3", "bE" or "bM"
+    std::string name;  // "u1", "u2", "u3", "bE", "bM", or a part's position: "support 2 position", "mass 1 position"
     double given;      // as given, in the parameter's unit
     double corrected;  // as the solvers use it
 };
@@ -33,9 +33,17 @@ struct IntakeCorrection {
 // beyond the largest number.
 void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edits, const NumberText& numbers);
 
+// Moves the position of every part of the beam (model/beam_parts.h) that
+// no node of the variant carries onto the nearest node, as placeOnNodes
+// moves u3, and lists each move ("support 2 position"). Throws
+// InvalidBeamValue when a position's node lies beyond the largest number.
+std::vector<IntakeCorrection> placePartsOnNodes(TBeamModel& model, SolverVariant variant);
+
 // Puts model.u1, u2, u3, bE, bM and f, holding the values given, through
 // ReadParameters and placeOnNodes for the variant and leaves the corrected
-// values in them. Checks first that the beam is physical (checkBeamValues;
+// values in them, then places the parts (placePartsOnNodes). A beam whose
+// supports are a list does not read u1, u2, c1 and c2: u1 and u2 stay as
+// given and are not listed. Checks first that the beam is physical (checkBeamValues;
 // throws InvalidBeamValue naming the parameter, "length must be greater
 // than 0, not 0"). Lists each value that ends other than it was given; of
 // the values it leaves, a second intake lists none and changes none.

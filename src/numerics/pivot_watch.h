@@ -28,8 +28,8 @@
 //     own dynamic stiffness -m·f² + i·bM·f has a squared modulus below the
 //     division floor (at f = 0 it is zero), a node carries a load of
 //     nonzero amplitude, and no node carries a spring of nonzero stiffness,
-//     or only one node does and no axial force keeps the beam from turning
-//     about it.
+//     or only one node does, no node a rotational spring, and no axial
+//     force keeps the beam from turning about it.
 //
 // The relative error of the values is about ε·E/|D| times a small factor,
 // so rule 1 marks the values whose leading digits are lost.
@@ -90,12 +90,13 @@ inline void NoteJoinMinor(Extended minor, Extended magnitudes, TComplex pivot, T
 
 // Rule 2 above, for the dynamic stiffness -m·f² + i·bM·f [N/m] of one
 // node's own mass and damping, the number of nodes with a spring of nonzero
-// stiffness, the axial force T [N] and whether a load acts.
-inline bool RigidBodyUnheld(TComplex nodeStiffness, int springNodes, double T, bool loaded)
+// stiffness, the axial force T [N], whether a load acts, and the number of
+// nodes with a rotational spring of nonzero stiffness.
+inline bool RigidBodyUnheld(TComplex nodeStiffness, int springNodes, double T, bool loaded, int rotationSprings = 0)
 {
     if (!loaded || !BelowDivisionFloor(nodeStiffness))
         return false;
-    return springNodes == 0 || (springNodes == 1 && T == 0);
+    return springNodes == 0 || (springNodes == 1 && rotationSprings == 0 && T == 0);
 }
 
 // Rule 1 above for the smallest ratio |D| / E a solve met; damped: bE·f

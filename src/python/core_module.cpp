@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 #include <complex>
 #include <stdexcept>
 #include <string>
@@ -620,6 +621,34 @@ PYBIND11_MODULE(_core, m)
         .def_readwrite("Eo", &TBeamModel::Eo)
         .def_readwrite("Go", &TBeamModel::Go)
         .def_readwrite("Po", &TBeamModel::Po)
+        // The parts as lists of tuples: (x, K, KR, C, CR) per support, (x, M, J)
+        // per point mass (model/beam_parts.h).
+        .def_property(
+            "supports",
+            [](const TBeamModel& x) {
+                std::vector<std::tuple<double, double, double, double, double>> out;
+                for (const Support& s : x.Parts.supports)
+                    out.emplace_back(s.x, s.K, s.KR, s.C, s.CR);
+                return out;
+            },
+            [](TBeamModel& x, const std::vector<std::tuple<double, double, double, double, double>>& supports) {
+                x.Parts.supports.clear();
+                for (const auto& [position, K, KR, C, CR] : supports)
+                    x.Parts.supports.push_back({position, K, KR, C, CR});
+            })
+        .def_property(
+            "masses",
+            [](const TBeamModel& x) {
+                std::vector<std::tuple<double, double, double>> out;
+                for (const PointMass& m : x.Parts.masses)
+                    out.emplace_back(m.x, m.M, m.J);
+                return out;
+            },
+            [](TBeamModel& x, const std::vector<std::tuple<double, double, double>>& masses) {
+                x.Parts.masses.clear();
+                for (const auto& [position, M, J] : masses)
+                    x.Parts.masses.push_back({position, M, J});
+            })
         .def_property(
             "halved_end_masses", [](const TBeamModel& x) { return x.Options.halvedEndMasses; },
             [](TBeamModel& x, bool on) { x.Options.halvedEndMasses = on; })

@@ -26,10 +26,25 @@ std::string commentLine(const BeamRun& run)
     line << "# kvir results; " << (run.beam.variant == SolverVariant::A ? "Variant A" : "Variant B+")
          << "; f = " << g(run.f) << " rad/s; T = " << g(run.beam.T) << " N; " << (run.beam.qm == 0 ? "Q = " : "M = ")
          << g(m.LoadAmp) << (run.beam.qm == 0 ? " N" : " N*m") << " at u3 = " << g(m.u3) << " m; L = " << g(m.L)
-         << " m; kE = " << m.kE << "; u1 = " << g(m.u1) << " m; u2 = " << g(m.u2) << " m; c1 = " << g(m.c1)
-         << " N/m; c2 = " << g(m.c2) << " N/m; So = " << g(m.So) << " m^2; Jo = " << g(m.Jo) << " m^4; Eo = " << g(m.Eo)
-         << " N/m^2; Go = " << g(m.Go) << " N/m^2; Po = " << g(m.Po) << " kg/m^3; bE = " << g(m.bE)
-         << " s; bM = " << g(m.bM) << (m.Options.dampingPerLength ? " N*s/m^2 (per unit length)" : " N*s/m");
+         << " m; kE = " << m.kE;
+    // A support list takes the place of u1, c1, u2 and c2: each support as
+    // position:K:KR:C:CR, each point mass as position:M:J.
+    if (m.Parts.supports.empty()) {
+        line << "; u1 = " << g(m.u1) << " m; u2 = " << g(m.u2) << " m; c1 = " << g(m.c1) << " N/m; c2 = " << g(m.c2)
+             << " N/m";
+    } else {
+        line << "; supports (m:N/m:N*m/rad:N*s/m:N*m*s/rad) =";
+        for (const Support& s : m.Parts.supports)
+            line << " " << g(s.x) << ":" << g(s.K) << ":" << g(s.KR) << ":" << g(s.C) << ":" << g(s.CR);
+    }
+    if (!m.Parts.masses.empty()) {
+        line << "; masses (m:kg:kg*m^2) =";
+        for (const PointMass& x : m.Parts.masses)
+            line << " " << g(x.x) << ":" << g(x.M) << ":" << g(x.J);
+    }
+    line << "; So = " << g(m.So) << " m^2; Jo = " << g(m.Jo) << " m^4; Eo = " << g(m.Eo) << " N/m^2; Go = " << g(m.Go)
+         << " N/m^2; Po = " << g(m.Po) << " kg/m^3; bE = " << g(m.bE) << " s; bM = " << g(m.bM)
+         << (m.Options.dampingPerLength ? " N*s/m^2 (per unit length)" : " N*s/m");
     // The model options, named only where they differ from the default.
     if (m.Options.halvedEndMasses)
         line << "; end masses halved";

@@ -35,30 +35,36 @@ EndRounding::EndRounding(const ResponseCase& c)
     m_Jo = end.rotaryFactor;
     m_bM = end.damping;
     m_bMV = end.rotaryDamping;
-    const std::array<double, 2> springs = endSpringStiffness(model, c.variant);
-    m_springs[0] = springs[0];
-    m_springs[1] = springs[1];
+    m_ends = endNodeParts(model, c.variant);
     const long double L = model.L;
     m_deflectionStiffness = DeflectionStiffnessFactor * model.Eo * model.Jo / (L * L * L);
     m_rotationStiffness = RotationStiffnessFactor * model.Eo * model.Jo / L;
-    if (c.arithmetic == ResponseArithmetic::Lanes)
-        m_engineKeepsDigits = stiffnessMarchTakes(model, AttachmentTable(model, c.variant).hold(c.T, model.kE));
+    if (c.arithmetic == ResponseArithmetic::Lanes) {
+        const AttachmentTable nodes(model, c.variant);
+        m_engineKeepsDigits = stiffnessMarchTakes(model, nodes, nodes.hold(c.T, model.kE));
+    }
 }
 
 double EndRounding::error(double f) const
 {
-    const long double mu = -m_mass * f * f;
-    const long double d = m_bM * f;
-    const long double dV = m_bMV * f;
     double ratio = 0;
-    for (double spring : m_springs) {
-        ratio = std::max(ratio, weightedCompliance({spring + mu, d}) * double(m_deflectionStiffness));
+    for (const NodePart& end : m_ends) {
+        // The end's own mass and dashpots with those of its part.
+        const long double mu = -(m_mass + end.M) * f * f;
+        const long double d = (m_bM + end.C) * f;
+        const long double dV = (m_bMV + end.CR) * f;
+        // A direction the end's support holds starts from no compliance.
+        if (!holds(end.K))
+            ratio = std::max(ratio, weightedCompliance({end.K + mu, d}) * double(m_deflectionStiffness));
         // An end held by a support keeps only its rotation free. A free
         // end's rotation costs nothing beyond its deflection while both
         // carry the same dashpot bM; a dashpot per unit length gives the
-        // rotation Jo/So times less, and then it counts too.
-        if (spring != 0 || m_bMV != m_bM)
-            ratio = std::max(ratio, weightedCompliance({mu * m_Jo, dV}) * double(m_rotationStiffness));
+        // rotation Jo/So times less, and then it counts too, as does a
+        // rotational part.
+        const bool rotationalPart = end.KR != 0 || end.CR != 0 || end.J != 0;
+        if (!holds(end.KR) && (end.K != 0 || m_bMV != m_bM || rotationalPart))
+            ratio = std::max(ratio, weightedCompliance({mu * m_Jo - end.J * f * f + end.KR, dV})
+                                        * double(m_rotationStiffness));
     }
     return ratio * std::numeric_limits<double>::epsilon() / 2;
 }

@@ -24,14 +24,17 @@
 // The frequency engine (ResponseArithmetic::Lanes) carries the parts'
 // dynamic stiffness instead where their compliance would swamp the beam's
 // (lanes/lane_stiffness_march.h) and keeps its digits at every f on a beam
-// it takes (stiffnessMarchTakes: the springs of two nodes or more hold it,
-// and none of its stiffnesses exceeds 1e100): its results are then never
+// it takes (stiffnessMarchTakes: its supports hold it as a rigid body,
+// and none of its finite stiffnesses exceeds 1e100): its results are then never
 // limited by rounding. A beam that one spring holds or none turns or
 // shifts with the compliance of its free ends, and the engine marches it
 // as the single solve does.
 #pragma once
 
+#include "model/node_parts.h"
 #include "model/response_case.h"
+
+#include <array>
 
 #include <string>
 #include <vector>
@@ -66,10 +69,10 @@ private:
     long double m_Jo;                   // rotary inertia per unit mass [m²] (Jo by default)
     long double m_bM;                   // end node damping of the deflection
     long double m_bMV;                  // end node damping of the rotation
-    double m_springs[2];                // support stiffness at the two end nodes [N/m]
+    std::array<NodePart, 2> m_ends;     // the parts of the two end nodes, the support stiffness as K [N/m]
     long double m_deflectionStiffness;  // [N/m]
     long double m_rotationStiffness;    // [N·m]
-    bool m_engineKeepsDigits = false;   // the engine solves it with two nodes or more on springs
+    bool m_engineKeepsDigits = false;   // the engine's stiffness march takes the beam
 };
 
 // EndRounding(c).limited(f).

@@ -28,6 +28,10 @@ SolverAgreement compareSolvers(const ResponseCase& c, double f)
     model.u1 = carriedPosition(model, SolverVariant::A, model.u1);
     model.u2 = carriedPosition(model, SolverVariant::A, model.u2);
     model.u3 = carriedPosition(model, SolverVariant::A, model.u3);
+    for (Support& support : model.Parts.supports)
+        support.x = carriedPosition(model, SolverVariant::A, support.x);
+    for (PointMass& mass : model.Parts.masses)
+        mass.x = carriedPosition(model, SolverVariant::A, mass.x);
     TResults results;
     VariantASolver a;
     a.SolveVariantA(model, c.T, c.qm, results);

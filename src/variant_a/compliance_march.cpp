@@ -32,6 +32,8 @@ ComplianceMarch::ComplianceMarch(const TBeamModel& model, const AttachmentTable&
     m_kEnd.d = double(Extended(endNode.damping) * f);
     m_kEnd.dV = double(Extended(endNode.rotaryDamping) * f);
     m_muEnd = double(Extended(-endNode.mass) * f * f);
+    for (const NodeKind& kind : nodes.kinds())
+        m_kinds.push_back(kvir::nodeStiffness(kind, f));
 }
 
 void ComplianceMarch::addLoad(int i, TFlex2& set) const
@@ -185,6 +187,60 @@ bool ComplianceMarch::sideBySide()
     if (i == kmin)
         join(kmin);
     return true;
+}
+
+void ComplianceMarch::startGeneral(int i, TFlex2& set) const
+{
+    const NodeStiffness& K = m_kinds[m_nodes[i].kind];
+    InitEndPartA(set, K.W, K.V, K.heldW, K.heldV);
+    addLoad(i, set);
+}
+
+void ComplianceMarch::crossGeneral(int i, TFlex2& set) const
+{
+    const NodeStiffness& K = m_kinds[m_nodes[i].kind];
+    AttachNodePartA(set, K.W, K.V, K.heldW, K.heldV);
+}
+
+// As oneAfterTheOther, but both parts take node i's stiffness before its
+// load: a load on a direction the node holds then adds exact zeros.
+void ComplianceMarch::general()
+{
+    const int n = m_n;
+    const double T = m_T;
+    for (int i = 0; i <= m_kmax; ++i) {
+        interruptionPoint();
+        TFlex2& left = LeftFlex[std::size_t(i)];
+        if (i == 0) {
+            startGeneral(0, left);
+        } else {
+            left = LeftFlex[std::size_t(i) - 1];
+            SubStepA(left, +1, T, m_k);
+            SubStepA(left, +1, T, m_k);
+            if (i < n) {
+                crossGeneral(i, left);
+                addLoad(i, left);
+            }
+        }
+        m_faults.check();
+    }
+    startGeneral(n, RightFlex[std::size_t(n)]);
+    if (m_kmax == n)
+        join(n);
+    for (int i = n; i > m_kmin; --i) {
+        interruptionPoint();
+        TFlex2& right = RightFlex[std::size_t(i) - 1];
+        right = RightFlex[std::size_t(i)];
+        if (i < n) {
+            crossGeneral(i, right);
+            addLoad(i, right);
+        }
+        SubStepA(right, -1, -T, m_k);
+        SubStepA(right, -1, -T, m_k);
+        m_faults.check();
+        if (i - 1 <= m_kmax)
+            join(i - 1);
+    }
 }
 
 }  // namespace kvir

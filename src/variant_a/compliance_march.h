@@ -12,7 +12,9 @@
 //     operations; faults are read once the sweeps are done.
 // VariantASolver takes the side-by-side schedule and falls back on the
 // other one when a fault occurs, so that the same node stops the solve
-// with the same message.
+// with the same message. A beam with parts (the general rows of
+// model/attachment_table.h) is marched one sweep after the other, each
+// node crossed with its own kind's dynamic stiffness.
 #pragma once
 
 #include "model/attachment_table.h"
@@ -47,6 +49,11 @@ public:
     // the same node throws the same FloatingPointError.
     bool sideBySide();
 
+    // The two sweeps of a beam with parts one after the other; throws
+    // FloatingPointError at the first node whose sweep or join raises a
+    // fault.
+    void general();
+
     // An interior node's own dynamic stiffness μ + i·d [N/m] at f.
     TComplex nodeStiffness() const { return CMake(m_mu, m_k.d); }
 
@@ -69,6 +76,10 @@ private:
     void leaveRight(int i);
     // Node i solved where both sets meet.
     void join(int i);
+    // The set of end node i (0 or n) of a beam with parts, with its load.
+    void startGeneral(int i, TFlex2& set) const;
+    // Node i of a beam with parts crossed by a set.
+    void crossGeneral(int i, TFlex2& set) const;
 
     const AttachmentTable& m_nodes;
     std::vector<TFlex2>& LeftFlex;
@@ -77,11 +88,12 @@ private:
     const FloatingPointWatch& m_faults;
     int m_n;
     int m_kmin, m_kmax;
-    double m_T;              // axial force [N]
-    TMarchConstants m_k;     // the constants of an interior node's operators
-    TMarchConstants m_kEnd;  // the same for an end node, which the options may lump differently
-    double m_mu;             // an interior node's inertia -m·f²
-    double m_muEnd;          // an end node's
+    double m_T;                          // axial force [N]
+    TMarchConstants m_k;                 // the constants of an interior node's operators
+    TMarchConstants m_kEnd;              // the same for an end node, which the options may lump differently
+    double m_mu;                         // an interior node's inertia -m·f²
+    double m_muEnd;                      // an end node's
+    std::vector<NodeStiffness> m_kinds;  // a beam with parts: each kind of node's dynamic stiffness at f
 };
 
 }  // namespace kvir

@@ -115,6 +115,24 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.smallestRatio = row(LaneSmallestRatio);
     job.left = m_left.reserve((std::size_t(kmax) + 1) * LaneFlexRows * m_kernel.lanes);
 
+    // A beam with parts: its kinds of node.
+    job.general = m_nodes.general();
+    if (job.general) {
+        const std::vector<NodeKind>& kinds = m_nodes.kinds();
+        m_heldW.clear();
+        m_heldV.clear();
+        for (const NodeKind& kind : kinds) {
+            m_heldW.push_back(holds(kind.part.K));
+            m_heldV.push_back(holds(kind.part.KR));
+        }
+        m_laneKinds.resize(kinds.size());
+        double* rows = m_kindRows.reserve(4 * kinds.size() * m_kernel.lanes);
+        job.kindW = rows;
+        job.kindV = rows + 2 * kinds.size() * m_kernel.lanes;
+        job.heldW = m_heldW.data();
+        job.heldV = m_heldV.data();
+    }
+
     // What holds the beam as a rigid body, counted as the single solve
     // counts it, and the same beam for the stiffness march.
     m_hold = m_nodes.hold(T, kmax);
@@ -158,12 +176,48 @@ void LaneMarchA::formLaneQuantities(const double* f)
     }
 }
 
+void LaneMarchA::formKindQuantities(const double* f)
+{
+    const TBeamModel& model = m_model;
+    const NodeLumping& node = m_nodes.interior();
+    const std::vector<NodeKind>& kinds = m_nodes.kinds();
+    const std::size_t L = m_kernel.lanes;
+    double* values = m_laneValues.get();
+    const auto at = [&](LaneValue v, std::size_t lane) -> double& { return values[v * L + lane]; };
+    // Kind k's W in the rows 2k, 2k + 1, its V as many rows further on.
+    double* kindRows = m_kindRows.get();
+    const auto set = [&](std::size_t row, std::size_t lane, TComplex z) {
+        kindRows[row * L + lane] = z.Re;
+        kindRows[(row + 1) * L + lane] = z.Imag;
+    };
+    for (std::size_t lane = 0; lane < L; ++lane) {
+        const double fl = f[lane];
+        const TComplex Cs = CRealDiv(DampedStiffness(double(Extended(model.So) * model.Go), fl, model.bE), m_h);
+        const TComplex Cb = CRealDiv(DampedStiffness(double(Extended(model.Jo) * model.Eo), fl, model.bE), m_h);
+        at(LaneMu, lane) = double(Extended(-node.mass) * fl * fl);
+        at(LaneD, lane) = double(Extended(node.damping) * fl);
+        at(LaneCsRe, lane) = Cs.Re;
+        at(LaneCsIm, lane) = Cs.Imag;
+        at(LaneCbRe, lane) = Cb.Re;
+        at(LaneCbIm, lane) = Cb.Imag;
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            m_laneKinds[k] = nodeStiffness(kinds[k], fl);
+            set(2 * k, lane, m_laneKinds[k].W);
+            set(2 * (kinds.size() + k), lane, m_laneKinds[k].V);
+        }
+        m_stiffness.setGeneralLane(lane, m_laneKinds.data(), Cs, Cb);
+    }
+}
+
 void LaneMarchA::solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded)
 {
-    formLaneQuantities(f);
     const double* values = m_laneValues.get();
     const std::size_t L = m_kernel.lanes;
-    for (std::size_t lane = 0; lane < L; ++lane) {
+    if (m_job.general)
+        formKindQuantities(f);
+    else
+        formLaneQuantities(f);
+    for (std::size_t lane = 0; lane < L && !m_job.general; ++lane) {
         const auto at = [&](LaneValue v) { return values[v * L + lane]; };
         // An interior node without inertia (μ = 0) attaches no rotation,
         // and its deflection only where it has a spring; the end nodes keep

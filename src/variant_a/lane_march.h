@@ -21,6 +21,7 @@
 #include "variant_a/lane_march_job.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvir {
 
@@ -41,6 +42,10 @@ public:
 
 private:
     void formLaneQuantities(const double* f);
+    // A beam with parts: Cs, Cb, the node stiffness μ + i·d and every
+    // kind's dynamic stiffness in each lane, here and in the stiffness
+    // march.
+    void formKindQuantities(const double* f);
 
     LaneKernel<LaneMarchJob> m_kernel;        // a block in one pass
     LaneKernel<LaneMarchJob> m_narrowKernel;  // a block in two passes, for long beams
@@ -53,6 +58,11 @@ private:
     LaneMarchJob m_job;
     RigidBodyHold m_hold;            // what holds the beam as a rigid body
     LaneStiffnessMarch m_stiffness;  // the lanes near f = 0
+    // A beam with parts: the rows of each kind's W and V, what each kind
+    // holds, and one lane's kinds as they are formed.
+    LaneRowsRoom m_kindRows;
+    std::vector<std::uint8_t> m_heldW, m_heldV;
+    std::vector<NodeStiffness> m_laneKinds;
 };
 
 }  // namespace kvir

@@ -6,6 +6,7 @@
 #include "model/attachment_table.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace kvir {
 
@@ -50,6 +51,17 @@ struct LaneMarchJob {
         const double* K1 = nullptr;
         const double* K2 = nullptr;
     } end;
+
+    // A beam with parts (the general rows of model/attachment_table.h):
+    // each kind's dynamic stiffness, kind k's W in the rows 2k (real parts)
+    // and 2k + 1 (imaginary parts) of kindW, its V in the same rows of
+    // kindV, and whether it holds the deflection or the rotation. The
+    // nodes' springs and the rows d..end above are then not read.
+    bool general = false;
+    const double* kindW = nullptr;
+    const double* kindV = nullptr;
+    const std::uint8_t* heldW = nullptr;
+    const std::uint8_t* heldV = nullptr;
 
     // Buffers.
     double* smallestRatio = nullptr;  // per lane, the smallest |D| / E of a join minor (pivot_watch.h)

@@ -274,9 +274,94 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
     }
 }
 
+// 1/K, or the compliance 1000 where K is exactly 0, in every lane.
+HWY_INLINE LaneComplex EndCompliance(const LaneComplex& K)
+{
+    return Choose(IsZero(K), CMake(1000.0, 0.0), CRealDiv(K, 1.0));
+}
+
+#include "variant_a/node_crossing-inl.h"
+
+// The march of a beam with parts: MarchBlock's, each node crossed with
+// its kind's dynamic stiffness (CrossNodeA), its stiffness before its load
+// on both sweeps as in the single solve.
+template <bool Axial>
+void MarchBlockGeneral(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
+{
+    BlockLanes k;
+    k.Cs = LoadComplex(job.CsRe, job.CsIm);
+    k.Cb = LoadComplex(job.CbRe, job.CbIm);
+    const int n = job.n;
+    const NodeAttachment* nodes = job.nodes;
+    const auto leftRows = [&](int i) { return job.left + std::size_t(i) * LaneFlexRows * leftLanes; };
+    const auto solve = [&](int i, const FlexLanes& R) {
+        const int slot = job.slotOfNode[i];
+        if (slot >= 0)
+            SolveNodeA(LoadFlex(leftRows(i), leftLanes), R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
+                       job.smallestRatio);
+    };
+    const auto W = [&](std::uint32_t kind) {
+        return LoadComplex(job.kindW + 2 * std::size_t(kind) * L, job.kindW + (2 * std::size_t(kind) + 1) * L);
+    };
+    const auto V = [&](std::uint32_t kind) {
+        return LoadComplex(job.kindV + 2 * std::size_t(kind) * L, job.kindV + (2 * std::size_t(kind) + 1) * L);
+    };
+    const auto start = [&](int i, bool& loaded) {
+        const std::uint32_t kind = nodes[i].kind;
+        FlexLanes x = EndNodeSetA<FlexLanes>(W(kind), V(kind), job.heldW[kind] != 0, job.heldV[kind] != 0);
+        if (nodes[i].loaded) {
+            AddLoadA(x, job.LoadAmp, job.QM);
+            loaded = true;
+        }
+        return x;
+    };
+    const auto cross = [&](FlexLanes& x, int i, bool& loaded) {
+        const std::uint32_t kind = nodes[i].kind;
+        CrossNodeA(x, W(kind), V(kind), job.heldW[kind] != 0, job.heldV[kind] != 0, loaded);
+        if (nodes[i].loaded) {
+            AddLoadA(x, job.LoadAmp, job.QM);
+            loaded = true;
+        }
+    };
+
+    // Forward sweep up to kmax; node n enters through the backward sweep.
+    bool loaded = false;
+    FlexLanes x = start(0, loaded);
+    StoreFlex(x, leftRows(0), leftLanes);
+    for (int i = 1; i <= job.kmax; ++i) {
+        SubStepA<Axial>(x, job.sForward, job.T, job.sTForward, k, loaded);
+        SubStepA<Axial>(x, job.sForward, job.T, job.sTForward, k, loaded);
+        if (i < n)
+            cross(x, i, loaded);
+        StoreFlex(x, leftRows(i), leftLanes);
+    }
+
+    // Backward sweep from node n down to kmin.
+    bool loadedR = false;
+    FlexLanes R = start(n, loadedR);
+    if (job.kmax == n)
+        solve(n, R);
+    const double Tb = -job.T;
+    for (int i = n; i > job.kmin; --i) {
+        if (i < n)
+            cross(R, i, loadedR);
+        SubStepA<Axial>(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
+        SubStepA<Axial>(R, job.sBackward, Tb, job.sTBackward, k, loadedR);
+        if (i - 1 <= job.kmax)
+            solve(i - 1, R);
+    }
+}
+
 // The march with or without axial force, decided once per block.
 void MarchLanes(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
 {
+    if (job.general) {
+        if (job.T == 0)
+            MarchBlockGeneral<false>(job, L, leftLanes);
+        else
+            MarchBlockGeneral<true>(job, L, leftLanes);
+        return;
+    }
     if (job.T == 0)
         MarchBlock<false>(job, L, leftLanes);
     else

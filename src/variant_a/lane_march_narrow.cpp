@@ -38,6 +38,10 @@ LaneMarchJob LanesFrom(const LaneMarchJob& job, std::size_t first)
          {&pass.d, &pass.mu, &pass.muJo, &pass.K0, &pass.K1, &pass.K2, &pass.CsRe, &pass.CsIm, &pass.CbRe, &pass.CbIm,
           &pass.dV, &pass.end.d, &pass.end.dV, &pass.end.muJo, &pass.end.K0, &pass.end.K1, &pass.end.K2})
         *row += first;
+    if (pass.general) {
+        pass.kindW += first;
+        pass.kindV += first;
+    }
     pass.smallestRatio += first;
     pass.out += first;
     return pass;

@@ -222,6 +222,28 @@ void AddSpringsMassesA(TFlex2& left, double cLeft, TFlex2& right, double cRight,
     SpringsAndMasses(lanes, mu, k);
 }
 
+namespace {
+
+// 1/K, or the compliance 1000 of an end without any stiffness.
+TComplex EndCompliance(TComplex K)
+{
+    return CAbs(K) > 0 ? CRealDiv(K, 1.0) : CMake(1000, 0);
+}
+
+#include "variant_a/node_crossing-inl.h"
+
+}  // namespace
+
+void AttachNodePartA(TFlex2& set, TComplex KW, TComplex KV, bool heldW, bool heldV)
+{
+    CrossNodeA(set, KW, KV, heldW, heldV, true);
+}
+
+void InitEndPartA(TFlex2& set, TComplex KW, TComplex KV, bool heldW, bool heldV)
+{
+    set = EndNodeSetA<TFlex2>(KW, KV, heldW, heldV);
+}
+
 void AddLoadA(TFlex2& set, double A, const TMarchConstants& k)
 {
     if (A == 0)

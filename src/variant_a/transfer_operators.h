@@ -60,6 +60,17 @@ void AddSpringMassA(TFlex2& set, double c, double mu, const TMarchConstants& k);
 // spring cRight, run side by side.
 void AddSpringsMassesA(TFlex2& left, double cLeft, TFlex2& right, double cRight, double mu, const TMarchConstants& k);
 
+// A node of a beam with parts: its dynamic stiffness K_W [N/m] on the
+// deflection and K_V [N·m/rad] on the rotation (the node's own mass and
+// dashpots with its part: model/node_parts.h), heldW and heldV when its
+// support holds that direction exactly (variant_a/node_crossing-inl.h).
+void AttachNodePartA(TFlex2& set, TComplex KW, TComplex KV, bool heldW, bool heldV);
+
+// The end node of a beam with parts with nothing beyond it: W = N/K_W,
+// V = M/K_V, 1000 for a stiffness exactly 0, no compliance in a held
+// direction.
+void InitEndPartA(TFlex2& set, TComplex KW, TComplex KV, bool heldW, bool heldV);
+
 // The harmonic load of real amplitude A [N or N·m], phase 0: eliminates
 // N' = N - A (force) or M' = M - A (moment) across the loaded node.
 void AddLoadA(TFlex2& set, double A, const TMarchConstants& k);

@@ -67,9 +67,12 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
 
     // The two sweeps side by side when the set-up raised no fault; one
     // after the other when it did, or when the sweeps side by side did,
-    // from the state the set-up left.
+    // from the state the set-up left. A beam with parts takes its own
+    // march, one sweep after the other.
     const bool setUpClean = faults.raised() == 0;
-    if (!setUpClean || !sweeps.sideBySide()) {
+    if (m_nodes.general()) {
+        sweeps.general();
+    } else if (!setUpClean || !sweeps.sideBySide()) {
         if (setUpClean) {
             const FloatingPointWatch again;  // back to the clean state the set-up left
         }
@@ -78,7 +81,8 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     const bool damped = model.f != 0 && (model.bE != 0 || model.bM != 0);
     const RigidBodyHold hold = m_nodes.hold(T, kmax);
     m_unbounded =
-        pivots.joinCancelled(damped) || RigidBodyUnheld(sweeps.nodeStiffness(), hold.springNodes, hold.T, hold.loaded);
+        pivots.joinCancelled(damped)
+        || RigidBodyUnheld(sweeps.nodeStiffness(), hold.springNodes, hold.T, hold.loaded, hold.rotationSprings);
 }
 
 }  // namespace kvir

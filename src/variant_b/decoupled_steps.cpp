@@ -124,6 +124,8 @@ void attachDiagonal(TSweepMat& S, const std::array<TComplex, 6>& Z)
     }
 }
 
+#include "variant_b/plane_hold-inl.h"
+
 }  // namespace
 
 bool IsDecoupled(const std::vector<TNode>& Nodes)
@@ -156,6 +158,22 @@ void AttachNodeSupportDecoupled(TSweepMat& SweepMat, const TNode& node, double f
                               DampedStiffness(node.RotSpring[0], f, node.RotSpringDamp[0]),
                               DampedStiffness(node.RotSpring[1], f, node.RotSpringDamp[1]),
                               DampedStiffness(node.RotSpring[2], f, node.RotSpringDamp[2])});
+}
+
+void AttachNodePartDecoupled(TSweepMat& S, const NodeStiffness& part)
+{
+    const TPair xy = PlaneXY;
+    const bool loaded = !unloaded(S, xy);
+    if (part.heldW)
+        HoldPlaneTranslation(S[xy.p][xy.p], S[xy.p][xy.q], S[xy.q][xy.p], S[xy.q][xy.q], S[xy.p][LoadColumn],
+                             S[xy.q][LoadColumn], loaded);
+    if (part.heldV)
+        HoldPlaneRotation(S[xy.p][xy.p], S[xy.p][xy.q], S[xy.q][xy.p], S[xy.q][xy.q], S[xy.p][LoadColumn],
+                          S[xy.q][LoadColumn], loaded);
+    std::array<TComplex, 6> Z{};
+    Z[xy.p] = part.heldW ? ComplexZero : part.W;
+    Z[xy.q] = part.heldV ? ComplexZero : part.V;
+    attachDiagonal(S, Z);
 }
 
 void SolveNodeStateDecoupled(const TSweepMat& SweepMat, const TSweepMat& stored, TNode& node)

@@ -22,6 +22,7 @@
 // value depends on the sign of a zero, as every division is floored.
 #pragma once
 
+#include "model/node_parts.h"
 #include "variant_b/node.h"
 
 #include <vector>
@@ -40,6 +41,10 @@ void AttachNodeInertiaDecoupled(TSweepMat& SweepMat, const TNode& node, double f
 
 // AttachNodeSupport on a decoupled SweepMat, for a node without lever arms.
 void AttachNodeSupportDecoupled(TSweepMat& SweepMat, const TNode& node, double f);
+
+// AttachNodePart on a decoupled SweepMat: only the x-y plane (directions
+// 1 and 5) sees the part.
+void AttachNodePartDecoupled(TSweepMat& SweepMat, const NodeStiffness& part);
 
 // SolveNodeState with both sides decoupled.
 void SolveNodeStateDecoupled(const TSweepMat& SweepMat, const TSweepMat& stored, TNode& node);

@@ -319,6 +319,94 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
     }
 }
 
+#include "variant_b/plane_hold-inl.h"
+
+// The pass of a beam with parts: SolvePass's steps, each node with its
+// kind's own dynamic stiffness and part (the part held and attached just
+// before the load, as in the single solve's sweep).
+void SolveGeneralPass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
+{
+    BlockLanes k;
+    k.flexY = LoadRows(job.flexY);
+    k.flexZ = LoadRows(job.flexZ);
+    k.atRest = IsZero(LoadReal(job.f));
+    k.anyAtRest = AnyLane(k.atRest);
+    const int n = job.n;
+    const NodeAttachment* nodes = job.nodes;
+    // Row r of node i's kind.
+    const auto kindRow = [&](int i, std::size_t r) {
+        const double* rows = job.kindRows + std::size_t(nodes[i].kind) * LaneKindRows * L;
+        return LoadComplex(rows + 2 * r * L, rows + (2 * r + 1) * L);
+    };
+    const auto storeRows = [&](int i) { return job.store + std::size_t(i) * LanePlaneRows * storeLanes; };
+    const auto solve = [&](int i, const PlaneLanes& S) __attribute__((always_inline))
+    {
+        const int slot = job.slotOfNode[i];
+        if (slot >= 0)
+            SolveNodeState(S, LoadPlane(storeRows(i), storeLanes), job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
+                           job.smallestRatio);
+    };
+    const auto attachPart = [&](PlaneLanes& S, int i, bool loaded) {
+        const std::uint32_t kind = nodes[i].kind;
+        if (!job.hasPart[kind])
+            return;
+        const bool heldW = job.heldW[kind] != 0, heldV = job.heldV[kind] != 0;
+        if (heldW)
+            HoldPlaneTranslation(S.Hpp, S.Hpq, S.Hqp, S.Hqq, S.gp, S.gq, loaded);
+        if (heldV)
+            HoldPlaneRotation(S.Hpp, S.Hpq, S.Hqp, S.Hqq, S.gp, S.gq, loaded);
+        AttachStiffness(S, heldW ? LaneZero() : kindRow(i, 4), heldV ? LaneZero() : kindRow(i, 5), loaded);
+    };
+    const auto inertia = [&](PlaneLanes& S, int i, bool loaded) {
+        const PlaneLanes before = S;
+        AttachStiffness(S, kindRow(i, 2), kindRow(i, 3), loaded);
+        if (k.anyAtRest)
+            S = Choose(k.atRest, before, S);
+    };
+    const auto load = [&](PlaneLanes& S, int i, bool& loaded) {
+        if (nodes[i].loaded) {
+            ApplyNodeLoad(S, job.LoadAmp, job.QM);
+            loaded = true;
+        }
+    };
+    const auto start = [&](int i, bool& loaded) {
+        PlaneLanes S{kindRow(i, 0), LaneZero(), LaneZero(), kindRow(i, 1), LaneZero(), LaneZero()};
+        attachPart(S, i, loaded);
+        load(S, i, loaded);
+        return S;
+    };
+
+    bool loaded = false;
+    PlaneLanes S = start(0, loaded);
+    StorePlane(S, storeRows(0), storeLanes);
+    for (int s = 1; s <= job.kmax; ++s) {
+        HalfSegmentTransfer(S, job.wForward, job.tForward, k, loaded);
+        HalfSegmentTransfer(S, job.wForward, job.tForward, k, loaded);
+        if (s < n) {
+            inertia(S, s, loaded);
+            attachPart(S, s, loaded);
+            load(S, s, loaded);
+        }
+        StorePlane(S, storeRows(s), storeLanes);
+    }
+
+    loaded = false;
+    S = start(n, loaded);
+    if (job.kmax == n)
+        solve(n, S);
+    for (int s = n; s > job.kmin; --s) {
+        if (s < n) {
+            attachPart(S, s, loaded);
+            load(S, s, loaded);
+            inertia(S, s, loaded);
+        }
+        HalfSegmentTransfer(S, job.wBackward, job.tBackward, k, loaded);
+        HalfSegmentTransfer(S, job.wBackward, job.tBackward, k, loaded);
+        if (s - 1 <= job.kmax)
+            solve(s - 1, S);
+    }
+}
+
 // job with every row of lanes starting `first` lanes further on, but for
 // the stored states, which each pass writes anew.
 LaneSweepJob LanesFrom(const LaneSweepJob& job, std::size_t first)
@@ -328,6 +416,8 @@ LaneSweepJob LanesFrom(const LaneSweepJob& job, std::size_t first)
                                   &pass.support1, &pass.support2})
         *rows = {rows->Re + first, rows->Imag + first};
     pass.f += first;
+    if (pass.general)
+        pass.kindRows += first;
     pass.smallestRatio += first;
     pass.out += first;
     return pass;
@@ -336,8 +426,12 @@ LaneSweepJob LanesFrom(const LaneSweepJob& job, std::size_t first)
 void SolveBlock(const LaneSweepJob& job)
 {
     const std::size_t L = BlockLaneCount();
-    for (std::size_t first = 0; first < L; first += LaneCount())
-        SolvePass(LanesFrom(job, first), L, LaneCount());
+    for (std::size_t first = 0; first < L; first += LaneCount()) {
+        if (job.general)
+            SolveGeneralPass(LanesFrom(job, first), L, LaneCount());
+        else
+            SolvePass(LanesFrom(job, first), L, LaneCount());
+    }
 }
 
 }  // namespace
@@ -422,10 +516,68 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.smallestRatio = values + LaneSmallestRatio * m_kernel.lanes;
     job.store = m_store.reserve((std::size_t(kmax) + 1) * LanePlaneRows * m_kernel.lanes);
 
+    // A beam with parts: its kinds of node.
+    job.general = m_nodes.general();
+    if (job.general) {
+        const std::vector<NodeKind>& kinds = m_nodes.kinds();
+        m_hasPart.clear();
+        m_heldW.clear();
+        m_heldV.clear();
+        for (const NodeKind& kind : kinds) {
+            m_hasPart.push_back(!kind.part.empty());
+            m_heldW.push_back(holds(kind.part.K));
+            m_heldV.push_back(holds(kind.part.KR));
+        }
+        m_laneKinds.resize(kinds.size());
+        job.kindRows = m_kindRows.reserve(LaneKindRows * kinds.size() * m_kernel.lanes);
+        job.hasPart = m_hasPart.data();
+        job.heldW = m_heldW.data();
+        job.heldV = m_heldV.data();
+    }
+
     // What holds the chain as a rigid body, and the same chain for the
     // stiffness march.
     m_hold = m_nodes.hold(T, kmax);
     m_stiffness.takeBeam(m_model, m_nodes, m_hold, qm, kmin, kmax);
+}
+
+// A record of the chain as SolveVariantB assembles it, with the node
+// lumped as `lumping` says (all elements are the same).
+TNode LaneSweepB::chainRecord(const NodeLumping& lumping) const
+{
+    const TBeamModel& model = m_model;
+    TNode node;
+    node.SegLen = double(Extended(model.L) / model.kE);
+    node.J = {2 * model.Jo, model.Jo, model.Jo};
+    node.Mass = lumping.mass;
+    node.RotInertia = double(Extended(node.Mass) * lumping.rotaryFactor);
+    node.DampT = {lumping.damping, lumping.damping, lumping.damping};
+    node.DampR = {lumping.rotaryDamping, lumping.rotaryDamping, lumping.rotaryDamping};
+    node.DampE = model.bE;
+    node.DampG = model.bE;
+    node.Area = model.So;
+    node.EMod = model.Eo;
+    node.ShearMod = model.Go;
+    node.Tension = m_hold.T;
+    return node;
+}
+
+// The arms, the same at every frequency: P = dir·T, t = (dir·half)/2.
+void LaneSweepB::setArms(const TNode& node, double f)
+{
+    const THalfElement forward = HalfElement(node, +1, f);
+    const THalfElement backward = HalfElement(node, -1, f);
+    m_job.wForward = double(Extended(forward.P) * forward.t);
+    m_job.tForward = forward.t;
+    m_job.wBackward = double(Extended(backward.P) * backward.t);
+    m_job.tBackward = backward.t;
+}
+
+void LaneSweepB::setLaneValue(std::size_t re, std::size_t lane, TComplex z)
+{
+    double* values = m_laneValues.get();
+    values[re * m_kernel.lanes + lane] = z.Re;
+    values[(re + 1) * m_kernel.lanes + lane] = z.Imag;
 }
 
 // The frequency-dependent quantities of the sweep, formed by the single
@@ -434,66 +586,84 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
 // frequency.
 void LaneSweepB::formLaneQuantities(const double* f)
 {
-    const TBeamModel& model = m_model;
-    const int n = model.kE;
-    TNode node;
-    node.SegLen = double(Extended(model.L) / n);
-    node.J = {2 * model.Jo, model.Jo, model.Jo};
-    const auto lump = [&](TNode& x, const NodeLumping& lumping) {
-        x.Mass = lumping.mass;
-        x.RotInertia = double(Extended(x.Mass) * lumping.rotaryFactor);
-        x.DampT = {lumping.damping, lumping.damping, lumping.damping};
-        x.DampR = {lumping.rotaryDamping, lumping.rotaryDamping, lumping.rotaryDamping};
-    };
-    lump(node, m_nodes.interior());
-    TNode endNode = node;
-    lump(endNode, m_nodes.end());
-    node.DampE = model.bE;
-    node.DampG = model.bE;
-    node.Area = model.So;
-    node.EMod = model.Eo;
-    node.ShearMod = model.Go;
-    node.Tension = m_hold.T;
-
+    const TNode node = chainRecord(m_nodes.interior());
+    const TNode endNode = chainRecord(m_nodes.end());
     double* values = m_laneValues.get();
-    const auto set = [&](LaneValue re, std::size_t lane, TComplex z) {
-        values[re * m_kernel.lanes + lane] = z.Re;
-        values[(re + 1) * m_kernel.lanes + lane] = z.Imag;
-    };
     TSweepMat end;
     for (std::size_t lane = 0; lane < m_kernel.lanes; ++lane) {
         const double fl = f[lane];
         values[LaneF * m_kernel.lanes + lane] = fl;
         InitEndState(end, endNode, fl);
-        set(LaneEndY, lane, end[AlongY][AlongY]);
-        set(LaneEndZ, lane, end[AboutZ][AboutZ]);
+        setLaneValue(LaneEndY, lane, end[AlongY][AlongY]);
+        setLaneValue(LaneEndZ, lane, end[AboutZ][AboutZ]);
         const std::array<TComplex, 6> Z = NodeDynamicStiffness(node, fl);
-        set(LaneInertiaY, lane, Z[AlongY]);
-        set(LaneInertiaZ, lane, Z[AboutZ]);
+        setLaneValue(LaneInertiaY, lane, Z[AlongY]);
+        setLaneValue(LaneInertiaZ, lane, Z[AboutZ]);
         const std::array<TComplex, 6> endZ = NodeDynamicStiffness(endNode, fl);
-        set(LaneEndInertiaY, lane, endZ[AlongY]);
-        set(LaneEndInertiaZ, lane, endZ[AboutZ]);
+        setLaneValue(LaneEndInertiaY, lane, endZ[AlongY]);
+        setLaneValue(LaneEndInertiaZ, lane, endZ[AboutZ]);
         const THalfElement half = HalfElement(node, +1, fl);
-        set(LaneFlexY, lane, half.Flex[AlongY]);
-        set(LaneFlexZ, lane, half.Flex[AboutZ]);
-        set(LaneSupport1, lane, DampedStiffness(m_nodes.spring(SpringC1), fl, 0.0));
-        set(LaneSupport2, lane, DampedStiffness(m_nodes.spring(SpringC2), fl, 0.0));
+        setLaneValue(LaneFlexY, lane, half.Flex[AlongY]);
+        setLaneValue(LaneFlexZ, lane, half.Flex[AboutZ]);
+        setLaneValue(LaneSupport1, lane, DampedStiffness(m_nodes.spring(SpringC1), fl, 0.0));
+        setLaneValue(LaneSupport2, lane, DampedStiffness(m_nodes.spring(SpringC2), fl, 0.0));
     }
-    // The arms, the same at every frequency: P = dir·T, t = (dir·half)/2.
-    const THalfElement forward = HalfElement(node, +1, f[0]);
-    const THalfElement backward = HalfElement(node, -1, f[0]);
-    m_job.wForward = double(Extended(forward.P) * forward.t);
-    m_job.tForward = forward.t;
-    m_job.wBackward = double(Extended(backward.P) * backward.t);
-    m_job.tBackward = backward.t;
+    setArms(node, f[0]);
+}
+
+// A beam with parts: per lane, each kind's end compliance (the end state
+// of a record of its lumping), its own dynamic stiffness and its part's;
+// for the stiffness march each kind's whole stiffness, its own with its
+// part's; and the joint flexibility and node stiffness of the interior.
+void LaneSweepB::formKindQuantities(const double* f)
+{
+    const std::vector<NodeKind>& kinds = m_nodes.kinds();
+    const std::size_t L = m_kernel.lanes;
+    double* rows = m_kindRows.get();
+    const auto set = [&](std::size_t kind, std::size_t row, std::size_t lane, TComplex z) {
+        double* r = rows + kind * LaneKindRows * L;
+        r[2 * row * L + lane] = z.Re;
+        r[(2 * row + 1) * L + lane] = z.Imag;
+    };
+    std::vector<TNode>& records = m_kindRecords;
+    records.clear();
+    for (const NodeKind& kind : kinds)
+        records.push_back(chainRecord(kind.lumping));
+    TSweepMat end;
+    for (std::size_t lane = 0; lane < L; ++lane) {
+        const double fl = f[lane];
+        m_laneValues.get()[LaneF * L + lane] = fl;
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            InitEndState(end, records[k], fl);
+            const std::array<TComplex, 6> Z = NodeDynamicStiffness(records[k], fl);
+            const NodeStiffness part = partStiffness(kinds[k].part, fl);
+            set(k, 0, lane, end[AlongY][AlongY]);
+            set(k, 1, lane, end[AboutZ][AboutZ]);
+            set(k, 2, lane, Z[AlongY]);
+            set(k, 3, lane, Z[AboutZ]);
+            set(k, 4, lane, part.W);
+            set(k, 5, lane, part.V);
+            m_laneKinds[k] = {CAdd(Z[AlongY], part.W), CAdd(Z[AboutZ], part.V), part.heldW, part.heldV};
+            if (k == InteriorKind)
+                setLaneValue(LaneInertiaY, lane, Z[AlongY]);
+        }
+        const THalfElement half = HalfElement(records[InteriorKind], +1, fl);
+        setLaneValue(LaneFlexY, lane, half.Flex[AlongY]);
+        setLaneValue(LaneFlexZ, lane, half.Flex[AboutZ]);
+        m_stiffness.setGeneralLane(lane, m_laneKinds.data(), half.Flex[AlongY], half.Flex[AboutZ]);
+    }
+    setArms(records[InteriorKind], f[0]);
 }
 
 void LaneSweepB::solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded)
 {
-    formLaneQuantities(f);
+    if (m_job.general)
+        formKindQuantities(f);
+    else
+        formLaneQuantities(f);
     const double* values = m_laneValues.get();
     const std::size_t L = m_kernel.lanes;
-    for (std::size_t lane = 0; lane < L; ++lane) {
+    for (std::size_t lane = 0; lane < L && !m_job.general; ++lane) {
         const auto at = [&](LaneValue re) { return TComplex{values[re * L + lane], values[(re + 1) * L + lane]}; };
         const TComplex inertia = at(LaneInertiaY);
         const TComplex KW[LaneSpringKinds] = {inertia, CAdd(inertia, at(LaneSupport1)),

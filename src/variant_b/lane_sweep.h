@@ -25,8 +25,10 @@
 #include "lanes/simd_targets.h"
 #include "model/attachment_table.h"
 #include "variant_b/lane_sweep_job.h"
+#include "variant_b/node.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvir {
 
@@ -41,7 +43,11 @@ public:
     void solveBlock(const double* f, const int* slotOfNode, double* out, std::uint8_t* unbounded) override;
 
 private:
+    TNode chainRecord(const NodeLumping& lumping) const;
+    void setArms(const TNode& node, double f);
+    void setLaneValue(std::size_t re, std::size_t lane, TComplex z);
     void formLaneQuantities(const double* f);
+    void formKindQuantities(const double* f);
 
     LaneKernel<LaneSweepJob> m_kernel;
 
@@ -52,6 +58,13 @@ private:
     LaneSweepJob m_job;
     RigidBodyHold m_hold;            // what holds the chain as a rigid body
     LaneStiffnessMarch m_stiffness;  // the lanes near f = 0
+    // A beam with parts: the rows of its kinds (LaneKindRows each), what
+    // each kind has and holds, a record of each kind's lumping, and one
+    // lane's kinds for the stiffness march.
+    LaneRowsRoom m_kindRows;
+    std::vector<std::uint8_t> m_hasPart, m_heldW, m_heldV;
+    std::vector<TNode> m_kindRecords;
+    std::vector<NodeStiffness> m_laneKinds;
 };
 
 }  // namespace kvir

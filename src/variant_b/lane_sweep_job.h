@@ -6,12 +6,17 @@
 #include "model/attachment_table.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace kvir {
 
 // Rows of the bending state in the x-y plane in the NodeStore buffer: the
 // parts of H11, H15, H51, H55, g1, g5, each lanes() doubles.
 inline constexpr std::size_t LanePlaneRows = 12;
+
+// Rows of one kind of node of a beam with parts: end compliance in y and
+// about z, own dynamic stiffness in y and about z, part stiffness W and V.
+inline constexpr std::size_t LaneKindRows = 12;
 
 // A complex value per lane: lanes() real parts, then lanes() imaginary parts.
 struct LaneComplexRows {
@@ -38,6 +43,19 @@ struct LaneSweepJob {
     LaneComplexRows inertiaY, inertiaZ;  // node dynamic stiffness Z_1 [N/m], Z_5 [N·m/rad]
     LaneComplexRows flexY, flexZ;        // joint flexibility of half an element, directions 1 and 5
     LaneComplexRows support1, support2;  // damped support stiffnesses c1, c2 [N/m] (SpringC1, SpringC2)
+
+    // A beam with parts (the general rows of model/attachment_table.h):
+    // for each kind k of node, LaneKindRows rows of lanes from
+    // kindRows + k·LaneKindRows·lanes(): its end compliance in y and about z
+    // (end kinds), its own dynamic stiffness Z_1 and Z_5 (interior kinds)
+    // and its part's stiffness W and V, each a complex value in two rows;
+    // whether the kind has a part and what the part holds. The nodes'
+    // springs and the rows endY..support2 are then not read.
+    bool general = false;
+    const double* kindRows = nullptr;
+    const std::uint8_t* hasPart = nullptr;
+    const std::uint8_t* heldW = nullptr;
+    const std::uint8_t* heldV = nullptr;
 
     // Buffers.
     double* smallestRatio = nullptr;  // per lane, the smallest |D| / E of a join minor (pivot_watch.h)

@@ -91,6 +91,34 @@ void AttachNodeSupport(TSweepMat& SweepMat, const TNode& node, double f)
     SolveAttachment(SweepMat, N);
 }
 
+void HoldDirection(TSweepMat& SweepMat, int k)
+{
+    for (int r = 0; r < 6; ++r) {
+        if (r == k)
+            continue;
+        const TComplex t = CDiv(SweepMat[r][k], SweepMat[k][k]);
+        for (int j = 0; j < 7; ++j)
+            if (j != k)
+                SweepMat[r][j] = Minus(SweepMat[r][j], CMul(t, SweepMat[k][j]));
+    }
+    for (int j = 0; j < 7; ++j)
+        SweepMat[k][j] = ComplexZero;
+    for (int r = 0; r < 6; ++r)
+        SweepMat[r][k] = ComplexZero;
+}
+
+void AttachNodePart(TSweepMat& SweepMat, const NodeStiffness& part)
+{
+    if (part.heldW)
+        HoldDirection(SweepMat, 1);
+    if (part.heldV)
+        HoldDirection(SweepMat, 5);
+    TMatrix6 K{};
+    K[1][1] = part.heldW ? ComplexZero : part.W;
+    K[5][5] = part.heldV ? ComplexZero : part.V;
+    AttachStiffness(SweepMat, K);
+}
+
 void ApplyNodeLoad(TSweepMat& SweepMat, const TNode& node)
 {
     if (!node.HasLoad)

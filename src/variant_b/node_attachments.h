@@ -10,6 +10,7 @@
 // f is the circular excitation frequency [rad/s] throughout.
 #pragma once
 
+#include "model/node_parts.h"
 #include "variant_b/node.h"
 
 namespace kvir {
@@ -30,6 +31,18 @@ void AttachNodeInertia(TSweepMat& SweepMat, const TNode& node, double f);
 // (lever arms a, b, c, d from Spring), and rotational springs about x, y, z
 // (RotSpring[j], damping factor RotSpringDamp[j]) acting on θ0, θ1, θ2.
 void AttachNodeSupport(TSweepMat& SweepMat, const TNode& node, double f);
+
+// Holds direction k (0..5) of the swept part exactly, the limit of a
+// spring K -> inf there: with t_r = H[r][k]/H[k][k], every row r != k of
+// SweepMat, load column included, loses t_r times row k, and row and
+// column k become zero.
+void HoldDirection(TSweepMat& SweepMat, int k);
+
+// Attaches the part of a node of a beam with parts (model/node_parts.h):
+// holds the translation along y (direction 1) and the rotation about z
+// (direction 5) where the part holds them, then attaches its dynamic
+// stiffness there, diag(W, V) in directions 1 and 5.
+void AttachNodePart(TSweepMat& SweepMat, const NodeStiffness& part);
 
 // Adds the displacements caused by the node's load (forces LoadF, moments
 // LoadM) to the load column; nothing when the node has no load.

@@ -18,20 +18,26 @@ struct TSweepSteps {
     void (*AttachNodeInertia)(TSweepMat&, const TNode&, double);
     void (*AttachNodeSupport)(TSweepMat&, const TNode&, double);
     void (*SolveNodeState)(const TSweepMat&, const TSweepMat&, TNode&);
+    void (*AttachNodePart)(TSweepMat&, const NodeStiffness&);
 };
 
-constexpr TSweepSteps GeneralSteps{ArmTransfer, AttachNodeInertia, AttachNodeSupport, SolveNodeState};
+constexpr TSweepSteps GeneralSteps{ArmTransfer, AttachNodeInertia, AttachNodeSupport, SolveNodeState, AttachNodePart};
 constexpr TSweepSteps DecoupledSteps{ArmTransferDecoupled, AttachNodeInertiaDecoupled, AttachNodeSupportDecoupled,
-                                     SolveNodeStateDecoupled};
+                                     SolveNodeStateDecoupled, AttachNodePartDecoupled};
 
 }  // namespace
 
 void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSweepMat>& NodeStore, int n, double f,
-                const FloatingPointWatch& faults, SweepPath path)
+                const FloatingPointWatch& faults, SweepPath path, const ChainParts* parts)
 {
     const TSweepSteps& step = path == SweepPath::Automatic && IsDecoupled(Nodes) ? DecoupledSteps : GeneralSteps;
     const auto node = [&](int i) -> TNode& { return Nodes[std::size_t(i)]; };
     const auto store = [&](int i) -> TSweepMat& { return NodeStore[std::size_t(i)]; };
+    const auto attachPart = [&](int i) {
+        if (parts)
+            if (const std::optional<NodeStiffness>& part = parts->parts[parts->rows[i].kind])
+                step.AttachNodePart(SweepMat, *part);
+    };
     HalfElementCache elements;
     NodeStore.assign(std::size_t(n) + 1, TSweepMat{});
 
@@ -39,6 +45,7 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
     InitEndState(SweepMat, node(0), f);
     if (node(0).HasSpring)
         step.AttachNodeSupport(SweepMat, node(0), f);
+    attachPart(0);
     ApplyNodeLoad(SweepMat, node(0));
     store(0) = SweepMat;
     faults.check();
@@ -53,6 +60,7 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
             step.AttachNodeInertia(SweepMat, node(s), f);
             if (node(s).HasSpring)
                 step.AttachNodeSupport(SweepMat, node(s), f);
+            attachPart(s);
             ApplyNodeLoad(SweepMat, node(s));
         }
         store(s) = SweepMat;  // for s = n without node n's own mass, support and load
@@ -64,6 +72,7 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
     InitEndState(SweepMat, node(n), f);
     if (node(n).HasSpring)
         step.AttachNodeSupport(SweepMat, node(n), f);
+    attachPart(n);
     ApplyNodeLoad(SweepMat, node(n));
     faults.check();  // a node's results are written only from a sound state
     step.SolveNodeState(SweepMat, store(n), node(n));
@@ -74,6 +83,7 @@ void SweepSolve(std::vector<TNode>& Nodes, TSweepMat& SweepMat, std::vector<TSwe
     for (int s = n; s >= 1; --s) {
         interruptionPoint();
         if (s < n) {
+            attachPart(s);
             ApplyNodeLoad(SweepMat, node(s));
             if (node(s).HasSpring)
                 step.AttachNodeSupport(SweepMat, node(s), f);

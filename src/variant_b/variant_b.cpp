@@ -20,12 +20,22 @@ void VariantBSolver::SolveVariantB(const TBeamModel& model, double T, int qm, TR
     const PivotWatch pivots;
     const int n = model.kE;
     assemble(model, T, qm);
-    SweepSolve(Nodes, SweepMat, NodeStore, n, model.f, faults);
+    // A beam with parts: each kind's part at f (model/node_parts.h).
+    ChainParts parts;
+    if (m_nodes.general()) {
+        parts.rows = m_nodes.rows();
+        for (const NodeKind& kind : m_nodes.kinds())
+            parts.parts.push_back(kind.part.empty() ? std::nullopt
+                                                    : std::optional<NodeStiffness>(partStiffness(kind.part, model.f)));
+    }
+    SweepSolve(Nodes, SweepMat, NodeStore, n, model.f, faults, SweepPath::Automatic,
+               m_nodes.general() ? &parts : nullptr);
     faults.check();
     const bool damped = model.f != 0 && (model.bE != 0 || model.bM != 0);
     const TComplex nodeStiffness = NodeDynamicStiffness(Nodes[0], model.f)[1];
     const RigidBodyHold hold = m_nodes.hold(T, n);
-    m_unbounded = pivots.joinCancelled(damped) || RigidBodyUnheld(nodeStiffness, hold.springNodes, hold.T, hold.loaded);
+    m_unbounded = pivots.joinCancelled(damped)
+                  || RigidBodyUnheld(nodeStiffness, hold.springNodes, hold.T, hold.loaded, hold.rotationSprings);
 
     // Real parts, the response in phase with the load.
     const std::size_t count = std::size_t(n) + 1;

@@ -2,6 +2,8 @@
 
 #include "model/attachment_table.h"
 
+#include <array>
+#include <cmath>
 #include <stdexcept>
 
 namespace kvir::test {
@@ -21,8 +23,16 @@ public:
     ReferenceBeam(const TBeamModel& model, SolverVariant variant, double T) : m_n(model.kE)
     {
         const AttachmentTable nodes(model, variant);
-        for (int i = 0; i <= m_n; ++i)
-            m_spring.push_back(nodes.forwardStiffness(i));
+        m_parts = nodes.general();
+        for (int i = 0; i <= m_n; ++i) {
+            if (m_parts) {
+                m_part.push_back(nodes.kindOf(i).part);
+                m_spring.push_back(0);
+            } else {
+                m_part.push_back({});
+                m_spring.push_back(nodes.forwardStiffness(i));
+            }
+        }
         const Quad L = model.L;
         const Quad l = L / m_n;
         const Quad q = l / 4;
@@ -48,6 +58,8 @@ public:
     // KRR = [a -b; -b c].
     int countBelow(Quad lambda) const
     {
+        if (m_parts)
+            return countWithParts(lambda);
         int negative = 0;
         Quad s11 = 0, s12 = 0, s22 = 0;
         for (int i = 0; i <= m_n; ++i) {
@@ -83,7 +95,53 @@ public:
     Quad scale() const { return m_scale; }
 
 private:
+    // A beam with parts: the whole K(T) - λ·M assembled as a band matrix
+    // over the degrees of freedom W0, V0, W1, ..., each node adding its
+    // springs K, KR and its mass and rotary inertia M, J, and a direction
+    // held exactly (K or KR = inf) left out of the matrix altogether; its
+    // scalar LDLᵀ in that order, negative pivots counted.
+    int countWithParts(Quad lambda) const
+    {
+        const std::size_t N = 2 * (std::size_t(m_n) + 1);
+        std::vector<std::array<Quad, 4>> A(N, {0, 0, 0, 0});  // A[k][j]: entry (k, k + j)
+        std::vector<bool> held(N, false);
+        for (int i = 0; i <= m_n; ++i) {
+            const NodePart& part = m_part[std::size_t(i)];
+            const std::size_t w = 2 * std::size_t(i), v = w + 1;
+            held[w] = std::isinf(part.K);
+            held[v] = std::isinf(part.KR);
+            A[w][0] += (held[w] ? 0 : Quad(part.K)) - lambda * (m_mass + part.M);
+            A[v][0] += (held[v] ? 0 : Quad(part.KR)) - lambda * (m_rotaryInertia + part.J);
+            if (i == m_n)
+                continue;
+            A[w][0] += m_a;
+            A[w][1] += m_b;
+            A[v][0] += m_c;
+            A[w][2] += -m_a;
+            A[w][3] += m_b;
+            A[v][1] += -m_b;
+            A[v][2] += m_d;
+            A[w + 2][0] += m_a;
+            A[w + 2][1] += -m_b;
+            A[v + 2][0] += m_c;
+        }
+        int negative = 0;
+        for (std::size_t k = 0; k < N; ++k) {
+            if (held[k])
+                continue;
+            const Quad p = A[k][0];
+            negative += p < 0;
+            for (std::size_t j1 = 1; j1 < 4 && k + j1 < N; ++j1)
+                for (std::size_t j2 = j1; j2 < 4 && k + j2 < N; ++j2)
+                    if (!held[k + j1] && !held[k + j2])
+                        A[k + j1][j2 - j1] -= A[k][j1] * A[k][j2] / p;
+        }
+        return negative;
+    }
+
     int m_n;
+    bool m_parts = false;
+    std::vector<NodePart> m_part;
     std::vector<double> m_spring;
     Quad m_a, m_b, m_c, m_d, m_mass, m_rotaryInertia, m_scale;
     bool m_middleUnstable;

@@ -8,7 +8,10 @@
 // of its compliances and rigid pieces (ks = 2·G·A/l, kb = 2·E·J/l), in
 // closed form; the assembled K(T) - λ·M is factorised as a band matrix,
 // its negative pivots counted, and each eigenvalue found by plain
-// bisection on that count. 113-bit floating point throughout.
+// bisection on that count. 113-bit floating point throughout. A beam with
+// parts (model/node_parts.h) is assembled whole with each node's springs,
+// mass and rotary inertia, its held directions left out, and counted by
+// a scalar LDLᵀ of the band matrix.
 #pragma once
 
 #include "model/beam_model.h"

@@ -155,9 +155,9 @@ TEST(AttachmentTable, PutsEachSupportOnTheNodeThatHoldsIt)
                         EXPECT_EQ(table[i].backwardSpring, want) << "node " << i;
                         EXPECT_EQ(table.forwardStiffness(i), want == NoSpring ? 0 : table.spring(support));
                     }
-                    const std::array<double, 2> ends = endSpringStiffness(model, variant);
-                    EXPECT_EQ(ends[0], table.spring(table[0].forwardSpring));
-                    EXPECT_EQ(ends[1], table.spring(table[beam.n].backwardSpring));
+                    const std::array<NodePart, 2> ends = endNodeParts(model, variant);
+                    EXPECT_EQ(ends[0].K, table.spring(table[0].forwardSpring));
+                    EXPECT_EQ(ends[1].K, table.spring(table[beam.n].backwardSpring));
                 }
             }
         }

@@ -43,9 +43,9 @@ TEST(CarriedPosition, PositionsNoNodeCarriesGoToTheNearestNode)
         moved.u2 = c.want == 0 ? 1e300 : carriedPosition(model, c.variant, c.u);
         const AttachmentTable nodes(moved, c.variant);
         EXPECT_EQ(nodes.forwardStiffness(int(std::lround(c.want / 0.0125))), 1e8);
-        const std::array<double, 2> ends = endSpringStiffness(moved, c.variant);
-        EXPECT_EQ(ends[0], nodes.forwardStiffness(0));
-        EXPECT_EQ(ends[1], nodes.forwardStiffness(model.kE));
+        const std::array<NodePart, 2> ends = endNodeParts(moved, c.variant);
+        EXPECT_EQ(ends[0].K, nodes.forwardStiffness(0));
+        EXPECT_EQ(ends[1].K, nodes.forwardStiffness(model.kE));
     }
 }
 

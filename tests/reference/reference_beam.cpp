@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace kvir::test {
@@ -125,11 +126,51 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
             return near(n, model.u2) ? model.c2 : 0.0;
         return near(i, model.u2) ? model.c2 : near(i, model.u1) ? model.c1 : 0.0;
     };
+    // A beam with parts: each support and point mass on the first node
+    // whose window holds it, a default beam's two supports as two of
+    // them; a stiffness of inf holds its direction.
+    struct Part {
+        Real K = 0, KR = 0, C = 0, CR = 0, M = 0, J = 0;
+        bool heldW = false, heldV = false;
+    };
+    std::vector<Part> parts(std::size_t(n) + 1);
+    const bool general = model.hasParts();
+    if (general) {
+        const auto nodeOf = [&](double u) {
+            for (int i = 0; i <= n; ++i)
+                if (near(i, u))
+                    return i;
+            return -1;
+        };
+        std::vector<Support> supports = model.Parts.supports;
+        if (supports.empty())
+            supports = {{model.u1, model.c1, 0, 0, 0}, {model.u2, model.c2, 0, 0, 0}};
+        for (const Support& s : supports) {
+            const int i = nodeOf(s.x);
+            if (i < 0)
+                continue;
+            Part& p = parts[std::size_t(i)];
+            p.heldW = p.heldW || std::isinf(s.K);
+            p.heldV = p.heldV || std::isinf(s.KR);
+            p.K += std::isinf(s.K) ? 0 : s.K;
+            p.KR += std::isinf(s.KR) ? 0 : s.KR;
+            p.C += s.C;
+            p.CR += s.CR;
+        }
+        for (const PointMass& m : model.Parts.masses) {
+            const int i = nodeOf(m.x);
+            if (i >= 0) {
+                parts[std::size_t(i)].M += m.M;
+                parts[std::size_t(i)].J += m.J;
+            }
+        }
+    }
     // Node stiffness for deflection and rotation; an end node without any
     // stiffness has the compliance 1000 unless it keeps its zero.
     auto stiffness = [&](int i) {
-        Cx KW = Cx(spring(i) - mass(i) * f * f, dashpotW(i) * f);
-        Cx KV = Cx(-rotaryInertia(i) * f * f, dashpotV(i) * f);
+        const Part& p = parts[std::size_t(i)];
+        Cx KW = Cx((general ? p.K : spring(i)) - (mass(i) + p.M) * f * f, (dashpotW(i) + p.C) * f);
+        Cx KV = Cx(p.KR - (rotaryInertia(i) + p.J) * f * f, (dashpotV(i) + p.CR) * f);
         if ((i == 0 || i == n) && freeEnds == FreeEnds::Compliance1000) {
             if (KW == Cx(0))
                 KW = Real(1) / 1000;
@@ -138,6 +179,10 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
         }
         return std::array<Cx, 2>{KW, KV};
     };
+    // A held direction of node i: its deflection (q = W) or rotation
+    // (q = V) is 0, and the reaction takes the place of its spring's
+    // equation.
+    auto held = [&](int i, int q) { return q == W ? parts[std::size_t(i)].heldW : parts[std::size_t(i)].heldV; };
     // Load dropping N or M across node i.
     auto load = [&](int i) {
         const Cx A = near(i, model.u3) ? Cx(model.LoadAmp) : Cx(0);
@@ -163,16 +208,20 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
     BandSystem system(size);
     std::size_t row = 0;
     auto at = [](int node, int q) { return 4 * std::size_t(node) + std::size_t(q); };
-    // Left end: N = K_W·W - A and M = K_V·V - A just right of node 0.
+    // Left end: N = K_W·W - A and M = K_V·V - A just right of node 0, or
+    // W = 0, V = 0 where held.
     {
         const auto K = stiffness(0);
         const auto A = load(0);
-        system.add(row, at(0, N), 1);
-        system.add(row, at(0, W), -K[0]);
-        system.rhs(row++, -A[0]);
-        system.add(row, at(0, M), 1);
-        system.add(row, at(0, V), -K[1]);
-        system.rhs(row++, -A[1]);
+        for (const auto [force, displacement, k] : {std::array<int, 3>{N, W, 0}, std::array<int, 3>{M, V, 1}}) {
+            if (held(0, displacement)) {
+                system.add(row++, at(0, displacement), 1);
+                continue;
+            }
+            system.add(row, at(0, force), 1);
+            system.add(row, at(0, displacement), -K[std::size_t(k)]);
+            system.rhs(row++, -A[std::size_t(k)]);
+        }
     }
     // Interior nodes: state right of node i = node crossing of the state
     // carried over element i; node n: the carried state itself.
@@ -181,6 +230,13 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
         const auto K = end ? std::array<Cx, 2>{0, 0} : stiffness(i);
         const auto A = end ? std::array<Cx, 2>{0, 0} : load(i);
         for (int q = 0; q < 4; ++q) {
+            // A held direction: the state right of the node has W = 0 or
+            // V = 0 (the rows q = W, V carry it over), in place of the
+            // force's jump.
+            if (!end && ((q == N && held(i, W)) || (q == M && held(i, V)))) {
+                system.add(row++, at(i, q == N ? W : V), 1);
+                continue;
+            }
             system.add(row, at(i, q), 1);
             for (int p = 0; p < 4; ++p) {
                 Cx coefficient = element[q][p];
@@ -198,16 +254,20 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
             ++row;
         }
     }
-    // Right end: nothing beyond node n, N + K_W·W - A = 0, M + K_V·V - A = 0.
+    // Right end: nothing beyond node n, N + K_W·W - A = 0, M + K_V·V - A = 0,
+    // or W = 0, V = 0 where held.
     {
         const auto K = stiffness(n);
         const auto A = load(n);
-        system.add(row, at(n, N), 1);
-        system.add(row, at(n, W), K[0]);
-        system.rhs(row++, A[0]);
-        system.add(row, at(n, M), 1);
-        system.add(row, at(n, V), K[1]);
-        system.rhs(row++, A[1]);
+        for (const auto [force, displacement, k] : {std::array<int, 3>{N, W, 0}, std::array<int, 3>{M, V, 1}}) {
+            if (held(n, displacement)) {
+                system.add(row++, at(n, displacement), 1);
+                continue;
+            }
+            system.add(row, at(n, force), 1);
+            system.add(row, at(n, displacement), K[std::size_t(k)]);
+            system.rhs(row++, A[std::size_t(k)]);
+        }
     }
 
     const std::vector<Cx> solution = system.solve();
@@ -220,7 +280,7 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
 }
 
 void ExpectMatchesReference(const std::vector<ReferenceNode>& reference, const std::vector<NodeAmplitude>& amplitudes,
-                            double toleranceWV)
+                            double toleranceWV, double toleranceNM)
 {
     ASSERT_EQ(amplitudes.size(), reference.size());
     const auto check = [&](auto referencePart, auto part, const char* what, double tolerance) {
@@ -236,8 +296,8 @@ void ExpectMatchesReference(const std::vector<ReferenceNode>& reference, const s
     };
     check([](const ReferenceNode& x) { return x.W; }, [](const NodeAmplitude& x) { return x.W; }, "W", toleranceWV);
     check([](const ReferenceNode& x) { return x.V; }, [](const NodeAmplitude& x) { return x.V; }, "V", toleranceWV);
-    check([](const ReferenceNode& x) { return x.N; }, [](const NodeAmplitude& x) { return x.N; }, "N", 1e-9);
-    check([](const ReferenceNode& x) { return x.M; }, [](const NodeAmplitude& x) { return x.M; }, "M", 1e-9);
+    check([](const ReferenceNode& x) { return x.N; }, [](const NodeAmplitude& x) { return x.N; }, "N", toleranceNM);
+    check([](const ReferenceNode& x) { return x.M; }, [](const NodeAmplitude& x) { return x.M; }, "M", toleranceNM);
 }
 
 }  // namespace kvir::test

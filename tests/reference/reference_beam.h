@@ -4,8 +4,10 @@
 // compliances, lumped node springs, masses and dampings, end nodes with
 // the compliance 1000 where they have no stiffness as the single solve
 // takes them, or with no stiffness at all as the frequency engine's limit
-// f -> 0 has them; the model options lump
-// the nodes by their length shares) solved as one banded
+// f -> 0 has them; the model options lump the nodes by their length
+// shares; the parts of a beam with parts at the nodes whose windows hold
+// them, a stiffness of inf as the constraint W = 0 or V = 0 beside its
+// node) solved as one banded
 // linear system: the state (W, V, N, M) beside every node is an unknown,
 // tied to its neighbours by the element's transfer matrix and the node's
 // crossing, with N = M = 0 beyond both ends. Gaussian elimination with
@@ -35,9 +37,9 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
                                              FreeEnds freeEnds = FreeEnds::Compliance1000);
 
 // Expects the complex amplitudes of every node to agree with the reference:
-// W and V within toleranceWV, N and M within 1e-9, each relative to the
-// largest magnitude of that quantity along the beam.
+// W and V within toleranceWV, N and M within toleranceNM, each relative to
+// the largest magnitude of that quantity along the beam.
 void ExpectMatchesReference(const std::vector<ReferenceNode>& reference, const std::vector<NodeAmplitude>& amplitudes,
-                            double toleranceWV);
+                            double toleranceWV, double toleranceNM = 1e-9);
 
 }  // namespace kvir::test

@@ -11,6 +11,8 @@ def number(value, digits=6):
     texts as they are."""
     if isinstance(value, str):
         return value
+    if isinstance(value, tuple):
+        return "; ".join(repr(part) for part in value) or "none"
     if isinstance(value, (bool, _np.bool_)):
         return str(bool(value))
     if isinstance(value, (int, _np.integer)):

@@ -4,6 +4,7 @@ core model of values given by keyword, corrected for a run of a variant."""
 
 from . import _arguments
 from . import _core
+from . import _parts
 
 # name, unit and meaning, in the order of kvir.Beam's signature.
 _TEXTS = (
@@ -29,6 +30,9 @@ _TEXTS = (
     ("damping", "bM \"per-node\" [N s/m] on deflection and rotation alike, or \"per-length\"\n"
      "              [N s/m^2]: each node bM times its length share, on its rotation that\n"
      "              times Jo/So [N m s]"),
+    ("supports", "supports: a list of kvir.Support(x, k, kr=0, c=0, cr=0); given, they take\n"
+     "              the place of u1, c1, u2 and c2"),
+    ("masses", "point masses: a list of kvir.Mass(x, m, j=0)"),
 )
 NAMES = tuple(name for name, _ in _TEXTS)
 
@@ -48,6 +52,8 @@ LOADS = ("Q", "M")
 
 def value(model, name):
     """The value of parameter `name` the core model holds."""
+    if name in _parts.LISTS:
+        return _parts.from_core(name, getattr(model, name))
     if name in OPTIONS:
         words, flag = OPTIONS[name]
         return words[getattr(model, flag)]
@@ -69,13 +75,20 @@ def unit(name):
 
 def annotation(name):
     """The type a parameter takes."""
+    if name in _parts.LISTS:
+        return tuple
     return int if name == "elements" else str if name in OPTIONS else float
 
 
 def parameter_lines():
     """One line per parameter for help(kvir.Beam): name, meaning, default."""
-    return "\n".join(f"    {name:<9} {text} (default {DEFAULTS[name]:g})" if name not in OPTIONS
-                     else f"    {name:<9} {text} (default \"{DEFAULTS[name]}\")" for name, text in _TEXTS)
+    def default(name):
+        if name in OPTIONS:
+            return f"\"{DEFAULTS[name]}\""
+        if name in _parts.LISTS:
+            return "none"
+        return f"{DEFAULTS[name]:g}"
+    return "\n".join(f"    {name:<9} {text} (default {default(name)})" for name, text in _TEXTS)
 
 
 def checked(given):
@@ -86,6 +99,8 @@ def checked(given):
     for name in NAMES:
         if name in OPTIONS:
             out[name] = _arguments.choice(name, given[name], OPTIONS[name][0])
+        elif name in _parts.LISTS:
+            out[name] = _parts.checked(name, given[name])
         elif name == "elements":
             out[name] = _arguments.whole(name, given[name], 1, _core.MAX_ELEMENTS,
                                          f"elements must lie between 1 and {_core.MAX_ELEMENTS}")
@@ -105,6 +120,8 @@ def corrected(values, variant):
         if name in OPTIONS:
             words, flag = OPTIONS[name]
             setattr(out, flag, values[name] == words[1])
+        elif name in _parts.LISTS:
+            setattr(out, name, _parts.to_core(name, values[name]))
         else:
             setattr(out, name, values[name])
     return out, [tuple(c) for c in _core.correct_intake(out, variant)]

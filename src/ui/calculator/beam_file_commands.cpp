@@ -104,6 +104,12 @@ void Tww::readBeamFileIntoFields(const QString& path)
 {
     // The file is read and checked whole before any field changes.
     const ResponseCase beam = readBeamFile(path.toStdString());
+    // The fields hold two supports and no point masses: a beam with its own
+    // supports or masses is refused whole rather than opened without them.
+    if (beam.model.hasParts())
+        throw BeamFileError(path.toStdString()
+                            + ": its supports and point masses cannot be edited in the windows yet; kvir-cli and "
+                              "Python compute it");
     const ParameterState previous = parameterState();
     ParameterState opened = stateOf(beam);
     opened.file = path;

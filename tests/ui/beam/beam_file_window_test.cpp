@@ -21,6 +21,8 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 using namespace kvir;
@@ -214,7 +216,14 @@ void BeamFileWindowTest::fileThatCannotBeReadChangesNothing()
     // shown as the text it is (messageBoxesArePlainText).
     const QString fifo = m_files.filePath("fifo.kvir");
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    for (const QString& path : {cut, m_files.filePath("missing.kvir"), fifo, QStringLiteral("/dev/zero")}) {
+    // A beam with supports and masses of its own, which the fields cannot
+    // hold, is refused rather than opened without them.
+    const QString parts = m_files.filePath("parts.kvir");
+    ResponseCase clamped;
+    clamped.model.Parts.supports = {{0, std::numeric_limits<double>::infinity(), 0}};
+    clamped.model.Parts.masses = {{2, 5, 0}};
+    writeBeamFile(parts.toStdString(), clamped);
+    for (const QString& path : {cut, m_files.filePath("missing.kvir"), fifo, QStringLiteral("/dev/zero"), parts}) {
         w.errors.clear();
         OpenAnswer answer(path);
         QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);

@@ -1,0 +1,84 @@
+#include "cli/part_options.h"
+
+#include "model/errors.h"
+#include "model/number_text.h"
+
+#include <limits>
+#include <sstream>
+#include <vector>
+
+namespace kvir::cli {
+
+namespace {
+
+const NumberText pointNumbers(".");
+
+// The fields of "a:b:c", each named for the messages.
+std::vector<std::string> fields(const std::string& option, const std::string& text, std::size_t least, std::size_t most,
+                                const char* form)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string field; std::getline(in, field, ':');)
+        out.push_back(field);
+    if (!text.empty() && text.back() == ':')
+        out.push_back("");
+    if (out.size() < least || out.size() > most)
+        throw UsageError("--" + option + " " + quoted(text) + " must be " + form);
+    return out;
+}
+
+// A field that is a number, or "inf" where a support holds its direction.
+double fieldNumber(const std::string& option, const std::string& name, const std::string& text, bool infinityHolds)
+{
+    if (infinityHolds && text == "inf")
+        return std::numeric_limits<double>::infinity();
+    try {
+        return pointNumbers.toDouble(text);
+    } catch (const ConversionError&) {
+        throw UsageError("--" + option + ": " + name + " " + quoted(text) + " is not a number"
+                         + (infinityHolds ? " or inf" : ""));
+    }
+}
+
+}  // namespace
+
+Support supportOption(const std::string& text)
+{
+    const std::vector<std::string> f = fields("support", text, 2, 5, "POS:K[:KR[:C[:CR]]]");
+    Support s;
+    s.x = fieldNumber("support", "POS", f[0], false);
+    s.K = fieldNumber("support", "K", f[1], true);
+    if (f.size() > 2)
+        s.KR = fieldNumber("support", "KR", f[2], true);
+    if (f.size() > 3)
+        s.C = fieldNumber("support", "C", f[3], false);
+    if (f.size() > 4)
+        s.CR = fieldNumber("support", "CR", f[4], false);
+    return s;
+}
+
+PointMass massOption(const std::string& text)
+{
+    const std::vector<std::string> f = fields("mass", text, 2, 3, "POS:M[:J]");
+    PointMass m;
+    m.x = fieldNumber("mass", "POS", f[0], false);
+    m.M = fieldNumber("mass", "M", f[1], false);
+    if (f.size() > 2)
+        m.J = fieldNumber("mass", "J", f[2], false);
+    return m;
+}
+
+PartOptions takePartOptions(CommandLine& options)
+{
+    PartOptions out;
+    for (const std::string& text : options.takeAll("support"))
+        out.parts.supports.push_back(supportOption(text));
+    for (const std::string& text : options.takeAll("mass"))
+        out.parts.masses.push_back(massOption(text));
+    out.supportsGiven = !out.parts.supports.empty();
+    out.massesGiven = !out.parts.masses.empty();
+    return out;
+}
+
+}  // namespace kvir::cli
