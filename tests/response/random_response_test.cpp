@@ -74,16 +74,20 @@ TEST(RandomResponse, AdaptiveIntegralAgreesWithAFineGridWithinItsEstimate)
     ResponseCase c;  // the default beam, damped
     const LoadDensity load{{10, 60, 200, 400}, {2.0, 5.0, 5.0, 0.5}};
     const RandomResponse r = randomResponse(c, load, {76.96, 126.2});
-    // The mean square of M at the load node by the trapezoid rule on a
-    // grid fine enough to resolve the peaks.
-    const int points = 200001;
+    // The mean square of M at the load node by Simpson's rule in ln f on a
+    // geometric grid fine enough to resolve the peaks.
+    const int points = 40001;
+    const double h = std::log(400.0 / 10) / (points - 1);
     std::vector<double> f(points);
     for (int i = 0; i < points; ++i)
-        f[std::size_t(i)] = 10 + (400 - 10) * double(i) / (points - 1);
+        f[std::size_t(i)] = 10 * std::exp(h * i);
+    f.back() = 400;  // not a rounding beyond the table's last point
     const std::vector<double> density = responseSpectrum(c, load, 80, ResponseQuantity::M, f);
     double m0 = 0;
-    for (int i = 1; i < points; ++i)
-        m0 += (density[std::size_t(i)] + density[std::size_t(i) - 1]) / 2 * (f[std::size_t(i)] - f[std::size_t(i) - 1]);
+    for (int i = 0; i < points; ++i) {
+        const double weight = (i == 0 || i == points - 1) ? 1 : (i % 2 ? 4 : 2);
+        m0 += weight * density[std::size_t(i)] * f[std::size_t(i)] * h / 3;
+    }
     const double adaptive = r.rms[80].M * r.rms[80].M;
     EXPECT_LT(r.relativeError, 1e-3);
     EXPECT_NEAR(adaptive, m0, std::max(r.relativeError, 1e-6) * m0);
@@ -178,7 +182,7 @@ TEST(RandomResponse, ScalesWithTheDensityToTheEndsOfTheDoubles)
 }
 
 // Tables whose log-log lines overflowed in their ratios: finite results
-// that agree with the trapezoid rule on a grid fine enough for the peaks.
+// that agree with an independent quadrature fine enough for the peaks.
 TEST(RandomResponse, TablesAtTheEndsOfTheDoublesGiveTheIntegral)
 {
     const ResponseCase c;
@@ -191,15 +195,21 @@ TEST(RandomResponse, TablesAtTheEndsOfTheDoublesGiveTheIntegral)
         const RandomResponse r =
             randomResponse(c, load, naturalFrequenciesBelow(c.model, c.variant, c.T, load.f.back()));
         const double lo = std::max(load.f.front(), 1e-3), hi = load.f.back();
-        const int points = 400001;
+        // Simpson's rule in ln f on a geometric grid: the density's log-log
+        // lines and the peaks' widths, both relative to f, are resolved
+        // alike at every frequency.
+        const int points = 40001;
+        const double h = std::log(hi / lo) / (points - 1);
         std::vector<double> f(points);
         for (int i = 0; i < points; ++i)
-            f[std::size_t(i)] = lo + (hi - lo) * double(i) / (points - 1);
+            f[std::size_t(i)] = lo * std::exp(h * i);
+        f.back() = hi;  // not a rounding beyond the table's last point
         const std::vector<double> density = responseSpectrum(c, load, 80, ResponseQuantity::N, f);
         double m0 = 0;
-        for (int i = 1; i < points; ++i)
-            m0 += (density[std::size_t(i)] + density[std::size_t(i) - 1]) / 2
-                  * (f[std::size_t(i)] - f[std::size_t(i) - 1]);
+        for (int i = 0; i < points; ++i) {
+            const double weight = (i == 0 || i == points - 1) ? 1 : (i % 2 ? 4 : 2);
+            m0 += weight * density[std::size_t(i)] * f[std::size_t(i)] * h / 3;
+        }
         ASSERT_TRUE(std::isfinite(r.rms[80].N) && std::isfinite(r.relativeError)) << load.S[1];
         EXPECT_NEAR(r.rms[80].N * r.rms[80].N, m0, std::max(r.relativeError, 1e-6) * m0 + 1e-5 * m0) << load.S[1];
     }
