@@ -3,6 +3,7 @@
 // 113-bit count of the whole assembled matrix with its held directions
 // left out, and against the closed forms of clamped, pinned and
 // continuous Euler–Bernoulli beams.
+#include "modal/continuum_estimate.h"
 #include "modal/modal_beam.h"
 #include "modal/natural_frequencies.h"
 #include "modal/zero_frequency_forces.h"
@@ -157,6 +158,27 @@ TEST_P(ClosedForms, ModesAndBucklingLoad)
 
 INSTANTIATE_TEST_SUITE_P(EulerBernoulli, ClosedForms, testing::ValuesIn(ClosedFormCases),
                          [](const testing::TestParamInfo<ClosedForm>& info) { return info.param.name; });
+
+// The continuous cantilever's first modes and buckling load lie within
+// the estimate's bound from n = 160, 320 and 640 elements, the bound
+// itself below 1e-4 of the value.
+TEST(ContinuumEstimate, BracketsTheClampedFreeBeam)
+{
+    TBeamModel model = slenderBeam({{{0, inf, inf}}, {}});
+    model.kE = 160;
+    const double betaL[] = {1.875104069, 4.694091133, 7.854757438};
+    const std::vector<ContinuumEstimate> f = estimateNaturalFrequencies(model, SolverVariant::A, 0, 3);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double exact = bendingFrequency(model, betaL[k], L);
+        ASSERT_TRUE(f[k].valid()) << "mode " << k + 1;
+        EXPECT_LE(std::abs(f[k].value - exact), f[k].error) << "mode " << k + 1;
+        EXPECT_LT(f[k].error, 1e-4 * exact) << "mode " << k + 1;
+    }
+    const std::optional<ContinuumEstimate> P = estimateBucklingLoad(model, SolverVariant::A);
+    ASSERT_TRUE(P && P->valid());
+    const double exact = pi * pi / 4 * model.Eo * model.Jo / (L * L);
+    EXPECT_LE(std::abs(-P->value - exact), P->error);
+}
 
 }  // namespace
 }  // namespace kvir
