@@ -3,6 +3,7 @@
 #include "cli/part_options.h"
 #include "modal/beam_stability.h"
 #include "model/beam_file.h"
+#include "model/beam_values.h"
 #include "model/errors.h"
 #include "model/number_text.h"
 
@@ -88,6 +89,11 @@ public:
                 m_notes << "kvir-cli: --mass overrides the masses from " << printable(*m_file) << "\n";
             target.masses = given.parts.masses;
         }
+        if (given.absorbersGiven) {
+            if (m_file && !target.absorbers.empty())
+                m_notes << "kvir-cli: --tmd overrides the absorbers from " << printable(*m_file) << "\n";
+            target.absorbers = given.parts.absorbers;
+        }
     }
 
     void choice(const std::string& name, const std::string& first, const std::string& second, int& target)
@@ -168,6 +174,13 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
         for (const IntakeCorrection& c : correctIntake(model, solverVariant(out.variant)))
             notes << "kvir-cli: " << (c.name.find(' ') == std::string::npos ? "--" : "") << c.name << " "
                   << roundTrip(c.given) << " corrected to " << roundTrip(c.corrected) << "\n";
+    } catch (const InvalidBeamValue& e) {
+        // An absorber's value is named by its option, --tmd.
+        const std::string what = e.what();
+        const std::string absorber = "absorber ";
+        if (e.parameter() == "absorbers" && what.rfind(absorber, 0) == 0)
+            throw UsageError("--tmd " + what.substr(absorber.size()));
+        throw UsageError("--" + what);
     } catch (const std::invalid_argument& e) {
         throw UsageError(std::string("--") + e.what());
     }
@@ -203,6 +216,8 @@ const char* const ModelOptionsHelp =
     "                  repeatable; the supports take the place of --u1 --c1 --u2 --c2\n"
     "  --mass POS:M[:J] a point mass M [kg] at POS [m] with rotary inertia J [kg m^2] (0);\n"
     "                  repeatable\n"
+    "  --tmd POS:M:K[:C] a tuned-mass damper at POS [m]: mass M [kg] > 0 on a spring K [N/m]\n"
+    "                  > 0 and a dashpot C [N s/m] (0) to the deflection; repeatable\n"
     "  --amp A         load amplitude [N] or [N m] (999)\n"
     "  --So A          cross-section area [m^2] (0.006)\n"
     "  --Jo J          second moment of area [m^4] (4.5e-8)\n"

@@ -21,8 +21,8 @@ struct ModelOptions {
 // Reads --variant, --load, --T, --elements, --length, --c1, --c2, --amp,
 // --So, --Jo, --Eo, --Go, --Po and the intake fields --u1, --u2, --u3,
 // --bE, --bM, --f, and the model options --end-masses, --rotary-inertia,
-// --damping (model/beam_options.h), and the parts --support and --mass
-// (cli/part_options.h). The intake fields pass the same corrections as in the
+// --damping (model/beam_options.h), and the parts --support, --mass and
+// --tmd (cli/part_options.h). The intake fields pass the same corrections as in the
 // calculator's windows; each correction is reported as one line on
 // `notes`. Numbers use a decimal point. Throws UsageError.
 ModelOptions readModelOptions(CommandLine& options, std::ostream& notes);

@@ -69,6 +69,18 @@ PointMass massOption(const std::string& text)
     return m;
 }
 
+Absorber absorberOption(const std::string& text)
+{
+    const std::vector<std::string> f = fields("tmd", text, 3, 4, "POS:M:K[:C]");
+    Absorber a;
+    a.x = fieldNumber("tmd", "POS", f[0], false);
+    a.M = fieldNumber("tmd", "M", f[1], false);
+    a.K = fieldNumber("tmd", "K", f[2], false);
+    if (f.size() > 3)
+        a.C = fieldNumber("tmd", "C", f[3], false);
+    return a;
+}
+
 PartOptions takePartOptions(CommandLine& options)
 {
     PartOptions out;
@@ -76,8 +88,11 @@ PartOptions takePartOptions(CommandLine& options)
         out.parts.supports.push_back(supportOption(text));
     for (const std::string& text : options.takeAll("mass"))
         out.parts.masses.push_back(massOption(text));
+    for (const std::string& text : options.takeAll("tmd"))
+        out.parts.absorbers.push_back(absorberOption(text));
     out.supportsGiven = !out.parts.supports.empty();
     out.massesGiven = !out.parts.masses.empty();
+    out.absorbersGiven = !out.parts.absorbers.empty();
     return out;
 }
 

@@ -121,6 +121,29 @@ FreeInverse freeInverse(const Matrix2& x, bool heldW, bool heldV, int& below)
     return out;
 }
 
+// What a node's absorbers add at λ [rad²/s²]: each its pivot K - λ·M
+// (counted in `below` where negative; one below its rounding level ε·K is
+// raised to it with its sign kept, an exact zero counting as positive) and
+// Z = -λ·M·K/(K - λ·M) on the node's deflection, returned as their sum.
+// Their slopes: dZ/dλ = -M·K²/(K - λ·M)² into dZ, and d ln|K - λ·M|/dλ =
+// -M/(K - λ·M) into slope.
+Extended absorberStiffness(const std::vector<std::pair<Extended, Extended>>& absorbers, Extended lambda, int& below,
+                           Extended& dZ, Extended& slope)
+{
+    Extended Z = 0;
+    for (const auto& [M, K] : absorbers) {
+        Extended p = K - lambda * M;
+        const Extended floor = std::numeric_limits<Extended>::epsilon() * K;
+        if (std::abs(p) < floor)
+            p = p < 0 ? -floor : floor;
+        below += p < 0;
+        Z -= lambda * M * K / p;
+        dZ -= M * K * K / (p * p);
+        slope -= M / p;
+    }
+    return Z;
+}
+
 // The state (W, V, N, M) of a section, carried over a piece of beam by a
 // 4×4 transfer matrix.
 using Transfer = std::array<std::array<Extended, 4>, 4>;
@@ -219,6 +242,9 @@ ModalBeam::ModalBeam(const TBeamModel& model, SolverVariant variant)
             node.KR = node.heldV ? 0 : part.KR;
             node.m += part.M;
             node.J += part.J;
+            for (const Absorber& a : part.absorbers)
+                node.absorbers.push_back({a.M, a.K});
+            m_absorbers += int(part.absorbers.size());
             m_rotationSupports += part.KR != 0;
             m_heldDirections += int(node.heldW) + int(node.heldV);
         } else {
@@ -318,8 +344,17 @@ ModalBeam::CountAndSlope ModalBeam::count(Extended lambda) const
 
     CountAndSlope out;
     Extended slope = 0;
+    // A node's absorbers on its deflection, where it has any.
+    const auto addAbsorbers = [&](const Node& node, Matrix2& S, Matrix2& G) {
+        if (node.absorbers.empty())
+            return;
+        Extended dZ = 0;
+        S.a11 += absorberStiffness(node.absorbers, lambda, out.below, dZ, slope);
+        G.a11 += dZ;
+    };
     Matrix2 S = Matrix2{m_nodes[0].K, 0, 0, m_nodes[0].KR} - inertia(m_nodes[0]);
     Matrix2 G = Matrix2{} - massMatrix(m_nodes[0]);
+    addAbsorbers(m_nodes[0], S, G);
     for (int i = 0; i < m_n; ++i) {
         interruptionPoint();
         const Node& node = m_nodes[std::size_t(i)];
@@ -346,6 +381,7 @@ ModalBeam::CountAndSlope ModalBeam::count(Extended lambda) const
         if constexpr (WithSlope)
             G = G - massMatrix(right);
         S = next + Matrix2{right.K, 0, 0, right.KR} - inertia(right);
+        addAbsorbers(right, S, G);
     }
     const Node& last = m_nodes[std::size_t(m_n)];
     if (last.held()) {

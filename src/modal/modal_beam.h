@@ -42,11 +42,18 @@
 //     S' = D·B⁻¹ + E·Π⁺·B⁻¹,   E = C - D·B⁻¹·A,
 // with Π⁺ the inverse of the pivot on its free direction (0 where the
 // node holds both).
+//
+// An absorber (mass M on a spring K to its node's deflection) is one more
+// degree of freedom, eliminated before its node: its pivot K - λ·M counts
+// where negative (its own pole f² = K/M), and what it leaves on the node
+// is Z(λ) = -λ·M·K/(K - λ·M), the undamped absorber's dynamic stiffness.
+// The natural frequencies then include the absorbers'.
 #pragma once
 
 #include "model/beam_model.h"
 #include "model/response_case.h"
 
+#include <utility>
 #include <vector>
 
 namespace kvir {
@@ -76,8 +83,9 @@ public:
     int elementCount() const { return m_n; }
 
     // Number of eigenvalues λ = f² [rad²/s²] of the beam: two per node,
-    // less one for each direction a support holds exactly.
-    int modeCount() const { return 2 * (m_n + 1) - m_heldDirections; }
+    // less one for each direction a support holds exactly, and one for
+    // each absorber.
+    int modeCount() const { return 2 * (m_n + 1) - m_heldDirections + m_absorbers; }
 
     // Number of eigenvalues that are exactly 0 at the current T: the rigid
     // motions that no support and no axial force resists. Without a
@@ -146,6 +154,7 @@ private:
         Extended J = 0;   // rotary term [kg·m²]
         bool heldW = false;
         bool heldV = false;
+        std::vector<std::pair<Extended, Extended>> absorbers;  // each absorber's mass [kg] and spring [N/m]
         bool held() const { return heldW || heldV; }
     };
 
@@ -156,6 +165,7 @@ private:
     int m_supports = 0;            // nodes with a non-zero translational spring
     int m_rotationSupports = 0;    // nodes with a non-zero rotational spring
     int m_heldDirections = 0;      // directions held exactly, over all nodes
+    int m_absorbers = 0;           // absorbers, one degree of freedom each
     bool m_negativeSupport = false;
     Extended m_l = 0;           // element length [m]
     Extended m_Cs = 0;          // shear compliance of a point compliance [m/N]

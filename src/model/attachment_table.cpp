@@ -178,6 +178,7 @@ void AttachmentTable::attachGeneral(const TBeamModel& model, const NodeWindows& 
         double x;
         const Support* support;
         const PointMass* mass;
+        const Absorber* absorber;
     };
     std::vector<Support> twoSprings;
     const std::vector<Support>* supports = &model.Parts.supports;
@@ -187,9 +188,11 @@ void AttachmentTable::attachGeneral(const TBeamModel& model, const NodeWindows& 
     }
     std::vector<Placed> placed;
     for (const Support& s : *supports)
-        placed.push_back({s.x, &s, nullptr});
+        placed.push_back({s.x, &s, nullptr, nullptr});
     for (const PointMass& m : model.Parts.masses)
-        placed.push_back({m.x, nullptr, &m});
+        placed.push_back({m.x, nullptr, &m, nullptr});
+    for (const Absorber& a : model.Parts.absorbers)
+        placed.push_back({a.x, nullptr, nullptr, &a});
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
 
     std::size_t next = 0;
@@ -209,8 +212,10 @@ void AttachmentTable::attachGeneral(const TBeamModel& model, const NodeWindows& 
         for (; next < placed.size() && windows.holds(x, placed[next].x); ++next) {
             if (placed[next].support)
                 part.add(*placed[next].support);
-            else
+            else if (placed[next].mass)
                 part.add(*placed[next].mass);
+            else
+                part.add(*placed[next].absorber);
         }
         if (!part.empty()) {
             row.kind = std::uint32_t(m_kinds.size());

@@ -87,7 +87,15 @@ const PartKey massKeys[] = {
     {"rotary_inertia_kg_m2", false},
 };
 
+const PartKey absorberKeys[] = {
+    {"position_m", false},
+    {"mass_kg", false},
+    {"stiffness_N_per_m", false},
+    {"dashpot_N_s_per_m", false},
+};
+
 const char* const SupportsKey = "beam.supports";
+const char* const AbsorbersKey = "beam.absorbers";
 const char* const MassesKey = "beam.masses";
 const char* const HeldText = "inf";
 
@@ -112,6 +120,16 @@ PointMass massOf(const std::array<double, 5>& x)
     return {x[0], x[1], x[2]};
 }
 
+std::array<double, 5> absorberNumbers(const Absorber& a)
+{
+    return {a.x, a.M, a.K, a.C, 0};
+}
+
+Absorber absorberOf(const std::array<double, 5>& x)
+{
+    return {x[0], x[1], x[2], x[3]};
+}
+
 const char* const ElementsKey = "beam.elements";
 const char* const AxialForceKey = "axial_force_N";
 
@@ -131,7 +149,9 @@ const std::vector<std::pair<std::string, std::set<std::string>>>& objectKeys()
 {
     static const std::vector<std::pair<std::string, std::set<std::string>>> keys = {
         {"", {"format", "version", "beam", "load", "axial_force_N", "frequency_rad_per_s", "solver"}},
-        {"beam", {"length_m", "elements", "section", "material", "damping", "supports", "masses", "model_options"}},
+        {"beam",
+         {"length_m", "elements", "section", "material", "damping", "supports", "masses", "absorbers",
+          "model_options"}},
         {"beam.section", {"area_m2", "second_moment_of_area_m4"}},
         {"beam.material", {"youngs_modulus_Pa", "shear_modulus_Pa", "density_kg_per_m3"}},
         {"beam.damping", {"stiffness_factor_s", "node_coefficient_N_s_per_m", "per_length_coefficient_N_s_per_m2"}},
@@ -436,6 +456,12 @@ std::string beamFileText(const ResponseCase& beam)
             masses.push_back(massNumbers(mass));
         put(document, MassesKey, partList(masses, massKeys));
     }
+    if (!m.Parts.absorbers.empty()) {
+        std::vector<std::array<double, 5>> absorbers;
+        for (const Absorber& absorber : m.Parts.absorbers)
+            absorbers.push_back(absorberNumbers(absorber));
+        put(document, AbsorbersKey, partList(absorbers, absorberKeys));
+    }
     for (const OptionKey& key : optionKeys)
         put(document, key.path, m.Options.*key.flag ? key.other : key.plain);
     put(document, "load.kind", beam.qm == 0 ? "force" : "moment");
@@ -482,9 +508,12 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
     // takes the place of u1, c1, u2 and c2.
     const bool supportList = read.supportList();
     const bool masses = read.at("beam").contains("masses");
-    if (version < 2 && (supportList || masses))
-        read.fail(std::string(supportList ? "a list of beam.supports" : "beam.masses") + " needs version 2, not "
-                  + std::to_string(version));
+    const bool absorbers = read.at("beam").contains("absorbers");
+    if (version < 2 && (supportList || masses || absorbers))
+        read.fail(std::string(supportList ? "a list of beam.supports"
+                              : masses    ? "beam.masses"
+                                          : "beam.absorbers")
+                  + " needs version 2, not " + std::to_string(version));
     for (const NumberKey& key : beamNumbers)
         if (!supportList || std::string(key.path).rfind(SupportsKey, 0) != 0)
             m.*key.field = read.number(key.path);
@@ -497,6 +526,9 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
     if (masses)
         for (const std::array<double, 5>& numbers : read.list(MassesKey, massKeys))
             m.Parts.masses.push_back(massOf(numbers));
+    if (absorbers)
+        for (const std::array<double, 5>& numbers : read.list(AbsorbersKey, absorberKeys))
+            m.Parts.absorbers.push_back(absorberOf(numbers));
     const long long elements = read.wholeNumber(ElementsKey);
     if (elements < 1 || elements > MaxElements)
         read.fail(std::string(ElementsKey) + " must lie between 1 and " + std::to_string(MaxElements) + ", not "

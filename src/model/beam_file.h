@@ -29,12 +29,15 @@
 // "per_length_coefficient_N_s_per_m2".
 //
 // Version 2 may hold a beam's parts (model/beam_parts.h): "supports" as a
-// list in place of first and second, and a list "masses":
+// list in place of first and second, and the lists "masses" and
+// "absorbers":
 //
 //       "supports": [{"position_m": 0.0, "stiffness_N_per_m": "inf",
 //                     "rotational_stiffness_N_m_per_rad": "inf", "dashpot_N_s_per_m": 0.0,
 //                     "rotational_dashpot_N_m_s_per_rad": 0.0}, ...],
 //       "masses": [{"position_m": 2.0, "mass_kg": 5.0, "rotary_inertia_kg_m2": 0.01}, ...],
+//       "absorbers": [{"position_m": 1.0, "mass_kg": 2.0, "stiffness_N_per_m": 1.2e4,
+//                      "dashpot_N_s_per_m": 15.0}, ...],
 //
 // a stiffness "inf" holding its direction exactly. A beam without parts is
 // written as version 1.

@@ -84,6 +84,20 @@ void checkBeamValues(const TBeamModel& model)
         checkPartValue("masses", "mass", i, "M", masses[i].M, false);
         checkPartValue("masses", "mass", i, "J", masses[i].J, false);
     }
+    // An absorber is a mass on a spring: both greater than 0, so that its
+    // own frequency sqrt(K/M) exists.
+    const std::vector<Absorber>& absorbers = model.Parts.absorbers;
+    for (std::size_t i = 0; i < absorbers.size(); ++i) {
+        const Absorber& a = absorbers[i];
+        checkPosition("absorbers", "absorber", i, a.x);
+        checkPartValue("absorbers", "absorber", i, "M", a.M, false);
+        checkPartValue("absorbers", "absorber", i, "K", a.K, false);
+        checkPartValue("absorbers", "absorber", i, "C", a.C, false);
+        for (const auto& [name, value] : {std::pair{"M", a.M}, std::pair{"K", a.K}})
+            if (!(value > 0))
+                throw InvalidBeamValue("absorbers", "absorber " + std::to_string(i + 1) + " " + name
+                                                        + " must be greater than 0, not " + roundTrip(value));
+    }
     // Positions, node abscissae and the element stiffness all divide by
     // the element length: one that has lost its digits (5e-324 m over 160
     // elements gives 0) is no beam.

@@ -18,6 +18,27 @@ void NodePart::add(const PointMass& m)
     J += m.J;
 }
 
+void NodePart::add(const Absorber& a)
+{
+    absorbers.push_back(a);
+}
+
+namespace {
+
+// The absorber's dynamic stiffness on its node at f [rad/s]: with
+// S = K + i·f·C its spring and dashpot and μ = M·f² its inertia,
+//   Z = -μ·S/(S - μ),
+// the mass moving with the node far below sqrt(K/M), held still far above.
+TComplex absorberStiffness(const Absorber& a, double f)
+{
+    const double mu = double(Extended(a.M) * f * f);
+    const TComplex S = CMake(a.K, double(Extended(a.C) * f));
+    const TComplex D = CMake(double(Extended(a.K) - mu), S.Imag);
+    return CMul(CMake(-mu, 0.0), CDiv(S, D));
+}
+
+}  // namespace
+
 NodeStiffness partStiffness(const NodePart& part, double f)
 {
     const Extended f2 = Extended(f) * f;
@@ -28,6 +49,8 @@ NodeStiffness partStiffness(const NodePart& part, double f)
     const Extended KR = s.heldV ? 0 : part.KR;
     s.W = CMake(double(K - part.M * f2), double(Extended(part.C) * f));
     s.V = CMake(double(KR - part.J * f2), double(Extended(part.CR) * f));
+    for (const Absorber& a : part.absorbers)
+        s.W = CAdd(s.W, absorberStiffness(a, f));
     return s;
 }
 

@@ -122,6 +122,8 @@ std::vector<IntakeCorrection> placePartsOnNodes(TBeamModel& model, SolverVariant
         place(parts.supports[i].x, "support " + std::to_string(i + 1) + " position");
     for (std::size_t i = 0; i < parts.masses.size(); ++i)
         place(parts.masses[i].x, "mass " + std::to_string(i + 1) + " position");
+    for (std::size_t i = 0; i < parts.absorbers.size(); ++i)
+        place(parts.absorbers[i].x, "absorber " + std::to_string(i + 1) + " position");
     return corrections;
 }
 

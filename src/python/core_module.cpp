@@ -650,6 +650,19 @@ PYBIND11_MODULE(_core, m)
                     x.Parts.masses.push_back({position, M, J});
             })
         .def_property(
+            "absorbers",
+            [](const TBeamModel& x) {
+                std::vector<std::tuple<double, double, double, double>> out;
+                for (const Absorber& a : x.Parts.absorbers)
+                    out.emplace_back(a.x, a.M, a.K, a.C);
+                return out;
+            },
+            [](TBeamModel& x, const std::vector<std::tuple<double, double, double, double>>& absorbers) {
+                x.Parts.absorbers.clear();
+                for (const auto& [position, M, K, C] : absorbers)
+                    x.Parts.absorbers.push_back({position, M, K, C});
+            })
+        .def_property(
             "halved_end_masses", [](const TBeamModel& x) { return x.Options.halvedEndMasses; },
             [](TBeamModel& x, bool on) { x.Options.halvedEndMasses = on; })
         .def_property(

@@ -50,7 +50,11 @@ double EndRounding::error(double f) const
     double ratio = 0;
     for (const NodePart& end : m_ends) {
         // The end's own mass and dashpots with those of its part.
-        const long double mu = -(m_mass + end.M) * f * f;
+        // An absorber moves with its node far below its own frequency.
+        long double absorbers = 0;
+        for (const Absorber& a : end.absorbers)
+            absorbers += a.M;
+        const long double mu = -(m_mass + end.M + absorbers) * f * f;
         const long double d = (m_bM + end.C) * f;
         const long double dV = (m_bMV + end.CR) * f;
         // A direction the end's support holds starts from no compliance.

@@ -1,6 +1,7 @@
 # Beams with parts on kvir-cli's line: the default beam's two supports given
 # as --support are the default beam bit for bit (single solves and the
-# frequency engine, both variants), and a beam file of supports and masses
+# frequency engine, both variants), and a beam file of supports, masses and
+# absorbers
 # written by `beam` computes what its options compute and reads back to
 # the same text.
 #   -DCLI=<kvir-cli> -DDIR=<folder for the files>
@@ -24,7 +25,8 @@ foreach(command "solve|--imag|--f|76.96" "solve|--imag" "sweep|--from|0|--to|300
 endforeach()
 
 set(file ${DIR}/cli_parts.kvir)
-set(parts --support 0:inf:inf --support 0.6:inf --support 1.37:2e7:5e4:300:2 --mass 2:3.5:0.02 --mass 0.9:1)
+set(parts --support 0:inf:inf --support 0.6:inf --support 1.37:2e7:5e4:300:2 --mass 2:3.5:0.02 --mass 0.9:1
+          --tmd 1.8:0.4:2e5:3 --tmd 2:0.1:5e5)
 foreach(variant A B)
   run_cli(text beam ${parts} --variant ${variant} --f 120)
   file(WRITE ${file} "${text}")

@@ -61,6 +61,13 @@ const PartsCase ReferenceCases[] = {
     {"OnePin", {{{1.0, inf}}, {}}, 0, 160, 1, 1},
     // Every mode of a short beam: none missed beyond the held ones.
     {"EveryModeOfFourElements", {{{0, inf, inf}, {1.0, inf}}, {{2.0, 1.5, 0.01}}}, -500, 4, 3},
+    // Absorbers, two on one node, their own poles among the beam's modes.
+    {"Absorbers",
+     {{{0, inf}, {2, inf}}, {{1.5, 2.0}}, {{1.0, 2.0, 1.2e4, 15}, {1.0, 0.5, 3e5}, {0.3, 1, 8e5}}},
+     0,
+     160,
+     2},
+    {"EveryModeWithAnAbsorber", {{{0, inf, inf}}, {}, {{2.0, 0.3, 4e6}}}, 0, 4, 2},
 };
 
 class PartsModes : public testing::TestWithParam<PartsCase> {};
@@ -75,7 +82,7 @@ TEST_P(PartsModes, MatchTheAssembledCount)
         const TBeamModel model = beamOf(c, variant);
         ModalBeam beam(model, variant);
         beam.setAxialForce(c.T);
-        ASSERT_EQ(beam.modeCount(), 2 * (c.n + 1) - c.held);
+        ASSERT_EQ(beam.modeCount(), 2 * (c.n + 1) - c.held + int(c.parts.absorbers.size()));
         EXPECT_EQ(beam.rigidBodyModeCount(), c.rigid);
         const int count = std::min(10, beam.modeCount());
         const std::vector<NaturalMode> modes = naturalModes(beam, count);
@@ -158,6 +165,28 @@ TEST_P(ClosedForms, ModesAndBucklingLoad)
 
 INSTANTIATE_TEST_SUITE_P(EulerBernoulli, ClosedForms, testing::ValuesIn(ClosedFormCases),
                          [](const testing::TestParamInfo<ClosedForm>& info) { return info.param.name; });
+
+// An absorber of 1 % of the modal mass, tuned to the first mode of the
+// simply supported beam and placed at its middle, splits that mode in two
+// about it: the two-degree-of-freedom system of the mode and the absorber,
+//     ω²/ω₁² = 1 + μ/2 ± sqrt(μ + μ²/4),   μ = M/(ρ·A·L/2),
+// which the beam's other modes move by about μ·(ω₁/ω₃)² (1e-4); the
+// beam's second mode, which does not move the middle, comes third and
+// keeps its frequency.
+TEST(AbsorberTunedToModeOne, SplitsItInTwo)
+{
+    TBeamModel model = slenderBeam({{{0, inf}, {L, inf}}, {}});
+    const std::vector<NaturalMode> plain = naturalModes(model, SolverVariant::A, 0, 2);
+    const double w1 = plain[0].f;
+    const double mu = 0.01;
+    const double M = mu * model.Po * model.So * L / 2;
+    model.Parts.absorbers = {{L / 2, M, M * w1 * w1}};
+    const std::vector<NaturalMode> split = naturalModes(model, SolverVariant::A, 0, 3);
+    const double root = std::sqrt(mu + mu * mu / 4);
+    EXPECT_NEAR(split[0].f / (w1 * std::sqrt(1 + mu / 2 - root)), 1, 3e-4);
+    EXPECT_NEAR(split[1].f / (w1 * std::sqrt(1 + mu / 2 + root)), 1, 3e-4);
+    EXPECT_NEAR(split[2].f / plain[1].f, 1, 1e-12);
+}
 
 // The continuous cantilever's first modes and buckling load lie within
 // the estimate's bound from n = 160, 320 and 640 elements, the bound

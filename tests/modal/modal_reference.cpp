@@ -2,6 +2,7 @@
 
 #include "model/attachment_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -96,34 +97,50 @@ public:
 
 private:
     // A beam with parts: the whole K(T) - λ·M assembled as a band matrix
-    // over the degrees of freedom W0, V0, W1, ..., each node adding its
-    // springs K, KR and its mass and rotary inertia M, J, and a direction
-    // held exactly (K or KR = inf) left out of the matrix altogether; its
-    // scalar LDLᵀ in that order, negative pivots counted.
+    // over the degrees of freedom node by node, each node's absorbers
+    // (mass M on a spring K to its deflection) before its W and V, each
+    // node adding its springs K, KR and its mass and rotary inertia M, J,
+    // and a direction held exactly (K or KR = inf) left out of the matrix
+    // altogether; its scalar LDLᵀ in that order, negative pivots counted.
     int countWithParts(Quad lambda) const
     {
-        const std::size_t N = 2 * (std::size_t(m_n) + 1);
-        std::vector<std::array<Quad, 4>> A(N, {0, 0, 0, 0});  // A[k][j]: entry (k, k + j)
+        std::vector<std::size_t> w(std::size_t(m_n) + 1);
+        std::size_t N = 0, widest = 0;
+        for (int i = 0; i <= m_n; ++i) {
+            const std::size_t absorbers = m_part[std::size_t(i)].absorbers.size();
+            widest = std::max(widest, absorbers);
+            w[std::size_t(i)] = N + absorbers;
+            N += absorbers + 2;
+        }
+        const std::size_t B = 4 + widest;
+        std::vector<std::vector<Quad>> A(N, std::vector<Quad>(B, 0));  // A[k][j]: entry (k, k + j)
         std::vector<bool> held(N, false);
         for (int i = 0; i <= m_n; ++i) {
             const NodePart& part = m_part[std::size_t(i)];
-            const std::size_t w = 2 * std::size_t(i), v = w + 1;
-            held[w] = std::isinf(part.K);
-            held[v] = std::isinf(part.KR);
-            A[w][0] += (held[w] ? 0 : Quad(part.K)) - lambda * (m_mass + part.M);
-            A[v][0] += (held[v] ? 0 : Quad(part.KR)) - lambda * (m_rotaryInertia + part.J);
+            const std::size_t W = w[std::size_t(i)], V = W + 1;
+            for (std::size_t a = 0; a < part.absorbers.size(); ++a) {
+                const std::size_t u = W - part.absorbers.size() + a;
+                A[u][0] += Quad(part.absorbers[a].K) - lambda * part.absorbers[a].M;
+                A[u][W - u] -= part.absorbers[a].K;
+                A[W][0] += part.absorbers[a].K;
+            }
+            held[W] = std::isinf(part.K);
+            held[V] = std::isinf(part.KR);
+            A[W][0] += (held[W] ? 0 : Quad(part.K)) - lambda * (m_mass + part.M);
+            A[V][0] += (held[V] ? 0 : Quad(part.KR)) - lambda * (m_rotaryInertia + part.J);
             if (i == m_n)
                 continue;
-            A[w][0] += m_a;
-            A[w][1] += m_b;
-            A[v][0] += m_c;
-            A[w][2] += -m_a;
-            A[w][3] += m_b;
-            A[v][1] += -m_b;
-            A[v][2] += m_d;
-            A[w + 2][0] += m_a;
-            A[w + 2][1] += -m_b;
-            A[v + 2][0] += m_c;
+            const std::size_t W2 = w[std::size_t(i) + 1], V2 = W2 + 1;
+            A[W][0] += m_a;
+            A[W][1] += m_b;
+            A[V][0] += m_c;
+            A[W][W2 - W] += -m_a;
+            A[W][V2 - W] += m_b;
+            A[V][W2 - V] += -m_b;
+            A[V][V2 - V] += m_d;
+            A[W2][0] += m_a;
+            A[W2][1] += -m_b;
+            A[V2][0] += m_c;
         }
         int negative = 0;
         for (std::size_t k = 0; k < N; ++k) {
@@ -131,8 +148,8 @@ private:
                 continue;
             const Quad p = A[k][0];
             negative += p < 0;
-            for (std::size_t j1 = 1; j1 < 4 && k + j1 < N; ++j1)
-                for (std::size_t j2 = j1; j2 < 4 && k + j2 < N; ++j2)
+            for (std::size_t j1 = 1; j1 < B && k + j1 < N; ++j1)
+                for (std::size_t j2 = j1; j2 < B && k + j2 < N; ++j2)
                     if (!held[k + j1] && !held[k + j2])
                         A[k + j1][j2 - j1] -= A[k][j1] * A[k][j2] / p;
         }

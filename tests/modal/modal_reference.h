@@ -10,8 +10,9 @@
 // its negative pivots counted, and each eigenvalue found by plain
 // bisection on that count. 113-bit floating point throughout. A beam with
 // parts (model/node_parts.h) is assembled whole with each node's springs,
-// mass and rotary inertia, its held directions left out, and counted by
-// a scalar LDLᵀ of the band matrix.
+// mass and rotary inertia and each absorber's own degree of freedom, its
+// held directions left out, and counted by a scalar LDLᵀ of the band
+// matrix.
 #pragma once
 
 #include "model/beam_model.h"

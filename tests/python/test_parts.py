@@ -1,5 +1,5 @@
-"""kvir.Support and kvir.Mass in kvir.Beam: values as kvir-cli's --support
-and --mass, bit for bit; the default beam's two supports as a list are the
+"""kvir.Support, kvir.Mass and kvir.Absorber in kvir.Beam: values as
+kvir-cli's --support, --mass and --tmd, bit for bit; the default beam's two supports as a list are the
 default beam; the parts are values (immutable, hashable, picklable), in beam
 files and studies; bad parts raise naming what is wrong."""
 
@@ -31,11 +31,12 @@ def cli_columns(command, *arguments):
 class PartsAsTheCommandLine(unittest.TestCase):
     SUPPORTS = [kvir.Support(0, inf, inf), kvir.Support(0.6, inf), kvir.Support(1.37, 2e7, 5e4, 300, 2)]
     MASSES = [kvir.Mass(2, 3.5, 0.02), kvir.Mass(0.9, 1)]
+    ABSORBERS = [kvir.Absorber(1.8, 0.4, 2e5, 3), kvir.Absorber(2, 0.1, 5e5)]
     OPTIONS = ["--support=0:inf:inf", "--support=0.6:inf", "--support=1.37:2e7:5e4:300:2", "--mass=2:3.5:0.02",
-               "--mass=0.9:1"]
+               "--mass=0.9:1", "--tmd=1.8:0.4:2e5:3", "--tmd=2:0.1:5e5"]
 
     def test_solve_and_modes_equal_the_command_line_bit_for_bit(self):
-        beam = kvir.Beam(supports=self.SUPPORTS, masses=self.MASSES)
+        beam = kvir.Beam(supports=self.SUPPORTS, masses=self.MASSES, absorbers=self.ABSORBERS)
         for variant in ("A", "B"):
             with self.subTest(variant=variant):
                 expected = cli_columns("solve", "--imag", "--f=120", f"--variant={variant}", *self.OPTIONS)
@@ -73,6 +74,8 @@ class PartsAreValues(unittest.TestCase):
             (lambda: kvir.Support(0.5, 1e8, c=inf), ValueError, "c must be a finite number"),
             (lambda: kvir.Support(inf, 1e8), ValueError, "x must be a finite number"),
             (lambda: kvir.Mass(1, "heavy"), ValueError, "m: 'heavy' is not a number"),
+            (lambda: kvir.Absorber(1, 0, 3e3), ValueError, "m must be greater than 0, not 0.0"),
+            (lambda: kvir.Absorber(1, 1, 3e3, -2), ValueError, "c must not be negative, not -2.0"),
             (lambda: kvir.Beam(supports=kvir.Support(0, 1)), TypeError, "supports must be a list of kvir.Support"),
             (lambda: kvir.Beam(masses=[kvir.Support(0, 1)]), TypeError, "masses must be a list of kvir.Mass"),
         ]:
@@ -94,7 +97,7 @@ class PartsAreValues(unittest.TestCase):
 class PartsInFilesAndStudies(unittest.TestCase):
     def test_a_saved_beam_loads_as_the_same_beam(self):
         beam = kvir.Beam(supports=[kvir.Support(0, inf, inf), kvir.Support(1.2, 3e6, 0, 40)],
-                         masses=[kvir.Mass(2, 5, 0.1)])
+                         masses=[kvir.Mass(2, 5, 0.1)], absorbers=[kvir.Absorber(2, 0.5, 4e4, 2)])
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "parts.kvir")
             beam.save(path)

@@ -59,5 +59,45 @@ INSTANTIATE_TEST_SUITE_P(GeneralBeams, PartsAgainstReference,
                                     + std::to_string(int(std::get<1>(info.param)));
                          });
 
+// What holds the beam as a rigid body at f = 0: one rigid support lets the
+// loaded beam turn about it (the answer is unbounded), a rotational spring
+// or a clamp there holds it, and so does a second support anywhere.
+TEST(RigidBodyHold, CountsRotationalSupportsAndHeldDirections)
+{
+    constexpr double inf = test::inf;
+    const struct {
+        std::vector<Support> supports;
+        bool unbounded;
+    } rows[] = {
+        {{{1.0, inf}}, true},
+        {{{1.0, 5e7}}, true},
+        {{{1.0, inf, 3e4}}, false},
+        {{{1.0, inf, inf}}, false},
+        {{{1.0, 5e7}, {1.8, 0, inf}}, false},
+        {{{1.0, inf}, {1.8, 2e6}}, false},
+    };
+    for (const auto& row : rows)
+        for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
+            TBeamModel model;
+            model.Parts.supports = row.supports;
+            model.u3 = 1.5;
+            model.f = 0;
+            correctIntake(model, variant);
+            TResults r;
+            VariantASolver a;
+            VariantBSolver b;
+            bool unbounded = false;
+            if (variant == SolverVariant::A) {
+                a.SolveVariantA(model, 0, 0, r);
+                unbounded = a.unbounded();
+            } else {
+                b.SolveVariantB(model, 0, 0, r);
+                unbounded = b.unbounded();
+            }
+            EXPECT_EQ(unbounded, row.unbounded)
+                << row.supports.size() << " supports, K " << row.supports[0].K << ", KR " << row.supports[0].KR;
+        }
+}
+
 }  // namespace
 }  // namespace kvir

@@ -1,7 +1,7 @@
 // Beams with parts that the solvers' tests share: three spans on rigid
-// supports, clamped ends, springs and dashpots of both kinds, masses, two
-// supports on one node, a load on a rigid support, in tension and
-// compression. Every position lies on a node of the default 160 elements.
+// supports, clamped ends, springs and dashpots of both kinds, masses,
+// absorbers, two supports on one node, a load on a rigid support, in
+// tension and compression. Every position lies on a node of the default 160 elements.
 #pragma once
 
 #include "model/beam_model.h"
@@ -39,6 +39,9 @@ inline const PartsCase PartsCases[] = {
     {"LoadOnRigidSupport", {{{0.3, inf}, {1.0, inf}, {1.7, inf, 1e5}}, {}}, 0, 0, 1.0},
     {"HeldRotationOnly", {{{0.5, 2e7, inf}, {1.5, 0, inf}}, {}}, 0, 1, 1.25},
     {"AllOptions", {{{0, inf, 0, 0, 3}, {1.3, 4e7, 1e4, 20, 0}}, {{2.0, 7, 0.1}}}, 0, 0, 1.0, {true, true, true}},
+    {"AbsorbersOnRigidSpans",
+     {{{0, inf}, {0.6, inf}, {1.4, inf}, {2, inf}}, {}, {{1.0, 2.0, 1.2e4, 15}, {1.8, 0.5, 3e5}}}},
+    {"AbsorberAtAFreeEnd", {{{0.5, 1e8}, {1.5, 1e8}}, {{1.0, 1.0}}, {{2.0, 3.0, 5e4, 40}, {2.0, 1.0, 2e6, 0}}}, -2e3},
 };
 
 }  // namespace kvir::test

@@ -132,6 +132,7 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
     struct Part {
         Real K = 0, KR = 0, C = 0, CR = 0, M = 0, J = 0;
         bool heldW = false, heldV = false;
+        std::vector<Absorber> absorbers;
     };
     std::vector<Part> parts(std::size_t(n) + 1);
     const bool general = model.hasParts();
@@ -164,13 +165,26 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
                 parts[std::size_t(i)].J += m.J;
             }
         }
+        for (const Absorber& a : model.Parts.absorbers)
+            if (const int i = nodeOf(a.x); i >= 0)
+                parts[std::size_t(i)].absorbers.push_back(a);
     }
+    // An absorber's own equation, -f²·M·u + S·(u - W) = 0 with S = K + i·f·C,
+    // solved for its displacement u: the force S·(u - W) it puts on its
+    // node's deflection, per unit W.
+    auto absorberForce = [&](const Absorber& a) {
+        const Cx S(a.K, Real(a.C) * f);
+        const Cx u = S / (S - Real(a.M) * f * f);
+        return S * (u - Real(1));
+    };
     // Node stiffness for deflection and rotation; an end node without any
     // stiffness has the compliance 1000 unless it keeps its zero.
     auto stiffness = [&](int i) {
         const Part& p = parts[std::size_t(i)];
         Cx KW = Cx((general ? p.K : spring(i)) - (mass(i) + p.M) * f * f, (dashpotW(i) + p.C) * f);
         Cx KV = Cx(p.KR - (rotaryInertia(i) + p.J) * f * f, (dashpotV(i) + p.CR) * f);
+        for (const Absorber& a : p.absorbers)
+            KW -= absorberForce(a);
         if ((i == 0 || i == n) && freeEnds == FreeEnds::Compliance1000) {
             if (KW == Cx(0))
                 KW = Real(1) / 1000;

@@ -13,7 +13,8 @@ circular [rad/s], never multiplied by 2 pi.
 
 Beyond its two supports a beam may rest on any number of supports with
 rotational springs and dashpots, a stiffness math.inf holding its direction
-exactly, and carry point masses with rotary inertia:
+exactly, and carry point masses with rotary inertia and tuned-mass dampers
+(kvir.Absorber):
 
     >>> clamp, pin = kvir.Support(0, math.inf, math.inf), kvir.Support(1.2, math.inf)
     >>> kvir.Beam(supports=[clamp, pin], masses=[kvir.Mass(2, 5.0, j=0.01)]).modes(3)
@@ -43,14 +44,14 @@ The package's modules: _parameters (the parameter table, the defaults
 read from the core), _beam (Beam and Run), _results (what the computations
 return), _display and _plots (how results show themselves in a notebook and
 in matplotlib), _warnings (the warnings and the beam file error),
-_frequencies (grids and hertz), _parts (Support and Mass), study (parameter studies), _arguments (the
+_frequencies (grids and hertz), _parts (Support, Mass and Absorber), study (parameter studies), _arguments (the
 checks of arguments), _core (the extension module over the C++ core).
 """
 
 from . import _core
 from ._beam import Beam, Run
 from ._frequencies import frequency_grid, hz, rad_s
-from ._parts import Mass, Support
+from ._parts import Absorber, Mass, Support
 from ._results import ContinuumEstimate, ModeShapes, PeriodicSolution, RandomSolution, Resonance, Solution, Sweep
 from ._warnings import (BeamFileError, CorrectionWarning, RoundingLimitedWarning, UnboundedResponseWarning,
                         UnstableBeamWarning, ZeroAtNodeWarning)
@@ -62,7 +63,7 @@ __all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedRespo
            "RoundingLimitedWarning", "ZeroAtNodeWarning", "grid", "study", "iter_study", "NaturalFrequencies",
            "BucklingLoad", "PeakResponse", "FailedRowsWarning", "frequency_grid", "hz", "rad_s", "__version__",
            "PeriodicSolution", "RandomSolution", "Run", "BeamFileError", "ContinuumEstimate", "Sweep", "ModeShapes",
-           "Support", "Mass"]
+           "Support", "Mass", "Absorber"]
 
 # The public names live in the package's modules but are kvir's: help(),
 # repr and pickles name them kvir.Beam, kvir.Solution and so on.

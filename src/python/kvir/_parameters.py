@@ -33,6 +33,7 @@ _TEXTS = (
     ("supports", "supports: a list of kvir.Support(x, k, kr=0, c=0, cr=0); given, they take\n"
      "              the place of u1, c1, u2 and c2"),
     ("masses", "point masses: a list of kvir.Mass(x, m, j=0)"),
+    ("absorbers", "tuned-mass dampers: a list of kvir.Absorber(x, m, k, c=0)"),
 )
 NAMES = tuple(name for name, _ in _TEXTS)
 

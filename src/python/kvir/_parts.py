@@ -1,6 +1,7 @@
-"""kvir.Support and kvir.Mass: the parts of a beam beyond its two default
-supports, as kvir.Beam(supports=[...], masses=[...]) takes them. Each is a
-value: immutable, hashable and picklable."""
+"""kvir.Support, kvir.Mass and kvir.Absorber: the parts of a beam beyond
+its two default supports, as kvir.Beam(supports=[...], masses=[...],
+absorbers=[...]) takes them. Each is a value: immutable, hashable and
+picklable."""
 
 import dataclasses as _dataclasses
 import math as _math
@@ -52,11 +53,32 @@ class Mass:
         object.__setattr__(self, "j", _not_negative("j", self.j))
 
 
+@_dataclasses.dataclass(frozen=True)
+class Absorber:
+    """A tuned-mass damper at x [m]: the mass m [kg] on a spring k [N/m] and
+    a dashpot c [N s/m] to the beam's deflection; its own natural frequency
+    is sqrt(k/m) [rad/s]."""
+    x: float
+    m: float
+    k: float
+    c: float = 0.0
+
+    def __post_init__(self):
+        object.__setattr__(self, "x", _arguments.real("x", self.x))
+        for name in ("m", "k"):
+            value = _not_negative(name, getattr(self, name))
+            if value == 0:
+                raise ValueError(f"{name} must be greater than 0, not {value!r}")
+            object.__setattr__(self, name, value)
+        object.__setattr__(self, "c", _not_negative("c", self.c))
+
+
 # Each list: its name, the part's type, and the part as the core's tuple
 # and back.
 LISTS = {
     "supports": (Support, lambda s: (s.x, s.k, s.kr, s.c, s.cr), lambda t: Support(*t)),
     "masses": (Mass, lambda m: (m.x, m.m, m.j), lambda t: Mass(*t)),
+    "absorbers": (Absorber, lambda a: (a.x, a.m, a.k, a.c), lambda t: Absorber(*t)),
 }
 
 
