@@ -203,11 +203,20 @@ void ComplianceMarch::crossGeneral(int i, TFlex2& set) const
 }
 
 // As oneAfterTheOther, but both parts take node i's stiffness before its
-// load: a load on a direction the node holds then adds exact zeros.
+// load: a load on a direction the node holds then adds exact zeros, and a
+// held direction is exactly still where the join leaves rounding.
 void ComplianceMarch::general()
 {
     const int n = m_n;
     const double T = m_T;
+    const auto join = [&](int i) {
+        this->join(i);
+        const NodePart& part = m_nodes.kindOf(i).part;
+        if (holds(part.K))
+            m_amplitudes[std::size_t(i)].W = CMake(0.0, 0.0);
+        if (holds(part.KR))
+            m_amplitudes[std::size_t(i)].V = CMake(0.0, 0.0);
+    };
     for (int i = 0; i <= m_kmax; ++i) {
         interruptionPoint();
         TFlex2& left = LeftFlex[std::size_t(i)];

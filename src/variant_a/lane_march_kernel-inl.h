@@ -294,11 +294,17 @@ void MarchBlockGeneral(const LaneMarchJob& job, std::size_t L, std::size_t leftL
     const int n = job.n;
     const NodeAttachment* nodes = job.nodes;
     const auto leftRows = [&](int i) { return job.left + std::size_t(i) * LaneFlexRows * leftLanes; };
+    // A held direction is exactly still where the join leaves rounding.
     const auto solve = [&](int i, const FlexLanes& R) {
         const int slot = job.slotOfNode[i];
-        if (slot >= 0)
-            SolveNodeA(LoadFlex(leftRows(i), leftLanes), R, job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
-                       job.smallestRatio);
+        if (slot < 0)
+            return;
+        double* rows = job.out + std::size_t(slot) * LaneRowsPerNode * L;
+        SolveNodeA(LoadFlex(leftRows(i), leftLanes), R, rows, L, job.smallestRatio);
+        if (job.heldW[nodes[i].kind] != 0)
+            StoreComplex(CMake(0.0, 0.0), rows, rows + L);
+        if (job.heldV[nodes[i].kind] != 0)
+            StoreComplex(CMake(0.0, 0.0), rows + 2 * L, rows + 3 * L);
     };
     const auto W = [&](std::uint32_t kind) {
         return LoadComplex(job.kindW + 2 * std::size_t(kind) * L, job.kindW + (2 * std::size_t(kind) + 1) * L);

@@ -339,12 +339,18 @@ void SolveGeneralPass(const LaneSweepJob& job, std::size_t L, std::size_t storeL
         return LoadComplex(rows + 2 * r * L, rows + (2 * r + 1) * L);
     };
     const auto storeRows = [&](int i) { return job.store + std::size_t(i) * LanePlaneRows * storeLanes; };
+    // A held direction is exactly still where the join leaves rounding.
     const auto solve = [&](int i, const PlaneLanes& S) __attribute__((always_inline))
     {
         const int slot = job.slotOfNode[i];
-        if (slot >= 0)
-            SolveNodeState(S, LoadPlane(storeRows(i), storeLanes), job.out + std::size_t(slot) * LaneRowsPerNode * L, L,
-                           job.smallestRatio);
+        if (slot < 0)
+            return;
+        double* rows = job.out + std::size_t(slot) * LaneRowsPerNode * L;
+        SolveNodeState(S, LoadPlane(storeRows(i), storeLanes), rows, L, job.smallestRatio);
+        if (job.heldW[nodes[i].kind] != 0)
+            StoreComplex(CMake(0.0, 0.0), rows, rows + L);
+        if (job.heldV[nodes[i].kind] != 0)
+            StoreComplex(CMake(0.0, 0.0), rows + 2 * L, rows + 3 * L);
     };
     const auto attachPart = [&](PlaneLanes& S, int i, bool loaded) {
         const std::uint32_t kind = nodes[i].kind;

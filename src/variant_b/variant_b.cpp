@@ -2,6 +2,7 @@
 
 #include "model/floating_point.h"
 #include "numerics/pivot_watch.h"
+#include "numerics/solver_idioms.h"
 #include "variant_b/node_dynamics.h"
 #include "variant_b/sweep_driver.h"
 
@@ -36,6 +37,17 @@ void VariantBSolver::SolveVariantB(const TBeamModel& model, double T, int qm, TR
     const RigidBodyHold hold = m_nodes.hold(T, n);
     m_unbounded = pivots.joinCancelled(damped)
                   || RigidBodyUnheld(nodeStiffness, hold.springNodes, hold.T, hold.loaded, hold.rotationSprings);
+
+    // A direction a support holds is exactly still; the joins leave
+    // rounding there.
+    if (m_nodes.general())
+        for (int i = 0; i <= n; ++i) {
+            const NodePart& part = m_nodes.kindOf(i).part;
+            if (holds(part.K))
+                Nodes[std::size_t(i)].DisplRes[1] = ComplexZero;
+            if (holds(part.KR))
+                Nodes[std::size_t(i)].RotRes[2] = ComplexZero;
+        }
 
     // Real parts, the response in phase with the load.
     const std::size_t count = std::size_t(n) + 1;

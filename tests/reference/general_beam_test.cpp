@@ -23,7 +23,7 @@ class PartsAgainstReference : public testing::TestWithParam<std::tuple<PartsCase
 // Every node's W, V, N and M within 1e-9 of the largest magnitude of each
 // along the beam, from static load through resonances; 1e-6 at f = 0,
 // where an end whose rotation or deflection nothing holds starts the
-// march from the compliance 1000.
+// march from the compliance 1000. A held direction is exactly still.
 TEST_P(PartsAgainstReference, BothSingleSolves)
 {
     const auto& [c, f] = GetParam();
@@ -41,6 +41,7 @@ TEST_P(PartsAgainstReference, BothSingleSolves)
             VariantASolver a;
             a.SolveVariantA(model, c.T, c.qm, r);
             test::ExpectMatchesReference(reference, a.amplitudes(), tolerance, tolerance);
+            test::ExpectHeldStill(model, variant, a.amplitudes());
         } else {
             VariantBSolver b;
             b.SolveVariantB(model, c.T, c.qm, r);
@@ -48,6 +49,7 @@ TEST_P(PartsAgainstReference, BothSingleSolves)
             for (int i = 0; i <= model.kE; ++i)
                 amplitudes.push_back(b.amplitude(i));
             test::ExpectMatchesReference(reference, amplitudes, tolerance, tolerance);
+            test::ExpectHeldStill(model, variant, amplitudes);
         }
     }
 }

@@ -4,10 +4,15 @@
 // tension and compression. Every position lies on a node of the default 160 elements.
 #pragma once
 
+#include "model/attachment_table.h"
 #include "model/beam_model.h"
+#include "model/results.h"
+
+#include <gtest/gtest.h>
 
 #include <limits>
 #include <ostream>
+#include <vector>
 
 namespace kvir::test {
 
@@ -43,5 +48,21 @@ inline const PartsCase PartsCases[] = {
      {{{0, inf}, {0.6, inf}, {1.4, inf}, {2, inf}}, {}, {{1.0, 2.0, 1.2e4, 15}, {1.8, 0.5, 3e5}}}},
     {"AbsorberAtAFreeEnd", {{{0.5, 1e8}, {1.5, 1e8}}, {{1.0, 1.0}}, {{2.0, 3.0, 5e4, 40}, {2.0, 1.0, 2e6, 0}}}, -2e3},
 };
+
+// A direction that a support holds is exactly still: W or V is +0 or -0
+// at its node, with no rounding left.
+inline void ExpectHeldStill(const TBeamModel& model, SolverVariant variant, const std::vector<NodeAmplitude>& x)
+{
+    const AttachmentTable nodes(model, variant);
+    if (!nodes.general())
+        return;
+    for (int i = 0; i <= model.kE; ++i) {
+        const NodePart& part = nodes.kindOf(i).part;
+        if (holds(part.K))
+            EXPECT_TRUE(x[std::size_t(i)].W.Re == 0 && x[std::size_t(i)].W.Imag == 0) << "W at node " << i;
+        if (holds(part.KR))
+            EXPECT_TRUE(x[std::size_t(i)].V.Re == 0 && x[std::size_t(i)].V.Imag == 0) << "V at node " << i;
+    }
+}
 
 }  // namespace kvir::test

@@ -77,7 +77,8 @@ class PartsEngine : public ::testing::TestWithParam<EngineParam> {};
 
 // Every quantity at every node within 1e-9 of its largest magnitude along
 // the beam, at every frequency; at f = 0 the limit f -> 0, where an end
-// that nothing holds keeps its zero stiffness.
+// that nothing holds keeps its zero stiffness. A held direction is
+// exactly still.
 TEST_P(PartsEngine, MatchesTheReferenceBeam)
 {
     const auto& [target, row, variant] = GetParam();
@@ -89,6 +90,9 @@ TEST_P(PartsEngine, MatchesTheReferenceBeam)
     engine.solve(c, Frequencies, nodes, amplitudes, status);
     for (std::size_t i = 0; i < Frequencies.size(); ++i) {
         ASSERT_EQ(status[i].faults, 0) << "f = " << Frequencies[i];
+        test::ExpectHeldStill(c.model, variant,
+                              std::vector<NodeAmplitude>(amplitudes.begin() + std::ptrdiff_t(i * nodes.size()),
+                                                         amplitudes.begin() + std::ptrdiff_t((i + 1) * nodes.size())));
         EXPECT_FALSE(status[i].unbounded) << "f = " << Frequencies[i];
         TBeamModel model = c.model;
         model.f = Frequencies[i];
