@@ -104,11 +104,13 @@ HWY_INLINE void AddLoad(PartLanes& x, const NodeAttachment& row)
         x.P2 = Minus(x.P2, CMake(row.M.Re, row.M.Imag));
 }
 
-// The end node alone, its stiffness exactly zero replaced by 1/1000.
+// The end node alone: its own stiffness, also where it is exactly zero
+// (f = 0 and no spring), so that f = 0 is the limit of f -> 0. The
+// compliance march cannot start from a zero stiffness and takes the
+// compliance 1000 there instead; this march needs no such stand-in.
 HWY_INLINE PartLanes EndPart(const LaneComplex& KW, const BlockLanes& k)
 {
-    const LaneComplex free = CMake(1e-3, 0.0);
-    return {Choose(IsZero(KW), free, KW), LaneZero(), Choose(IsZero(k.endKV), free, k.endKV), LaneZero(), LaneZero()};
+    return {KW, LaneZero(), k.endKV, LaneZero(), LaneZero()};
 }
 
 // |a|·|u| + |b|·|v| + |p|, the size of the terms of a·u + b·v + p.

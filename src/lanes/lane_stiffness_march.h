@@ -19,8 +19,9 @@
 //
 // The model is the compliance march's: sub-steps of a rigid piece, a point
 // compliance (shear Cs, bending Cb) and a rigid piece carrying the axial
-// force; at every node its spring, inertia and damping; an end node whose
-// stiffness is exactly zero (f = 0, no spring) has the compliance 1000.
+// force; at every node its spring, inertia and damping. An end node whose
+// stiffness is exactly zero (f = 0, no spring) keeps it, so that f = 0 is
+// the limit of f -> 0 (the compliance march gives it the compliance 1000).
 // In the right part's march, N and M are taken with the opposite sign and
 // the rigid pieces have the negative length, so that both parts use the
 // same steps. The lane solvers take this route in the lanes where an end's

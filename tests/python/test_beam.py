@@ -484,8 +484,12 @@ class EdgesOfTheModel(unittest.TestCase):
 class Sweeps(unittest.TestCase):
     def test_sweep_and_resonances_agree_with_single_solves(self):
         beam = kvir.Beam(elements=60)
-        f = np.linspace(0, 600, 13)
+        # From 50 rad/s: at f = 0 the single solve gives its free ends the
+        # compliance 1000, while a sweep gives the limit f -> 0.
+        f = np.linspace(50, 600, 12)
         for variant in ("A", "B"):
+            at_zero = beam.sweep(np.array([0.0, 1e-300]), node=20, quantity="M", T=500, variant=variant)
+            self.assertEqual(at_zero[0].real, at_zero[1].real)
             swept = beam.sweep(f, node=20, quantity="M", T=500, variant=variant)
             single = np.array([beam.solve(x, T=500, variant=variant).M[20] for x in f])
             scale = np.abs(single).max()

@@ -93,7 +93,7 @@ private:
 
 }  // namespace
 
-std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, int qm)
+std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, int qm, FreeEnds freeEnds)
 {
     const int n = model.kE;
     const Real f = model.f;
@@ -126,11 +126,11 @@ std::vector<ReferenceNode> ReferenceSolution(const TBeamModel& model, double T, 
         return near(i, model.u2) ? model.c2 : near(i, model.u1) ? model.c1 : 0.0;
     };
     // Node stiffness for deflection and rotation; an end node without any
-    // stiffness has the compliance 1000.
+    // stiffness has the compliance 1000 unless it keeps its zero.
     auto stiffness = [&](int i) {
         Cx KW = Cx(spring(i) - mass(i) * f * f, dashpotW(i) * f);
         Cx KV = Cx(-rotaryInertia(i) * f * f, dashpotV(i) * f);
-        if (i == 0 || i == n) {
+        if ((i == 0 || i == n) && freeEnds == FreeEnds::Compliance1000) {
             if (KW == Cx(0))
                 KW = Real(1) / 1000;
             if (KV == Cx(0))

@@ -116,7 +116,9 @@ class EngineAccuracy : public ::testing::TestWithParam<std::tuple<SimdTarget, En
 // the beam (1e-6 for f <= 1 rad/s, where the single solve's compliance
 // march loses digits to the nearly free ends). Where rounding near f = 0
 // spoils the single solve (response/rounding_limit.h), the comparison
-// stops: the engine keeps its digits there (EngineNearZero).
+// stops: the engine keeps its digits there (EngineNearZero). So it does at
+// f = 0 itself, where the single solve gives a free end the compliance
+// 1000 and the engine the limit f -> 0 (EngineNearZero, EngineStaticLimit).
 TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
 {
     const auto& [target, row] = GetParam();
@@ -131,7 +133,7 @@ TEST_P(EngineAccuracy, AgreesWithTheExtendedSingleSolve)
     for (std::size_t i = 0; i < Frequencies.size(); ++i) {
         const double f = Frequencies[i];
         ASSERT_EQ(lanes.status[i].faults, 0) << "f = " << f;
-        if (rounding.limited(f))
+        if (rounding.limited(f) || f == 0)
             continue;
         const std::vector<NodeAmplitude> single = singleSolve(c, f);
         const double tolerance = f <= 1 ? 1e-6 : 1e-9;
@@ -240,7 +242,8 @@ const ResponseQuantity Quantities[] = {ResponseQuantity::W, ResponseQuantity::V,
                                        ResponseQuantity::M};
 
 // Every quantity at every node within 1e-9 of its largest magnitude along
-// the beam, at every frequency, against the 34-digit solution.
+// the beam, at every frequency, against the 34-digit solution of the beam
+// whose free ends have no stiffness at f = 0.
 class EngineNearZero : public ::testing::TestWithParam<std::tuple<SimdTarget, EngineCase>> {};
 
 TEST_P(EngineNearZero, MatchesTheReferenceBeam)
@@ -255,7 +258,10 @@ TEST_P(EngineNearZero, MatchesTheReferenceBeam)
         EXPECT_FALSE(lanes.status[i].unbounded) << "f = " << NearZero[i];
         TBeamModel model = c.model;
         model.f = NearZero[i];
-        const std::vector<test::ReferenceNode> reference = test::ReferenceSolution(model, c.T, c.qm);
+        // At f = 0 the engine gives the limit f -> 0: free ends without a
+        // stand-in stiffness.
+        const std::vector<test::ReferenceNode> reference =
+            test::ReferenceSolution(model, c.T, c.qm, test::FreeEnds::Zero);
         for (const ResponseQuantity q : Quantities) {
             long double largest = 0;
             for (const test::ReferenceNode& x : reference)
@@ -273,8 +279,9 @@ TEST_P(EngineNearZero, MatchesTheReferenceBeam)
 
 class EngineStaticLimit : public ::testing::TestWithParam<std::tuple<SimdTarget, EngineCase>> {};
 
-// Below f = 1e-3 rad/s the response runs into the static one: real parts
-// within 1e-6 of f = 0 (where the free ends have the compliance 1000),
+// Below f = 1e-3 rad/s the response runs into the static one at f = 0,
+// which is its limit: real parts within 1e-6 of it down to 1e-5 rad/s and
+// within 1e-10 below (the free ends take no stand-in stiffness at f = 0),
 // imaginary parts falling in proportion to f. (Not on one element, whose
 // shear force, 5e-5 of the load, still moves by 1e-5 of itself up to
 // 1e-3 rad/s.)
@@ -298,7 +305,7 @@ TEST_P(EngineStaticLimit, RunsIntoIt)
         for (std::size_t i = 1; i < f.size(); ++i)
             for (std::size_t k = 0; k < nodes.size(); ++k) {
                 const TComplex x = at(i, k, q);
-                ASSERT_LE(std::fabs(x.Re - at(0, k, q).Re), 1e-6 * largest)
+                ASSERT_LE(std::fabs(x.Re - at(0, k, q).Re), (f[i] >= 1e-5 ? 1e-6 : 1e-10) * largest)
                     << "f = " << f[i] << ", node " << k << ", quantity " << unitOf(q);
                 ASSERT_LE(std::fabs(x.Imag), 2 * damped * (f[i] / 1e-3) + 1e-13 * largest)
                     << "f = " << f[i] << ", node " << k << ", quantity " << unitOf(q);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,10 @@ struct EngineRow {
     double c1;  // [N/m]
     double c2;  // [N/m]
     bool unbounded;
+    // The axial force [N] the engine takes instead of T, where the single
+    // solve's stand-in at f = 0 (the compliance 1000 of a free end) moves
+    // the point it meets from the beam's own; NaN where both take T.
+    double engineT = std::numeric_limits<double>::quiet_NaN();
 };
 
 void PrintTo(const EngineRow& row, std::ostream* out)
@@ -107,13 +112,13 @@ TEST_P(EngineUnbounded, AsTheSingleSolve)
     for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus}) {
         ResponseCase c;
         c.variant = variant;
-        c.T = r.T;
         c.model.bE = r.bE;
         c.model.bM = r.bM;
         c.model.c1 = r.c1;
         c.model.c2 = r.c2;
         for (const ResponseArithmetic arithmetic : {ResponseArithmetic::Lanes, ResponseArithmetic::Extended}) {
             c.arithmetic = arithmetic;
+            c.T = arithmetic == ResponseArithmetic::Lanes && !std::isnan(r.engineT) ? r.engineT : r.T;
             const SweepResult sweep = sweepFrequencies(c, {r.f}, {80}, 1);
             EXPECT_EQ(bool(sweep.unbounded[0]), r.unbounded)
                 << (variant == SolverVariant::A ? "A" : "B+")
@@ -130,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, EngineUnbounded,
                                          EngineRow{"Defaults2500", 2500, 0, D_bE, D_bM, C, C, false},
                                          EngineRow{"SlightlyDampedResonance", FirstResonance, 0, 0, 1e-6, C, C, false},
                                          EngineRow{"UndampedResonance", FirstResonance, 0, 0, 0, C, C, true},
-                                         EngineRow{"Buckling", 0, -23316.75552401211, 0, 0, C, C, true},
+                                         // The single solve's free ends at f = 0 turn
+                                         // the beam's buckling load -23316.75311873343 N
+                                         // (the eigenvalue count's) into -23316.75552401211 N.
+                                         EngineRow{"Buckling", 0, -23316.75552401211, 0, 0, C, C, true,
+                                                   -23316.75311873343},
                                          EngineRow{"FreeBeam", 0, 0, D_bE, D_bM, 0, 0, true},
                                          EngineRow{"OneSupportStatic", 0, 0, D_bE, D_bM, 0, C, true},
                                          EngineRow{"OneSupportUnderTension", 0, 100, D_bE, D_bM, 0, C, false}),
