@@ -1,5 +1,8 @@
 #include "model/load_set.h"
 
+#include "model/number_text.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -55,6 +58,25 @@ std::vector<BeamLoad> scaledLoads(const std::vector<BeamLoad>& loads, double s)
 std::string loadName(std::size_t index)
 {
     return "load " + std::to_string(index + 1);
+}
+
+std::vector<std::string> loadsOffTheBeam(const std::vector<BeamLoad>& loads, double L)
+{
+    std::vector<std::string> notes;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const BeamLoad& load = loads[i];
+        if (load.isPoint())
+            continue;
+        const double a = std::min(load.from, load.to), b = std::max(load.from, load.to);
+        const std::string beam = " the beam (0 to " + roundTrip(L) + " m)";
+        if (a == b)
+            notes.push_back(loadName(i) + " has no length: it carries nothing");
+        else if (b <= 0 || a >= L)
+            notes.push_back(loadName(i) + " lies beyond" + beam + ": it carries nothing");
+        else if (a < 0 || b > L)
+            notes.push_back(loadName(i) + " reaches beyond" + beam + ": only its part on the beam acts");
+    }
+    return notes;
 }
 
 void checkLoads(const std::vector<BeamLoad>& loads)

@@ -65,4 +65,10 @@ void checkLoads(const std::vector<BeamLoad>& loads);
 // "load 2" for the load of index 1.
 std::string loadName(std::size_t index);
 
+// A sentence for each distributed load that does not act as a whole on a
+// beam of length L [m]: one of zero length carries nothing, and neither
+// does the part of one beyond the beam's ends ("load 3 reaches beyond the
+// beam (0 to 2 m): only its part on the beam acts").
+std::vector<std::string> loadsOffTheBeam(const std::vector<BeamLoad>& loads, double L);
+
 }  // namespace kvir
