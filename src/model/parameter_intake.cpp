@@ -136,10 +136,15 @@ std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant var
     placeOnNodes(model, variant, edits, numbers);
     // A value rewritten to what it was (a support moved off the end node
     // and back) is no correction.
+    // With a load set, u3 acts nowhere: it keeps its value unnoted.
     std::vector<IntakeCorrection> corrections;
-    for (const IntakeField& field : intakeFields)
-        if (edits.corrected(field.edit) && !sameBits(model.*field.field, given[field.edit]))
+    const bool loadSet = !model.loads.empty();
+    for (const IntakeField& field : intakeFields) {
+        if (loadSet && field.field == &TBeamModel::u3)
+            model.u3 = given[field.edit];
+        else if (edits.corrected(field.edit) && !sameBits(model.*field.field, given[field.edit]))
             corrections.push_back({field.name, given[field.edit], model.*field.field});
+    }
     for (const IntakeCorrection& c : placeLoadsOnNodes(model, variant))
         corrections.push_back(c);
     return corrections;

@@ -44,7 +44,8 @@ std::vector<IntakeCorrection> placeLoadsOnNodes(TBeamModel& model, SolverVariant
 // Puts model.u1, u2, u3, bE, bM and f, holding the values given, through
 // ReadParameters and placeOnNodes, and the load set's point loads through
 // placeLoadsOnNodes, for the variant and leaves the corrected values in
-// them. Checks first that the beam is physical (checkBeamValues;
+// them (but u3 of a beam with a load set, which acts nowhere and keeps its
+// value). Checks first that the beam is physical (checkBeamValues;
 // throws InvalidBeamValue naming the parameter, "length must be greater
 // than 0, not 0"). Lists each value that ends other than it was given; of
 // the values it leaves, a second intake lists none and changes none.
