@@ -114,8 +114,7 @@ BeamWindow::BeamWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     right->addWidget(materialBox());
     right->addWidget(modelBox());
     right->addWidget(fileBox());
-    right->addWidget(loadBox());
-    right->addStretch();
+    right->addWidget(loadBox(), 1);
     columns->addLayout(left);
     columns->addLayout(right);
     layout->addLayout(columns);
@@ -197,6 +196,8 @@ QGroupBox* BeamWindow::loadBox()
     for (const char* header : loadRowHeaders())
         headers << QString::fromUtf8(header);
     m_loads->setHorizontalHeaderLabels(headers);
+    m_loads->horizontalHeaderItem(3)->setToolTip(
+        QStringLiteral("amplitude A of a force [N] or moment [N·m]; q1 [N/m] of a distributed load at x, from"));
     m_loads->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_loads->setMinimumHeight(70);
     grid->addWidget(m_loads, 0, 0, 1, 4);
@@ -204,7 +205,12 @@ QGroupBox* BeamWindow::loadBox()
     for (int i = 0; i < 3; ++i) {
         auto* add = new QPushButton(QStringLiteral("+ %1").arg(QLatin1String(kinds[i])));
         grid->addWidget(add, 1, i);
-        connect(add, &QPushButton::clicked, this, [this, kind = kinds[i]] { addLoadRow({kind, "", "", "", "", "0"}); });
+        // The new row's position is edited at once: typing goes into it.
+        connect(add, &QPushButton::clicked, this, [this, kind = kinds[i]] {
+            addLoadRow({kind, "", "", "", "", "0"});
+            m_loads->setFocus();
+            m_loads->editItem(m_loads->item(m_loads->rowCount() - 1, 1));
+        });
     }
     auto* remove = new QPushButton(QStringLiteral("Remove"));
     grid->addWidget(remove, 1, 3);

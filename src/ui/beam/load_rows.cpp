@@ -13,7 +13,7 @@ namespace kvir {
 const std::array<const char*, LoadRowCells>& loadRowHeaders()
 {
     static const std::array<const char*, LoadRowCells> headers = {
-        "kind", "x, from [m]", "to [m]", "amplitude [N, N·m], q1 [N/m]", "q2 [N/m]", "phase [°]",
+        "kind", "x, from [m]", "to [m]", "A, q1", "q2 [N/m]", "phase [°]",
     };
     return headers;
 }

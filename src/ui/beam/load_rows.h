@@ -21,7 +21,8 @@ namespace kvir {
 inline constexpr int LoadRowCells = 6;
 using LoadRowTexts = std::array<std::string, LoadRowCells>;
 
-// The headers of the table's columns.
+// The headers of the table's columns (the fourth: the amplitude A [N or
+// N·m] of a point load, q1 [N/m] of a distributed one).
 const std::array<const char*, LoadRowCells>& loadRowHeaders();
 
 // The loads of the rows. Throws std::invalid_argument naming the row, from

@@ -169,7 +169,7 @@ void DrawLoadSet(PlotCanvas& Canvas, const PlotGeometry& geometry, const std::ve
             previousX = X;
             previousTop = top;
         }
-        TextCentered(Canvas, (XL + XR) / 2, Y - 45, QStringLiteral("q") + number);
+        TextCentered(Canvas, XL, Y - 48, QStringLiteral("q") + number);
     }
 }
 
