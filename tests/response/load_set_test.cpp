@@ -6,7 +6,9 @@
 #include "modal/continuum_estimate.h"
 #include "reference/amplitude_bits.h"
 #include "response/beam_solution.h"
+#include "response/beam_run.h"
 #include "response/frequency_engine.h"
+#include "response/result_csv.h"
 #include "response/rounding_limit.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +344,25 @@ TEST(LoadSet, HarmonicUniformLoadApproachesTheModalSeries)
             EXPECT_LE(std::abs(e.value - w), e.error) << "series " << w << ", discrete " << e.value;
         }
     }
+}
+
+// A saved result names the load set in its comment line, each load with
+// its unit and, when it has one, its phase; the single load as before.
+TEST(LoadSet, ASavedResultNamesTheLoads)
+{
+    BeamRun run;
+    run.f = 100;
+    run.beam.model.loads = {{LoadKind::Force, 0.5, 100.0, 0, 0, 0, 0, 30},
+                            {LoadKind::Moment, 2.0, -5.0},
+                            {LoadKind::Distributed, 0, 0, 0.0, 1.2, 50.0, 10.0, 0}};
+    run.solution = solveBeam(run.beam, run.f);
+    const std::string text = resultCsv(run);
+    EXPECT_NE(text.find("; T = 0 N; loads = force 100 N at 0.5 m phase 30 deg + moment -5 N*m at 2 m + distributed "
+                        "50 N/m to 10 N/m from 0 m to 1.2 m; L = 2 m;"),
+              std::string::npos)
+        << text.substr(0, text.find('\n'));
+    run.beam.model.loads.clear();
+    EXPECT_NE(resultCsv(run).find("; T = 0 N; Q = 999 N at u3 = 1 m; L = 2 m;"), std::string::npos);
 }
 
 }  // namespace
