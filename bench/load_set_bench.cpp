@@ -3,10 +3,12 @@
 // the middle node kept (the marches cross every node all the same), with its single load against a set of five point loads
 // (forces and moments with phases) and two distributed loads, for each
 // solver variant. The goal is at most 1.2 times the single load's time.
-// Variant A's march carries the load displacements G only from the first
-// loaded node on, from either end: the single load at mid-span leaves them
-// out of half of each march, a load that starts at an end carries them
-// over the whole beam, which is most of the difference. Report the medians.
+// Each of Variant A's marches carries the load displacements GW, GV only
+// from the first loaded node it crosses: the single load at mid-span, the
+// node kept, needs them in neither march, while a distributed load over
+// the whole beam makes both carry them all the way and adds its force at
+// every node (about 1.4 times the single load's time here; the five point
+// loads alone about 1.15). Report the medians.
 #include "response/frequency_sweep.h"
 
 #include <benchmark/benchmark.h>
