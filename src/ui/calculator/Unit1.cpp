@@ -326,6 +326,9 @@ void Tww::bSClick()
     // held step key animates.
     Im->repaint();
     m_model.Ready = 1;
+    // A load set says the kind of each of its loads: the choice of Q(t) or
+    // M(t) has nothing to choose while it acts.
+    QM->setEnabled(m_model.loads.empty());
     m_history.record(parameterState());
     updateCaption();
     // The windows beside this one follow the new beam on their worker

@@ -542,6 +542,7 @@ void BeamWindowTest::loadTableTakesEffectAtTheNextRun()
     QCOMPARE(w.main.results().ResW, single.ResW);
     QCOMPARE(w.main.results().ResM, single.ResM);
     QVERIFY(w.main.Im->canvas() != singlePicture);  // F1 in place of Q(t), no u3
+    QVERIFY(!w.main.QM->isEnabled());               // the set says each load's kind
     QCOMPARE(w.main.windowTitle(), "* " + PlainCaption);
 
     // A second load changes the response by its own; undo takes it away.
@@ -558,6 +559,7 @@ void BeamWindowTest::loadTableTakesEffectAtTheNextRun()
     QCOMPARE(beam->loadTable()->rowCount(), 0);
     QVERIFY(w.main.model().loads.empty());
     QCOMPARE(w.main.Im->canvas(), singlePicture);
+    QVERIFY(w.main.QM->isEnabled());
     QCOMPARE(w.main.windowTitle(), PlainCaption);
 }
 
