@@ -1,5 +1,6 @@
 #include "cli/model_options.h"
 
+#include "cli/load_options.h"
 #include "modal/beam_stability.h"
 #include "model/beam_file.h"
 #include "model/errors.h"
@@ -72,6 +73,27 @@ public:
         }
     }
 
+    // The load set of --force, --moment and --distributed over the file's.
+    // Either set replaces the single load: --u3, --amp and --load given
+    // with it are refused, naming both.
+    void loads(std::vector<BeamLoad>& target)
+    {
+        const std::vector<BeamLoad> given = readLoadOptions(m_options);
+        if (given.empty() && target.empty())
+            return;
+        const std::string set = given.empty() ? "the load set of " + printable(*m_file)
+                                              : std::string("--") + loadKindName(given.front().kind);
+        for (const char* single : {"u3", "amp", "load"})
+            if (m_options.take(single))
+                throw UsageError(set + " and --" + single
+                                 + " do not go together: the load set replaces the single load");
+        if (given.empty())
+            return;
+        if (m_file && !target.empty())
+            m_notes << "kvir-cli: the loads of the line override the load set from " << printable(*m_file) << "\n";
+        target = given;
+    }
+
 private:
     void noteOverride(const std::string& name, const std::string& given, const std::string& fromFile)
     {
@@ -98,6 +120,7 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
         out.qm = beam->qm;
         out.T = beam->T;
     }
+    read.loads(model.loads);
     read.choice("variant", "A", "B", out.variant);
     read.choice("load", "Q", "M", out.qm);
     read.number("T", out.T);
@@ -137,11 +160,15 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
     // windows.
     try {
         for (const IntakeCorrection& c : correctIntake(model, solverVariant(out.variant)))
-            notes << "kvir-cli: --" << c.name << " " << roundTrip(c.given) << " corrected to " << roundTrip(c.corrected)
-                  << "\n";
+            notes << "kvir-cli: " << (c.load < 0 ? "--" : "") << c.name << " " << roundTrip(c.given) << " corrected to "
+                  << roundTrip(c.corrected) << "\n";
+    } catch (const InvalidBeamValue& e) {
+        throw UsageError((e.parameter() == "loads" ? "" : "--") + std::string(e.what()));
     } catch (const std::invalid_argument& e) {
         throw UsageError(std::string("--") + e.what());
     }
+    for (const std::string& note : loadsOffTheBeam(model.loads, model.L))
+        notes << "kvir-cli: " << note << "\n";
     return out;
 }
 

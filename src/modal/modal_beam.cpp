@@ -174,8 +174,8 @@ ModalBeam::ModalBeam(const TBeamModel& model, SolverVariant variant)
     m_endMass = options.halvedEndMasses ? m_mass / 2 : m_mass;
     m_endRotaryInertia = m_endMass * rotaryFactor;
     // The springs as the forward march attaches them
-    // (model/attachment_table.h).
-    const AttachmentTable nodes(model, variant);
+    // (model/attachment_table.h); the loads, of whatever kind, take no part.
+    const AttachmentTable nodes(model, variant, 0);
     for (int i = 0; i <= m_n; ++i) {
         const double c = nodes.forwardStiffness(i);
         m_spring.push_back(c);

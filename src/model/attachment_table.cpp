@@ -1,5 +1,6 @@
 #include "model/attachment_table.h"
 
+#include "model/load_lumping.h"
 #include "numerics/K_VIR.h"
 
 #include <algorithm>
@@ -8,13 +9,12 @@ namespace kvir {
 
 namespace {
 
-// The row of node i of n whose window holds the positions u1, u2, u3 as
-// the flags say: the one place that decides which spring each march
+// The row of node i of n whose window holds the support positions u1, u2
+// as the flags say: the one place that decides which spring each march
 // attaches there.
-NodeAttachment rowOf(SolverVariant variant, int i, int n, bool u1, bool u2, bool u3)
+NodeAttachment rowOf(SolverVariant variant, int i, int n, bool u1, bool u2)
 {
     NodeAttachment row;
-    row.loaded = u3;
     row.end = i == 0 || i == n;
     if (variant == SolverVariant::BPlus) {
         // A node near both support positions takes c2 alone.
@@ -39,8 +39,7 @@ NodeAttachment rowOf(SolverVariant variant, int i, int n, bool u1, bool u2, bool
 
 NodeAttachment rowAt(const NodeWindows& windows, const TBeamModel& model, SolverVariant variant, int i, double x)
 {
-    return rowOf(variant, i, windows.lastNode(), windows.holds(x, model.u1), windows.holds(x, model.u2),
-                 windows.holds(x, model.u3));
+    return rowOf(variant, i, windows.lastNode(), windows.holds(x, model.u1), windows.holds(x, model.u2));
 }
 
 }  // namespace
@@ -78,25 +77,43 @@ int NodeWindows::elementOf(double u) const
     return int(q);
 }
 
-void AttachmentTable::attach(const TBeamModel& model, SolverVariant variant)
+void AttachmentTable::attach(const TBeamModel& model, SolverVariant variant, int qm)
 {
-    const Key key{variant, model.kE, model.L, model.u1, model.u2, model.u3};
-    if (!(key == m_key)) {
+    const Key key{variant, model.kE, model.L, model.u1, model.u2, model.u3, model.LoadAmp, qm != 0};
+    if (!(key == m_key) || model.loads != m_loads) {
         const NodeWindows windows(model, variant);
         const int n = model.kE;
         m_nodes.resize(std::size_t(n) + 1);
-        double x = 0;
+        std::vector<double> x(std::size_t(n) + 1);
         for (int i = 0; i <= n; ++i) {
             if (i > 0)
-                x = windows.nextAbscissa(x, i);
-            m_nodes[std::size_t(i)] = rowAt(windows, model, variant, i, x);
+                x[std::size_t(i)] = windows.nextAbscissa(x[std::size_t(i) - 1], i);
+            m_nodes[std::size_t(i)] = rowAt(windows, model, variant, i, x[std::size_t(i)]);
         }
+        addLoads(model, windows, x, qm);
         m_key = key;
+        m_loads = model.loads;
     }
     m_springs = {0.0, model.c1, model.c2};
     m_interior = InteriorNode(model);
     m_end = EndNode(model);
-    m_LoadAmp = model.LoadAmp;
+}
+
+void AttachmentTable::addLoads(const TBeamModel& model, const NodeWindows& windows, const std::vector<double>& x,
+                               int qm)
+{
+    if (!model.loads.empty()) {
+        addLoadSet(model.loads, windows, x, m_nodes.data());
+        return;
+    }
+    // The single load of amplitude LoadAmp, phase 0, on every node whose
+    // window holds u3.
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        NodeAttachment& row = m_nodes[i];
+        row.loaded = windows.holds(x[i], model.u3);
+        if (row.loaded)
+            (qm == 0 ? row.F : row.M) = CMake(model.LoadAmp, 0.0);
+    }
 }
 
 RigidBodyHold AttachmentTable::hold(double T, int kmax) const
@@ -108,7 +125,8 @@ RigidBodyHold AttachmentTable::hold(double T, int kmax) const
         const NodeAttachment& row = (*this)[i];
         const int kind = i <= kmax && i < n ? row.forwardSpring : row.backwardSpring;
         h.springNodes += spring(kind) != 0;
-        h.loaded = h.loaded || (row.loaded && m_LoadAmp != 0);
+        const bool zero = row.F.Re == 0 && row.F.Imag == 0 && row.M.Re == 0 && row.M.Imag == 0;
+        h.loaded = h.loaded || (row.loaded && !zero);
     }
     return h;
 }

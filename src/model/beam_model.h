@@ -2,17 +2,20 @@
 //
 // A straight beam of length L on the axis x from 0 to L, cut into n = kE
 // equal elements with nodes i = 0..n at x_i = i·L/n. Supports of stiffness
-// c1 and c2 act at u1 and u2, a harmonic load of amplitude LoadAmp at u3.
+// c1 and c2 act at u1 and u2, a harmonic load of amplitude LoadAmp at u3,
+// or, when the beam has a load set, the loads of the set (model/load_set.h).
 // Every element stiffness carries the factor (1 + i·bE·f) and every node the
 // damping i·bM·f. f is used directly as the circular frequency: inertia
 // -m·f², no factor 2π anywhere.
 #pragma once
 
 #include "model/beam_options.h"
+#include "model/load_set.h"
 #include "model/number_text.h"
 #include "model/parameter_edits.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvir {
 
@@ -38,6 +41,7 @@ struct TBeamModel {
     std::uint8_t Ready = 1;    // 1 when no run is under way and the last one completed
     BeamOptions
         Options;  // how nodes lump mass, rotary inertia and damping; equal masses, mass·Jo, per-node damping by default
+    std::vector<BeamLoad> loads;  // the load set; empty: the single load LoadAmp at u3
 
     // The intake of every run: converts the texts of eU1, eU2, eU3, e_bE,
     // e_bM into u1, u2, u3, bE, bM, applies the corrections (no negative

@@ -27,9 +27,11 @@ inline constexpr int MaxElements = 10'000'000;
 
 // Throws InvalidBeamValue unless every parameter is finite, kE lies in
 // 1..MaxElements, L, So, Jo, Eo and Go are greater than 0, the element
-// length L/kE is a normal number and Po, c1 and c2 are not negative. The message names the parameter and the rule ("So must
-// be greater than 0, not -1"). The intake fields (positions, dampings, f)
-// are only checked for being finite: the intake corrects them.
+// length L/kE is a normal number, Po, c1 and c2 are not negative and the
+// load set passes checkLoads (parameter "loads"). The message names the
+// parameter and the rule ("So must be greater than 0, not -1"). The intake
+// fields (positions, dampings, f) are only checked for being finite: the
+// intake corrects them.
 void checkBeamValues(const TBeamModel& model);
 
 }  // namespace kvir

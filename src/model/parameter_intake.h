@@ -16,9 +16,10 @@ namespace kvir {
 // One value the intake changed: no negative damping, distinct supports,
 // positions not beyond the beam end, u1 <= u2, positions on nodes.
 struct IntakeCorrection {
-    std::string name;  // "u1", "u2", "u3", "bE" or "bM"
+    std::string name;  // "u1", "u2", "u3", "bE", "bM", or "load 2 position" (loadName)
     double given;      // as given, in the parameter's unit
     double corrected;  // as the solvers use it
+    int load = -1;     // the index of the load whose position it is in the load set, or -1
 };
 
 // After ReadParameters: moves each of u1, u2, u3 that no node of the
@@ -33,9 +34,18 @@ struct IntakeCorrection {
 // beyond the largest number.
 void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edits, const NumberText& numbers);
 
+// Places the position of each point load of the load set as placeOnNodes
+// places u3: beyond the end at the end, otherwise where a node of the
+// variant carries it (carriedPosition). Lists each position it moved.
+// Throws InvalidBeamValue ("loads") when a position's node lies beyond the
+// largest number.
+std::vector<IntakeCorrection> placeLoadsOnNodes(TBeamModel& model, SolverVariant variant);
+
 // Puts model.u1, u2, u3, bE, bM and f, holding the values given, through
-// ReadParameters and placeOnNodes for the variant and leaves the corrected
-// values in them. Checks first that the beam is physical (checkBeamValues;
+// ReadParameters and placeOnNodes, and the load set's point loads through
+// placeLoadsOnNodes, for the variant and leaves the corrected values in
+// them (but u3 of a beam with a load set, which acts nowhere and keeps its
+// value). Checks first that the beam is physical (checkBeamValues;
 // throws InvalidBeamValue naming the parameter, "length must be greater
 // than 0, not 0"). Lists each value that ends other than it was given; of
 // the values it leaves, a second intake lists none and changes none.

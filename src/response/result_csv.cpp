@@ -16,6 +16,28 @@ std::string seventeenDigits(double value)
 
 namespace {
 
+// The load set in the comment line, the loads joined by " + " (a comma
+// would split the line): "force 100 N at 0.5 m phase 30 deg + distributed
+// 100 N/m to 50 N/m from 0 m to 2 m".
+std::string loadSetText(const std::vector<BeamLoad>& loads)
+{
+    const auto g = [](double value) { return roundTrip(value); };
+    std::string text;
+    for (const BeamLoad& load : loads) {
+        if (!text.empty())
+            text += " + ";
+        if (load.kind == LoadKind::Distributed)
+            text += "distributed " + g(load.q1) + " N/m to " + g(load.q2) + " N/m from " + g(load.from) + " m to "
+                    + g(load.to) + " m";
+        else
+            text += std::string(loadKindName(load.kind)) + " " + g(load.amplitude)
+                    + (load.kind == LoadKind::Force ? " N" : " N*m") + " at " + g(load.position) + " m";
+        if (load.phaseDeg != 0)
+            text += " phase " + g(load.phaseDeg) + " deg";
+    }
+    return text;
+}
+
 std::string commentLine(const BeamRun& run)
 {
     const TBeamModel& m = run.beam.model;
@@ -24,12 +46,17 @@ std::string commentLine(const BeamRun& run)
     const auto g = [](double value) { return roundTrip(value); };
     std::ostringstream line;
     line << "# kvir results; " << (run.beam.variant == SolverVariant::A ? "Variant A" : "Variant B+")
-         << "; f = " << g(run.f) << " rad/s; T = " << g(run.beam.T) << " N; " << (run.beam.qm == 0 ? "Q = " : "M = ")
-         << g(m.LoadAmp) << (run.beam.qm == 0 ? " N" : " N*m") << " at u3 = " << g(m.u3) << " m; L = " << g(m.L)
-         << " m; kE = " << m.kE << "; u1 = " << g(m.u1) << " m; u2 = " << g(m.u2) << " m; c1 = " << g(m.c1)
-         << " N/m; c2 = " << g(m.c2) << " N/m; So = " << g(m.So) << " m^2; Jo = " << g(m.Jo) << " m^4; Eo = " << g(m.Eo)
-         << " N/m^2; Go = " << g(m.Go) << " N/m^2; Po = " << g(m.Po) << " kg/m^3; bE = " << g(m.bE)
-         << " s; bM = " << g(m.bM) << (m.Options.dampingPerLength ? " N*s/m^2 (per unit length)" : " N*s/m");
+         << "; f = " << g(run.f) << " rad/s; T = " << g(run.beam.T) << " N; ";
+    if (m.loads.empty())
+        line << (run.beam.qm == 0 ? "Q = " : "M = ") << g(m.LoadAmp) << (run.beam.qm == 0 ? " N" : " N*m")
+             << " at u3 = " << g(m.u3) << " m";
+    else
+        line << "loads = " << loadSetText(m.loads);
+    line << "; L = " << g(m.L) << " m; kE = " << m.kE << "; u1 = " << g(m.u1) << " m; u2 = " << g(m.u2)
+         << " m; c1 = " << g(m.c1) << " N/m; c2 = " << g(m.c2) << " N/m; So = " << g(m.So) << " m^2; Jo = " << g(m.Jo)
+         << " m^4; Eo = " << g(m.Eo) << " N/m^2; Go = " << g(m.Go) << " N/m^2; Po = " << g(m.Po)
+         << " kg/m^3; bE = " << g(m.bE) << " s; bM = " << g(m.bM)
+         << (m.Options.dampingPerLength ? " N*s/m^2 (per unit length)" : " N*s/m");
     // The model options, named only where they differ from the default.
     if (m.Options.halvedEndMasses)
         line << "; end masses halved";

@@ -42,7 +42,7 @@ EndRounding::EndRounding(const ResponseCase& c)
     m_deflectionStiffness = DeflectionStiffnessFactor * model.Eo * model.Jo / (L * L * L);
     m_rotationStiffness = RotationStiffnessFactor * model.Eo * model.Jo / L;
     if (c.arithmetic == ResponseArithmetic::Lanes)
-        m_engineKeepsDigits = stiffnessMarchTakes(model, AttachmentTable(model, c.variant).hold(c.T, model.kE));
+        m_engineKeepsDigits = stiffnessMarchTakes(model, AttachmentTable(model, c.variant, c.qm).hold(c.T, model.kE));
 }
 
 double EndRounding::error(double f) const

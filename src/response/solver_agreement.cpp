@@ -28,6 +28,9 @@ SolverAgreement compareSolvers(const ResponseCase& c, double f)
     model.u1 = carriedPosition(model, SolverVariant::A, model.u1);
     model.u2 = carriedPosition(model, SolverVariant::A, model.u2);
     model.u3 = carriedPosition(model, SolverVariant::A, model.u3);
+    for (BeamLoad& load : model.loads)
+        if (load.isPoint())
+            load.position = carriedPosition(model, SolverVariant::A, load.position);
     TResults results;
     VariantASolver a;
     a.SolveVariantA(model, c.T, c.qm, results);

@@ -20,7 +20,7 @@ class ReferenceBeam {
 public:
     ReferenceBeam(const TBeamModel& model, SolverVariant variant, double T) : m_n(model.kE)
     {
-        const AttachmentTable nodes(model, variant);
+        const AttachmentTable nodes(model, variant, 0);
         for (int i = 0; i <= m_n; ++i)
             m_spring.push_back(nodes.forwardStiffness(i));
         const Quad L = model.L;

@@ -554,7 +554,8 @@ class PythonicResults(unittest.TestCase):
     def test_the_signature_lists_every_parameter_with_its_default(self):
         parameters = inspect.signature(kvir.Beam).parameters
         self.assertEqual(list(parameters), ["u1", "u2", "u3", "bE", "bM", "elements", "length", "c1", "c2", "amp",
-                                            "So", "Jo", "Eo", "Go", "Po", "end_masses", "rotary_inertia", "damping"])
+                                            "So", "Jo", "Eo", "Go", "Po", "end_masses", "rotary_inertia", "damping",
+                                            "loads"])
         beam = kvir.Beam()
         for name, p in parameters.items():
             self.assertEqual(p.default, getattr(beam, name), name)

@@ -4,6 +4,7 @@ core model of values given by keyword, corrected for a run of a variant."""
 
 from . import _arguments
 from . import _core
+from . import _loads
 
 # name, unit and meaning, in the order of kvir.Beam's signature.
 _TEXTS = (
@@ -29,6 +30,8 @@ _TEXTS = (
     ("damping", "bM \"per-node\" [N s/m] on deflection and rotation alike, or \"per-length\"\n"
      "              [N s/m^2]: each node bM times its length share, on its rotation that\n"
      "              times Jo/So [N m s]"),
+    ("loads", "the load set: kvir.PointLoad and kvir.DistributedLoad, acting together in\n"
+     "              place of amp at u3 (which then keep their defaults)"),
 )
 NAMES = tuple(name for name, _ in _TEXTS)
 
@@ -51,6 +54,8 @@ def value(model, name):
     if name in OPTIONS:
         words, flag = OPTIONS[name]
         return words[getattr(model, flag)]
+    if name == "loads":
+        return _loads.of_core(model.loads)
     return getattr(model, name)
 
 
@@ -69,13 +74,14 @@ def unit(name):
 
 def annotation(name):
     """The type a parameter takes."""
-    return int if name == "elements" else str if name in OPTIONS else float
+    return int if name == "elements" else str if name in OPTIONS else tuple if name == "loads" else float
 
 
 def parameter_lines():
     """One line per parameter for help(kvir.Beam): name, meaning, default."""
-    return "\n".join(f"    {name:<9} {text} (default {DEFAULTS[name]:g})" if name not in OPTIONS
-                     else f"    {name:<9} {text} (default \"{DEFAULTS[name]}\")" for name, text in _TEXTS)
+    def default(name):
+        return f"\"{DEFAULTS[name]}\"" if name in OPTIONS else "()" if name == "loads" else f"{DEFAULTS[name]:g}"
+    return "\n".join(f"    {name:<9} {text} (default {default(name)})" for name, text in _TEXTS)
 
 
 def checked(given):
@@ -86,11 +92,16 @@ def checked(given):
     for name in NAMES:
         if name in OPTIONS:
             out[name] = _arguments.choice(name, given[name], OPTIONS[name][0])
+        elif name == "loads":
+            out[name] = _loads.checked(given[name])
         elif name == "elements":
             out[name] = _arguments.whole(name, given[name], 1, _core.MAX_ELEMENTS,
                                          f"elements must lie between 1 and {_core.MAX_ELEMENTS}")
         else:
             out[name] = _arguments.real(name, given[name])
+    for name in ("u3", "amp"):
+        if out["loads"] and out[name] != DEFAULTS[name]:
+            raise ValueError(f"loads and {name} do not go together: the load set replaces the single load")
     return out
 
 
@@ -105,6 +116,8 @@ def corrected(values, variant):
         if name in OPTIONS:
             words, flag = OPTIONS[name]
             setattr(out, flag, values[name] == words[1])
+        elif name == "loads":
+            out.loads = [load._core() for load in values[name]]
         else:
             setattr(out, name, values[name])
     return out, [tuple(c) for c in _core.correct_intake(out, variant)]
