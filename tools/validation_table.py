@@ -25,6 +25,8 @@ compliance takes the transverse force, which vanishes in the buckled beam).
 
 import math
 
+import numpy as np
+
 import kvir
 
 SECTION = dict(So=0.006, Jo=4.5e-8, Eo=2.1e11, Go=1.6e11, Po=7800.0)
@@ -90,6 +92,72 @@ def buckling_rows(beam):
     return lines
 
 
+def richardson(at_n, at_2n, at_4n):
+    """The continuous value and the bound on |at_n - it| from n, 2n and 4n
+    elements, as the continuous estimates of kvir's modes have them."""
+    ratio = (at_n - at_2n) / (at_2n - at_4n)
+    continuous = at_4n - (at_2n - at_4n) / (ratio - 1)
+    return continuous, abs(at_n - continuous) + abs(at_4n - continuous)
+
+
+# The loads' rows: the simply supported beam of the modes' rows under a
+# distributed load of 1000 N/m, its deflection at mid-span.
+Q = 1000.0
+
+
+def static_mid_span(q_left, q_right, c=1e12, length=2.0, s=SECTION):
+    """Static deflection [m] at mid-span under q linear from q_left to
+    q_right: bending, shear (M/(G So)) and the supports' springs."""
+    EI, GA = s["Eo"] * s["Jo"], s["Go"] * s["So"]
+    uniform, ramp = q_left, q_right - q_left  # a uniform part and a triangle rising to the right
+    bending = 5 * uniform * length ** 4 / (384 * EI) + 5 * ramp * length ** 4 / (768 * EI)
+    moment = uniform * length ** 2 / 8 + ramp * length ** 2 / 16
+    reactions = uniform * length + ramp * length / 2
+    return bending + moment / GA + reactions / (2 * c)
+
+
+def harmonic_mid_span(f, q=Q, length=2.0, s=SECTION):
+    """Undamped deflection [m] at mid-span at f [rad/s] under a uniform q:
+    the series of the simply supported Timoshenko beam with rotary inertia
+    over its odd modes, each load term 4q/(k pi)."""
+    EI, GA = s["Eo"] * s["Jo"], s["Go"] * s["So"]
+    rho_a, rho_i = s["Po"] * s["So"], s["Po"] * s["Jo"]
+    w = 0.0
+    for k in range(1, 200001, 2):
+        a = k * math.pi / length
+        stiffness = GA * a * a - rho_a * f * f - (GA * a) ** 2 / (EI * a * a + GA - rho_i * f * f)
+        w += 4 * q / (k * math.pi) / stiffness * (1 if k % 4 == 1 else -1)
+    return w
+
+
+def load_row(name, exact, beam, f):
+    """One line of the loads' table: W at mid-span by the frequency engine
+    (at f = 0 the stiffness march, free of the compliance march's rounding
+    under supports of 1e12 N/m), against its closed form."""
+    def mid_span(n, options):
+        return np.asarray(beam.replace(elements=n, **options).sweep([f], node=n // 2))[0].real
+    cells = [name, f"{exact:.10g}"]
+    for options in ({}, OPTIONS):
+        for n in ELEMENTS:
+            cells.append(relative(mid_span(n, options), exact))
+    continuous, bound = richardson(*(mid_span(n, OPTIONS) for n in (160, 320, 640)))
+    cells.append(f"{relative(continuous, exact)} ({bound / abs(exact):.1e})")
+    return "| " + " | ".join(cells) + " |"
+
+
+def load_rows():
+    header = ("| load, W at mid-span | closed form [m] | default n=160 | n=1000 | n=4000 | options n=160 | n=1000 "
+              "| n=4000 | estimate, options (bound) |")
+    lines = [header, "|" + "---|" * (header.count("|") - 1)]
+    simply = dict(u1=0, u2=2, c1=1e12, c2=1e12, bE=0, bM=0, **SECTION)
+    cases = (("uniform, static", static_mid_span(Q, Q), [kvir.DistributedLoad(0, 2, Q)], 0.0),
+             ("triangular 0 to q, static", static_mid_span(0, Q), [kvir.DistributedLoad(0, 2, 0, Q)], 0.0),
+             ("uniform, f = 900 rad/s, undamped", harmonic_mid_span(900), [kvir.DistributedLoad(0, 2, Q)], 900.0))
+    for name, exact, loads, f in cases:
+        lines.append(load_row(name, exact, kvir.Beam(loads=loads, **simply), f))
+    return lines
+
+
 def main():
     header = ("| case | mode | closed form | default n=160 | n=1000 | n=4000 | options n=160 | n=1000 | n=4000 "
               "| estimate, default (bound) | estimate, options (bound) |")
@@ -116,6 +184,9 @@ def main():
     assert CLAMPED_FREE[0] < PINNED_FREE[0] < CLAMPED_FREE[1] < PINNED_FREE[1] < CLAMPED_FREE[2]
     for k, root in enumerate(CLAMPED_FREE, start=1):
         print(row("clamped-free Euler-Bernoulli, L = 40 m", k, euler_bernoulli(root, 40), held, 2 * k - 1, 6))
+    print()
+    for line in load_rows():
+        print(line)
 
 
 if __name__ == "__main__":

@@ -37,22 +37,28 @@ std::optional<std::string> CommandLine::take(const std::string& name)
     return value;
 }
 
-std::vector<std::string> CommandLine::takeAll(const std::string& name)
+std::vector<std::pair<std::string, std::string>> CommandLine::takeEach(const std::vector<std::string>& names)
 {
-    const std::string option = "--" + name;
-    std::vector<std::string> values;
+    std::vector<std::pair<std::string, std::string>> values;
     for (std::size_t i = 0; i < m_arguments.size(); ++i) {
         if (m_taken[i])
             continue;
-        const std::string& argument = m_arguments[i];
-        if (argument == option) {
-            if (i + 1 >= m_arguments.size())
-                throw UsageError(option + " needs a value");
-            m_taken[i] = m_taken[i + 1] = true;
-            values.push_back(m_arguments[++i]);
-        } else if (argument.rfind(option + "=", 0) == 0) {
-            m_taken[i] = true;
-            values.push_back(argument.substr(option.size() + 1));
+        for (const std::string& name : names) {
+            const std::string option = "--" + name;
+            const std::string& argument = m_arguments[i];
+            if (argument == option) {
+                if (i + 1 >= m_arguments.size())
+                    throw UsageError(option + " needs a value");
+                m_taken[i] = m_taken[i + 1] = true;
+                values.emplace_back(name, m_arguments[i + 1]);
+                ++i;
+                break;
+            }
+            if (argument.rfind(option + "=", 0) == 0) {
+                m_taken[i] = true;
+                values.emplace_back(name, argument.substr(option.size() + 1));
+                break;
+            }
         }
     }
     return values;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvir::cli {
@@ -26,9 +27,9 @@ public:
     // The value of --name, if given. Throws UsageError when it is given
     // twice.
     std::optional<std::string> take(const std::string& name);
-    // Every value of --name, an option that may be given any number of
-    // times, in the order given.
-    std::vector<std::string> takeAll(const std::string& name);
+    // The values of every option of `names` in the order they stand on
+    // the line, each with its name: the options a command may repeat.
+    std::vector<std::pair<std::string, std::string>> takeEach(const std::vector<std::string>& names);
     // Whether the flag --name is given. Throws UsageError when it is given
     // twice.
     bool takeFlag(const std::string& name);

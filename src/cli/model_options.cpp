@@ -1,5 +1,6 @@
 #include "cli/model_options.h"
 
+#include "cli/load_options.h"
 #include "cli/part_options.h"
 #include "modal/beam_stability.h"
 #include "model/beam_file.h"
@@ -106,6 +107,27 @@ public:
         }
     }
 
+    // The load set of --force, --moment and --distributed over the file's.
+    // Either set replaces the single load: --u3, --amp and --load given
+    // with it are refused, naming both.
+    void loads(std::vector<BeamLoad>& target)
+    {
+        const std::vector<BeamLoad> given = readLoadOptions(m_options);
+        if (given.empty() && target.empty())
+            return;
+        const std::string set = given.empty() ? "the load set of " + printable(*m_file)
+                                              : std::string("--") + loadKindName(given.front().kind);
+        for (const char* single : {"u3", "amp", "load"})
+            if (m_options.take(single))
+                throw UsageError(set + " and --" + single
+                                 + " do not go together: the load set replaces the single load");
+        if (given.empty())
+            return;
+        if (m_file && !target.empty())
+            m_notes << "kvir-cli: the loads of the line override the load set from " << printable(*m_file) << "\n";
+        target = given;
+    }
+
 private:
     void noteOverride(const std::string& name, const std::string& given, const std::string& fromFile)
     {
@@ -132,6 +154,7 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
         out.qm = beam->qm;
         out.T = beam->T;
     }
+    read.loads(model.loads);
     read.choice("variant", "A", "B", out.variant);
     read.choice("load", "Q", "M", out.qm);
     read.number("T", out.T);
@@ -175,15 +198,20 @@ ModelOptions readModelOptions(CommandLine& options, std::ostream& notes)
             notes << "kvir-cli: " << (c.name.find(' ') == std::string::npos ? "--" : "") << c.name << " "
                   << roundTrip(c.given) << " corrected to " << roundTrip(c.corrected) << "\n";
     } catch (const InvalidBeamValue& e) {
-        // An absorber's value is named by its option, --tmd.
+        // A load is named by its place in the set, an absorber's value by
+        // its option, --tmd.
         const std::string what = e.what();
         const std::string absorber = "absorber ";
+        if (e.parameter() == "loads")
+            throw UsageError(what);
         if (e.parameter() == "absorbers" && what.rfind(absorber, 0) == 0)
             throw UsageError("--tmd " + what.substr(absorber.size()));
         throw UsageError("--" + what);
     } catch (const std::invalid_argument& e) {
         throw UsageError(std::string("--") + e.what());
     }
+    for (const std::string& note : loadsOffTheBeam(model.loads, model.L))
+        notes << "kvir-cli: " << note << "\n";
     return out;
 }
 

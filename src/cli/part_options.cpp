@@ -84,12 +84,14 @@ Absorber absorberOption(const std::string& text)
 PartOptions takePartOptions(CommandLine& options)
 {
     PartOptions out;
-    for (const std::string& text : options.takeAll("support"))
-        out.parts.supports.push_back(supportOption(text));
-    for (const std::string& text : options.takeAll("mass"))
-        out.parts.masses.push_back(massOption(text));
-    for (const std::string& text : options.takeAll("tmd"))
-        out.parts.absorbers.push_back(absorberOption(text));
+    for (const auto& [name, text] : options.takeEach({"support", "mass", "tmd"})) {
+        if (name == "support")
+            out.parts.supports.push_back(supportOption(text));
+        else if (name == "mass")
+            out.parts.masses.push_back(massOption(text));
+        else
+            out.parts.absorbers.push_back(absorberOption(text));
+    }
     out.supportsGiven = !out.parts.supports.empty();
     out.massesGiven = !out.parts.masses.empty();
     out.absorbersGiven = !out.parts.absorbers.empty();

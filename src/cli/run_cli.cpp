@@ -4,6 +4,7 @@
 #include "cli/buckling_command.h"
 #include "cli/check_command.h"
 #include "cli/exit_codes.h"
+#include "cli/load_options.h"
 #include "cli/model_options.h"
 #include "cli/modes_command.h"
 #include "cli/output_file.h"
@@ -61,7 +62,7 @@ void printHelp(std::ostream& out)
         out << command.help << "\n";
     out << "Sweep options of sweep and resonances:\n"
         << SweepOptionsHelp << "\nModel options (unit, default):\n"
-        << ModelOptionsHelp
+        << ModelOptionsHelp << LoadOptionsHelp
         << "\nEvery command:\n"
            "  --output FILE   write the results to FILE, whole: a temporary file beside it replaces\n"
            "                  it when the command has succeeded, and a command that fails leaves\n"

@@ -94,14 +94,14 @@ HWY_INLINE void Element(PartLanes& x, double s, double sT, const BlockLanes& k, 
     }
 }
 
-// The load crossing a node: N or M drops by its amplitude A.
-HWY_INLINE void AddLoad(PartLanes& x, double A, int QM)
+// The loads crossing a node: N drops by the force F of its row, M by the
+// moment (a part that is zero leaves the sum as it is).
+HWY_INLINE void AddLoad(PartLanes& x, const NodeAttachment& row)
 {
-    const LaneComplex F = CMake(A, 0.0);
-    if (QM == 0)
-        x.P1 = Minus(x.P1, F);
-    else
-        x.P2 = Minus(x.P2, F);
+    if (row.F.Re != 0 || row.F.Imag != 0)
+        x.P1 = Minus(x.P1, CMake(row.F.Re, row.F.Imag));
+    if (row.M.Re != 0 || row.M.Imag != 0)
+        x.P2 = Minus(x.P2, CMake(row.M.Re, row.M.Imag));
 }
 
 // The end node alone: its own stiffness, also where it is exactly zero
@@ -193,7 +193,7 @@ void SolveDefaultBlock(const LaneStiffnessJob& job)
         x.S11 = CAdd(x.S11, k.KW[spring]);
         x.S22 = CAdd(x.S22, k.KV);
         if (job.nodes[i].loaded) {
-            AddLoad(x, job.LoadAmp, job.QM);
+            AddLoad(x, job.nodes[i]);
             loaded = true;
         }
     };
@@ -204,7 +204,7 @@ void SolveDefaultBlock(const LaneStiffnessJob& job)
     PartLanes x = EndPart(k.endKW[nodes[0].forwardSpring], k);
     bool loaded = false;
     if (nodes[0].loaded) {
-        AddLoad(x, job.LoadAmp, job.QM);
+        AddLoad(x, nodes[0]);
         loaded = true;
     }
     StorePart(x, leftRows(0), L);
@@ -220,7 +220,7 @@ void SolveDefaultBlock(const LaneStiffnessJob& job)
     PartLanes R = EndPart(k.endKW[nodes[n].backwardSpring], k);
     bool loadedR = false;
     if (nodes[n].loaded) {
-        AddLoad(R, job.LoadAmp, job.QM);
+        AddLoad(R, nodes[n]);
         loadedR = true;
     }
     if (job.kmax == n)
@@ -364,7 +364,7 @@ void SolveBlockGeneral(const LaneStiffnessJob& job)
         x.S11 = CAdd(x.S11, KW(i));
         x.S22 = CAdd(x.S22, KV(i));
         if (nodes[i].loaded) {
-            AddLoad(x, job.LoadAmp, job.QM);
+            AddLoad(x, nodes[i]);
             loaded = true;
         }
     };
@@ -373,7 +373,7 @@ void SolveBlockGeneral(const LaneStiffnessJob& job)
     const auto start = [&](int i, bool& loaded) {
         PartLanes x{KW(i), LaneZero(), KV(i), LaneZero(), LaneZero()};
         if (nodes[i].loaded) {
-            AddLoad(x, job.LoadAmp, job.QM);
+            AddLoad(x, nodes[i]);
             loaded = true;
         }
         return x;
@@ -485,7 +485,7 @@ LaneStiffnessMarch::LaneStiffnessMarch(SimdTarget target)
 }
 
 void LaneStiffnessMarch::takeBeam(const TBeamModel& model, const AttachmentTable& nodes, const RigidBodyHold& hold,
-                                  int QM, int kmin, int kmax)
+                                  int kmin, int kmax)
 {
     const int n = nodes.elements();
     m_taken = stiffnessMarchTakes(model, nodes, hold);
@@ -499,8 +499,6 @@ void LaneStiffnessMarch::takeBeam(const TBeamModel& model, const AttachmentTable
     job.kmin = kmin;
     job.kmax = kmax;
     job.nodes = nodes.rows();
-    job.LoadAmp = nodes.LoadAmp();
-    job.QM = QM;
     double* values = m_laneValues.get();
     const std::size_t L = m_kernel.lanes;
     job.KW = values + LaneKW * L;

@@ -63,9 +63,7 @@ struct LaneStiffnessJob {
     int n = 0;                              // number of elements
     int kmin = 0;                           // lowest node to solve
     int kmax = 0;                           // highest node to solve
-    const NodeAttachment* nodes = nullptr;  // what nodes 0..n carry (model/attachment_table.h)
-    double LoadAmp = 0;                     // load amplitude [N or N·m]
-    int QM = 0;                             // 0 transverse force, otherwise bending moment
+    const NodeAttachment* nodes = nullptr;  // what nodes 0..n carry, their loads too (model/attachment_table.h)
     double sForward = 0, sTForward = 0;     // rigid piece of a sub-step [m] and its s·T [N·m], left part
     double sBackward = 0, sTBackward = 0;   // the same for the right part
 
@@ -123,13 +121,11 @@ public:
 
     std::size_t lanes() const { return m_kernel.lanes; }
 
-    // The beam of the blocks that follow: what its nodes carry (read from
-    // `nodes` while the blocks run, so kept unchanged till the next
-    // takeBeam), what holds it as a rigid body, the load kind QM (0
-    // transverse force, otherwise bending moment) and the nodes kmin..kmax
-    // that solves keep.
-    void takeBeam(const TBeamModel& model, const AttachmentTable& nodes, const RigidBodyHold& hold, int QM, int kmin,
-                  int kmax);
+    // The beam of the blocks that follow: what its nodes carry, their
+    // loads too (read from `nodes` while the blocks run, so kept unchanged
+    // till the next takeBeam), what holds it as a rigid body and the nodes
+    // kmin..kmax that solves keep.
+    void takeBeam(const TBeamModel& model, const AttachmentTable& nodes, const RigidBodyHold& hold, int kmin, int kmax);
 
     // The rigid piece s [m] of a sub-step and its s·T [N·m], for the left
     // part and for the right part.

@@ -227,8 +227,8 @@ ModalBeam::ModalBeam(const TBeamModel& model, SolverVariant variant)
     const Extended endMass = options.halvedEndMasses ? m_mass / 2 : m_mass;
     const Extended endRotaryInertia = endMass * rotaryFactor;
     // The springs as the forward march attaches them, or each node's part
-    // (model/attachment_table.h).
-    const AttachmentTable nodes(model, variant);
+    // (model/attachment_table.h); the loads, of whatever kind, take no part.
+    const AttachmentTable nodes(model, variant, 0);
     for (int i = 0; i <= m_n; ++i) {
         const bool end = i == 0 || i == m_n;
         Node node;

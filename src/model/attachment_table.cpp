@@ -1,5 +1,6 @@
 #include "model/attachment_table.h"
 
+#include "model/load_lumping.h"
 #include "numerics/K_VIR.h"
 
 #include <algorithm>
@@ -10,13 +11,12 @@ namespace kvir {
 
 namespace {
 
-// The row of node i of n whose window holds the positions u1, u2, u3 as
-// the flags say: the one place that decides which spring each march
+// The row of node i of n whose window holds the support positions u1, u2
+// as the flags say: the one place that decides which spring each march
 // attaches there.
-NodeAttachment rowOf(SolverVariant variant, int i, int n, bool u1, bool u2, bool u3)
+NodeAttachment rowOf(SolverVariant variant, int i, int n, bool u1, bool u2)
 {
     NodeAttachment row;
-    row.loaded = u3;
     row.end = i == 0 || i == n;
     if (variant == SolverVariant::BPlus) {
         // A node near both support positions takes c2 alone.
@@ -41,8 +41,7 @@ NodeAttachment rowOf(SolverVariant variant, int i, int n, bool u1, bool u2, bool
 
 NodeAttachment rowAt(const NodeWindows& windows, const TBeamModel& model, SolverVariant variant, int i, double x)
 {
-    return rowOf(variant, i, windows.lastNode(), windows.holds(x, model.u1), windows.holds(x, model.u2),
-                 windows.holds(x, model.u3));
+    return rowOf(variant, i, windows.lastNode(), windows.holds(x, model.u1), windows.holds(x, model.u2));
 }
 
 }  // namespace
@@ -123,34 +122,28 @@ std::optional<TwoSupports> defaultSupports(const TBeamModel& model, const NodeWi
 
 }  // namespace
 
-void AttachmentTable::attach(const TBeamModel& model, SolverVariant variant)
+void AttachmentTable::attach(const TBeamModel& model, SolverVariant variant, int qm)
 {
-    const Key key{variant, model.kE, model.L, model.u1, model.u2, model.u3, model.Parts};
+    const Key key{variant, model.kE, model.L, model.u1, model.u2, model.u3, model.LoadAmp, qm != 0, model.Parts};
     m_interior = InteriorNode(model);
     m_end = EndNode(model);
-    m_LoadAmp = model.LoadAmp;
-    if (!(key == m_key)) {
+    if (!(key == m_key) || model.loads != m_loads) {
         const NodeWindows windows(model, variant);
+        const int n = model.kE;
+        std::vector<double> x(std::size_t(n) + 1);
+        for (int i = 1; i <= n; ++i)
+            x[std::size_t(i)] = windows.nextAbscissa(x[std::size_t(i) - 1], i);
         const std::optional<TwoSupports> two = defaultSupports(model, windows);
         m_general = !two;
         if (m_general) {
-            attachGeneral(model, windows);
+            attachGeneral(model, windows, x);
         } else {
-            TBeamModel beam = model;
-            beam.u1 = two->u1;
-            beam.u2 = two->u2;
-            const int n = model.kE;
-            m_nodes.resize(std::size_t(n) + 1);
-            double x = 0;
-            for (int i = 0; i <= n; ++i) {
-                if (i > 0)
-                    x = windows.nextAbscissa(x, i);
-                m_nodes[std::size_t(i)] = rowAt(windows, beam, variant, i, x);
-            }
-            m_kinds.clear();
+            attachDefault(model, variant, windows, x, two->u1, two->u2);
             m_springs = {0.0, two->c1, two->c2};
         }
+        addLoads(model, windows, x, qm);
         m_key = key;
+        m_loads = model.loads;
     }
     if (!m_general) {
         if (model.Parts.empty())
@@ -162,10 +155,22 @@ void AttachmentTable::attach(const TBeamModel& model, SolverVariant variant)
         kind.lumping = kind.end ? m_end : m_interior;
 }
 
+void AttachmentTable::attachDefault(const TBeamModel& model, SolverVariant variant, const NodeWindows& windows,
+                                    const std::vector<double>& x, double u1, double u2)
+{
+    TBeamModel beam = model;
+    beam.u1 = u1;
+    beam.u2 = u2;
+    m_nodes.resize(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i)
+        m_nodes[i] = rowAt(windows, beam, variant, int(i), x[i]);
+    m_kinds.clear();
+}
+
 // Each part goes to the first node whose window holds its position: the
 // parts in the order of their positions meet the windows in one pass
 // along the nodes.
-void AttachmentTable::attachGeneral(const TBeamModel& model, const NodeWindows& windows)
+void AttachmentTable::attachGeneral(const TBeamModel& model, const NodeWindows& windows, const std::vector<double>& x)
 {
     const int n = model.kE;
     m_springs = {0.0, 0.0, 0.0};
@@ -196,20 +201,17 @@ void AttachmentTable::attachGeneral(const TBeamModel& model, const NodeWindows& 
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
 
     std::size_t next = 0;
-    double x = 0;
     for (int i = 0; i <= n; ++i) {
-        if (i > 0)
-            x = windows.nextAbscissa(x, i);
+        const double xi = x[std::size_t(i)];
         NodeAttachment& row = m_nodes[std::size_t(i)];
         row.end = i == 0 || i == n;
-        row.loaded = windows.holds(x, model.u3);
         row.kind = row.end ? EndKind : InteriorKind;
         // A part left of this window that no window before held acts
         // nowhere, as a position of the default beam that no node carries.
-        while (next < placed.size() && placed[next].x < x && !windows.holds(x, placed[next].x))
+        while (next < placed.size() && placed[next].x < xi && !windows.holds(xi, placed[next].x))
             ++next;
         NodePart part;
-        for (; next < placed.size() && windows.holds(x, placed[next].x); ++next) {
+        for (; next < placed.size() && windows.holds(xi, placed[next].x); ++next) {
             if (placed[next].support)
                 part.add(*placed[next].support);
             else if (placed[next].mass)
@@ -221,6 +223,23 @@ void AttachmentTable::attachGeneral(const TBeamModel& model, const NodeWindows& 
             row.kind = std::uint32_t(m_kinds.size());
             m_kinds.push_back({{}, part, row.end});
         }
+    }
+}
+
+void AttachmentTable::addLoads(const TBeamModel& model, const NodeWindows& windows, const std::vector<double>& x,
+                               int qm)
+{
+    if (!model.loads.empty()) {
+        addLoadSet(model.loads, windows, x, m_nodes.data());
+        return;
+    }
+    // The single load of amplitude LoadAmp, phase 0, on every node whose
+    // window holds u3.
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        NodeAttachment& row = m_nodes[i];
+        row.loaded = windows.holds(x[i], model.u3);
+        if (row.loaded)
+            (qm == 0 ? row.F : row.M) = CMake(model.LoadAmp, 0.0);
     }
 }
 
@@ -239,7 +258,8 @@ RigidBodyHold AttachmentTable::hold(double T, int kmax) const
             const int kind = i <= kmax && i < n ? row.forwardSpring : row.backwardSpring;
             h.springNodes += spring(kind) != 0;
         }
-        h.loaded = h.loaded || (row.loaded && m_LoadAmp != 0);
+        const bool zero = row.F.Re == 0 && row.F.Imag == 0 && row.M.Re == 0 && row.M.Imag == 0;
+        h.loaded = h.loaded || (row.loaded && !zero);
     }
     return h;
 }
@@ -258,7 +278,7 @@ std::array<NodePart, 2> endNodeParts(const TBeamModel& model, SolverVariant vari
         ends[1].K = springs[last.backwardSpring];
         return ends;
     }
-    const AttachmentTable table(model, variant);
+    const AttachmentTable table(model, variant, 0);
     const int n = table.elements();
     if (table.general())
         return {table.kindOf(0).part, table.kindOf(n).part};

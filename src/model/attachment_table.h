@@ -1,6 +1,6 @@
 // What each node of the discrete beam carries, decided once per beam: the
 // support spring each march attaches there, the mass and dashpots lumped
-// there, and the load. Every path that crosses a node reads it from this
+// there, and the loads acting on it. Every path that crosses a node reads it from this
 // table (both single solves, both lane solvers, the stiffness march near
 // f = 0, the rigid-body hold, and the modal beam its springs), so that all
 // of them see the same beam.
@@ -30,8 +30,17 @@
 // stiffness on two different nodes is the default beam with c1 and c2
 // there (the left one c1), and gets the default rows.
 //
-// A new kind of attachment (an absorber, a further load) becomes a column
-// of NodeAttachment or of NodePart, with its values kept by the table and
+// The loads a node carries are summed into one complex force F and one
+// complex moment M per row, on default and general rows alike: the single
+// load (LoadAmp at u3, a force or a moment as the load kind says, phase
+// 0), or the load set of the beam with its point loads placed and its
+// distributed loads lumped (model/load_lumping.h). Each solver adds them
+// where its march crosses the node: the force part only where F is not
+// zero and the moment part only where M is not, so that a real load goes
+// through the single load's arithmetic.
+//
+// A new kind of attachment (a further part or load) becomes a column of
+// NodeAttachment or of NodePart, with its values kept by the table and
 // filled by attach(); each solver attaches it where its march crosses the
 // node.
 #pragma once
@@ -40,6 +49,7 @@
 #include "model/node_lumping.h"
 #include "model/node_parts.h"
 #include "model/response_case.h"
+#include "numerics/K_VIR.h"
 
 #include <array>
 #include <cstdint>
@@ -59,10 +69,16 @@ inline constexpr int NodeSpringKinds = 3;
 struct NodeAttachment {
     std::uint8_t forwardSpring = NoSpring;   // the spring the left part attaches as the forward march crosses the node
     std::uint8_t backwardSpring = NoSpring;  // the spring the right part attaches as the backward march crosses it
-    bool loaded = false;                     // the load acts here (whatever its amplitude)
+    bool loaded = false;                     // a load acts here (whatever its amplitude)
     bool end = false;                        // node 0 or n, whose mass and dashpots are EndNode's
     std::uint32_t kind = 0;                  // general rows: the node's kind, an index into AttachmentTable::kinds()
+    TComplex F;                              // the transverse force of the loads acting here [N]
+    TComplex M;                              // the bending moment of the loads acting here [N·m]
 };
+
+// The bytes per node a table takes: its row, and the node abscissa
+// attach() forms while it places the loads.
+inline constexpr std::size_t AttachmentBytesPerNode = sizeof(NodeAttachment) + sizeof(double);
 
 // The kinds every general table starts with: an interior node and an end
 // node without parts.
@@ -71,7 +87,7 @@ inline constexpr std::uint32_t EndKind = 1;
 
 // What holds the beam as a rigid body, counted once per beam: the nodes
 // with a spring of nonzero translational stiffness, those with a nonzero
-// rotational one, whether a load of nonzero amplitude acts, and the axial
+// rotational one, whether a nonzero load acts on any node, and the axial
 // force T [N] (numerics/pivot_watch.h, RigidBodyUnheld).
 struct RigidBodyHold {
     int springNodes = 0;
@@ -121,13 +137,15 @@ private:
 class AttachmentTable {
 public:
     AttachmentTable() = default;
-    AttachmentTable(const TBeamModel& model, SolverVariant variant) { attach(model, variant); }
+    AttachmentTable(const TBeamModel& model, SolverVariant variant, int qm) { attach(model, variant, qm); }
 
-    // Takes the beam of model as variant places it on its nodes. The rows
-    // are worked out anew only when the variant, n, L, a position or a
-    // part differs from the last call; the springs, the load amplitude and
-    // the lumping are taken every time.
-    void attach(const TBeamModel& model, SolverVariant variant);
+    // Takes the beam of model as variant places it on its nodes, with qm
+    // the kind of the single load (0 transverse force, otherwise bending
+    // moment; not read when the beam has a load set). The rows are worked
+    // out anew only when the variant, n, L, a position, a part, the single
+    // load or the load set differs from the last call; the springs and the
+    // lumping are taken every time.
+    void attach(const TBeamModel& model, SolverVariant variant, int qm);
 
     // Whether the rows are general ones: the beam has parts beyond the
     // default beam's (see above).
@@ -156,9 +174,6 @@ public:
     const NodeLumping& interior() const { return m_interior; }
     const NodeLumping& end() const { return m_end; }
 
-    // The load amplitude [N or N·m] at the loaded nodes.
-    double LoadAmp() const { return m_LoadAmp; }
-
     // What holds the beam against the axial force T [N] when the nodes up
     // to kmax are solved: each node's spring as the march that crosses it
     // attaches it, the left part up to kmax (but node n), the right part
@@ -169,19 +184,26 @@ private:
     struct Key {
         SolverVariant variant;
         int n;
-        double L, u1, u2, u3;
+        double L, u1, u2, u3, LoadAmp;
+        bool moment;  // the single load is a bending moment
         BeamParts parts;
         bool operator==(const Key&) const = default;
     };
 
-    void attachGeneral(const TBeamModel& model, const NodeWindows& windows);
+    // Default rows: the springs c1 and c2 of two, placed at u1 and u2.
+    void attachDefault(const TBeamModel& model, SolverVariant variant, const NodeWindows& windows,
+                       const std::vector<double>& x, double u1, double u2);
+    void attachGeneral(const TBeamModel& model, const NodeWindows& windows, const std::vector<double>& x);
 
-    std::vector<NodeAttachment> m_nodes;              // nodes 0..n
-    Key m_key{SolverVariant::A, -1, 0, 0, 0, 0, {}};  // the beam of m_nodes, n = -1 before the first
+    // The single load at the nodes whose window holds u3, or the load set.
+    void addLoads(const TBeamModel& model, const NodeWindows& windows, const std::vector<double>& x, int qm);
+
+    std::vector<NodeAttachment> m_nodes;                        // nodes 0..n
+    Key m_key{SolverVariant::A, -1, 0, 0, 0, 0, 0, false, {}};  // the beam of m_nodes, n = -1 before the first
+    std::vector<BeamLoad> m_loads;                              // and its load set
     std::array<double, NodeSpringKinds> m_springs{};
     NodeLumping m_interior;
     NodeLumping m_end;
-    double m_LoadAmp = 0;
     bool m_general = false;
     std::vector<NodeKind> m_kinds;  // general rows: the kinds of node
 };

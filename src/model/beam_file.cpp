@@ -47,7 +47,6 @@ const NumberKey beamNumbers[] = {
     {"beam.supports.first.stiffness_N_per_m", "c1", &TBeamModel::c1},
     {"beam.supports.second.position_m", "u2", &TBeamModel::u2},
     {"beam.supports.second.stiffness_N_per_m", "c2", &TBeamModel::c2},
-    {"load.position_m", "u3", &TBeamModel::u3},
     {"frequency_rad_per_s", "f", &TBeamModel::f},
 };
 
@@ -144,11 +143,15 @@ const char* nodeDampingKey(bool perLength)
     return perLength ? "beam.damping.per_length_coefficient_N_s_per_m2" : "beam.damping.node_coefficient_N_s_per_m";
 }
 
-// The keys of each object of the document, by the object's path.
-const std::vector<std::pair<std::string, std::set<std::string>>>& objectKeys()
+using ObjectKeys = std::vector<std::pair<std::string, std::set<std::string>>>;
+
+// The keys of each object of the document, by the object's path: with the
+// single load's object "load", or with the list "loads" of a load set.
+ObjectKeys objectKeys(bool loadSet)
 {
-    static const std::vector<std::pair<std::string, std::set<std::string>>> keys = {
-        {"", {"format", "version", "beam", "load", "axial_force_N", "frequency_rad_per_s", "solver"}},
+    ObjectKeys keys = {
+        {"",
+         {"format", "version", "beam", loadSet ? "loads" : "load", "axial_force_N", "frequency_rad_per_s", "solver"}},
         {"beam",
          {"length_m", "elements", "section", "material", "damping", "supports", "masses", "absorbers",
           "model_options"}},
@@ -159,9 +162,45 @@ const std::vector<std::pair<std::string, std::set<std::string>>>& objectKeys()
         {"beam.supports", {"first", "second"}},
         {"beam.supports.first", {"position_m", "stiffness_N_per_m"}},
         {"beam.supports.second", {"position_m", "stiffness_N_per_m"}},
-        {"load", {"kind", "position_m", "amplitude_N", "amplitude_N_m"}},
     };
+    if (!loadSet)
+        keys.push_back({"load", {"kind", "position_m", "amplitude_N", "amplitude_N_m"}});
     return keys;
+}
+
+// The numbers of a load of the load set, by kind: each key of its object
+// and the field of BeamLoad that holds it.
+struct LoadKey {
+    const char* key;
+    double BeamLoad::*field;
+};
+
+struct LoadKeys {
+    LoadKind kind;
+    std::vector<LoadKey> numbers;
+};
+
+const LoadKeys loadKinds[] = {
+    {LoadKind::Force,
+     {{"position_m", &BeamLoad::position}, {"amplitude_N", &BeamLoad::amplitude}, {"phase_deg", &BeamLoad::phaseDeg}}},
+    {LoadKind::Moment,
+     {{"position_m", &BeamLoad::position},
+      {"amplitude_N_m", &BeamLoad::amplitude},
+      {"phase_deg", &BeamLoad::phaseDeg}}},
+    {LoadKind::Distributed,
+     {{"from_m", &BeamLoad::from},
+      {"to_m", &BeamLoad::to},
+      {"q1_N_per_m", &BeamLoad::q1},
+      {"q2_N_per_m", &BeamLoad::q2},
+      {"phase_deg", &BeamLoad::phaseDeg}}},
+};
+
+const LoadKeys& loadKindRow(LoadKind kind)
+{
+    for (const LoadKeys& row : loadKinds)
+        if (row.kind == kind)
+            return row;
+    return loadKinds[0];
 }
 
 // Every refusal of a file: its name, keys and texts from the file shown
@@ -203,7 +242,12 @@ const char* typeName(const Json& value)
 // Reads one document, naming the file and the key in every message.
 class DocumentReader {
 public:
-    DocumentReader(const Json& document, const std::string& fileName) : m_document(document), m_fileName(fileName) {}
+    // prefix: where the document stands in the file ("loads[2]."), put
+    // before every key the messages name.
+    DocumentReader(const Json& document, const std::string& fileName, std::string prefix = "")
+        : m_document(document), m_fileName(fileName), m_prefix(std::move(prefix))
+    {
+    }
 
     [[noreturn]] void fail(const std::string& message) const { refuse(m_fileName, message); }
 
@@ -214,12 +258,12 @@ public:
         std::string reached;
         for (const std::string& part : split(path)) {
             if (!value->is_object())
-                fail((reached.empty() ? std::string("the document") : reached) + " must be an object, not "
+                fail((reached.empty() ? std::string("the document") : m_prefix + reached) + " must be an object, not "
                      + typeName(*value));
             reached += (reached.empty() ? "" : ".") + part;
             const auto found = value->find(part);
             if (found == value->end())
-                fail(reached + " is missing");
+                fail(m_prefix + reached + " is missing");
             value = &*found;
         }
         return *value;
@@ -229,10 +273,10 @@ public:
     {
         const Json& value = at(path);
         if (!value.is_number())
-            fail(path + " must be a number, not " + typeName(value));
+            fail(m_prefix + path + " must be a number, not " + typeName(value));
         const double x = value.get<double>();
         if (!std::isfinite(x))
-            fail(path + " must be a finite number");
+            fail(m_prefix + path + " must be a finite number");
         return x;
     }
 
@@ -252,7 +296,7 @@ public:
     {
         const Json& value = at(path);
         if (!value.is_string())
-            fail(path + " must be a text, not " + typeName(value));
+            fail(m_prefix + path + " must be a text, not " + typeName(value));
         const std::string s = value.get<std::string>();
         std::string choices;
         for (const char* a : allowed) {
@@ -260,13 +304,13 @@ public:
                 return s;
             choices += std::string(choices.empty() ? "" : " or ") + "\"" + a + "\"";
         }
-        fail(path + " must be " + choices + ", not \"" + s + "\"");
+        fail(m_prefix + path + " must be " + choices + ", not \"" + s + "\"");
     }
 
     // Every object has its keys and no others.
-    void checkKeys() const
+    void checkKeys(const std::vector<std::pair<std::string, std::set<std::string>>>& objects) const
     {
-        for (const auto& [path, keys] : objectKeys()) {
+        for (const auto& [path, keys] : objects) {
             // A support list (version 2) has no first and second.
             if (path.rfind(SupportsKey, 0) == 0 && supportList())
                 continue;
@@ -276,7 +320,7 @@ public:
                      + typeName(object));
             for (const auto& item : object.items())
                 if (keys.count(item.key()) == 0)
-                    fail("unknown key " + (path.empty() ? "" : path + ".") + item.key());
+                    fail("unknown key " + m_prefix + (path.empty() ? "" : path + ".") + item.key());
         }
     }
 
@@ -336,6 +380,7 @@ public:
 private:
     const Json& m_document;
     const std::string& m_fileName;
+    std::string m_prefix;
 };
 
 // The list of parts at path (version 2), each entry an object of its keys.
@@ -422,6 +467,37 @@ void put(OrderedJson& document, const std::string& path, OrderedJson value)
     *object = std::move(value);
 }
 
+// The load set of the list "loads": each entry an object with the kind
+// and the numbers of that kind, all of them and no others.
+std::vector<BeamLoad> readLoads(const Json& list, const std::string& fileName)
+{
+    if (!list.is_array())
+        refuse(fileName, std::string("loads must be a list, not ") + typeName(list));
+    if (list.empty())
+        refuse(fileName, "loads must list at least one load (a beam with the single load has \"load\" instead)");
+    if (list.size() > MaxLoads)
+        refuse(fileName,
+               "loads must list at most " + std::to_string(MaxLoads) + " loads, not " + std::to_string(list.size()));
+    std::vector<BeamLoad> loads;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string prefix = "loads[" + std::to_string(i) + "].";
+        if (!list[i].is_object())
+            refuse(fileName, "loads[" + std::to_string(i) + "] must be an object, not " + typeName(list[i]));
+        const DocumentReader read(list[i], fileName, prefix);
+        const std::string kind = read.text("kind", {"force", "moment", "distributed"});
+        BeamLoad load;
+        load.kind = kind == "force" ? LoadKind::Force : kind == "moment" ? LoadKind::Moment : LoadKind::Distributed;
+        std::set<std::string> keys = {"kind"};
+        for (const LoadKey& key : loadKindRow(load.kind).numbers)
+            keys.insert(key.key);
+        read.checkKeys({{"", keys}});
+        for (const LoadKey& key : loadKindRow(load.kind).numbers)
+            load.*key.field = read.number(key.key);
+        loads.push_back(load);
+    }
+    return loads;
+}
+
 }  // namespace
 
 std::string beamFileText(const ResponseCase& beam)
@@ -429,8 +505,9 @@ std::string beamFileText(const ResponseCase& beam)
     const TBeamModel& m = beam.model;
     OrderedJson document;
     document["format"] = FormatName;
-    // A beam without parts is a version 1 document, as before them.
-    document["version"] = m.hasParts() ? BeamFileVersion : 1;
+    // A beam without parts and without a load set is a version 1
+    // document, as before them.
+    document["version"] = m.hasParts() || !m.loads.empty() ? BeamFileVersion : PlainBeamVersion;
     const auto number = [&](const char* parameter) {
         for (const NumberKey& key : beamNumbers)
             if (std::string(key.parameter) == parameter)
@@ -462,11 +539,24 @@ std::string beamFileText(const ResponseCase& beam)
             absorbers.push_back(absorberNumbers(absorber));
         put(document, AbsorbersKey, partList(absorbers, absorberKeys));
     }
+    const auto u3 = [&] { put(document, "load.position_m", m.u3); };
     for (const OptionKey& key : optionKeys)
         put(document, key.path, m.Options.*key.flag ? key.other : key.plain);
-    put(document, "load.kind", beam.qm == 0 ? "force" : "moment");
-    number("u3");
-    put(document, amplitudeKey(beam.qm), m.LoadAmp);
+    if (m.loads.empty()) {
+        put(document, "load.kind", beam.qm == 0 ? "force" : "moment");
+        u3();
+        put(document, amplitudeKey(beam.qm), m.LoadAmp);
+    } else {
+        OrderedJson loads = OrderedJson::array();
+        for (const BeamLoad& load : m.loads) {
+            OrderedJson entry;
+            entry["kind"] = loadKindName(load.kind);
+            for (const LoadKey& key : loadKindRow(load.kind).numbers)
+                entry[key.key] = load.*key.field;
+            loads.push_back(std::move(entry));
+        }
+        document["loads"] = std::move(loads);
+    }
     put(document, AxialForceKey, beam.T);
     number("f");
     put(document, "solver", beam.variant == SolverVariant::A ? "A" : "B+");
@@ -482,19 +572,26 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
     read.text("format", {FormatName});
     const long long version = read.wholeNumber("version");
     if (version > BeamFileVersion)
-        read.fail("version " + std::to_string(version) + " was written by a newer kvir; this one reads version "
+        read.fail("version " + std::to_string(version) + " was written by a newer kvir; this one reads versions 1 to "
                   + std::to_string(BeamFileVersion));
     if (version < 1)
-        read.fail("version must be " + std::to_string(BeamFileVersion) + ", not " + std::to_string(version));
-    read.checkKeys();
+        read.fail("version must be 1 to " + std::to_string(BeamFileVersion) + ", not " + std::to_string(version));
+    const bool loadSet = version >= BeamFileVersion && document.contains("loads");
+    read.checkKeys(objectKeys(loadSet));
 
     ResponseCase beam;
-    beam.qm = read.text("load.kind", {"force", "moment"}) == "force" ? 0 : 1;
-    const std::string otherAmplitude = amplitudeKey(1 - beam.qm);
-    if (read.at("load").contains(otherAmplitude.substr(std::string_view("load.").size())))
-        read.fail(otherAmplitude + " does not go with load.kind \"" + (beam.qm == 0 ? "force" : "moment")
-                  + "\": its amplitude is " + amplitudeKey(beam.qm));
     TBeamModel& m = beam.model;
+    if (loadSet) {
+        m.loads = readLoads(read.at("loads"), fileName);
+    } else {
+        beam.qm = read.text("load.kind", {"force", "moment"}) == "force" ? 0 : 1;
+        const std::string otherAmplitude = amplitudeKey(1 - beam.qm);
+        if (read.at("load").contains(otherAmplitude.substr(std::string_view("load.").size())))
+            read.fail(otherAmplitude + " does not go with load.kind \"" + (beam.qm == 0 ? "force" : "moment")
+                      + "\": its amplitude is " + amplitudeKey(beam.qm));
+        m.LoadAmp = read.number(amplitudeKey(beam.qm));
+        m.u3 = read.number("load.position_m");
+    }
     for (const OptionKey& key : optionKeys)
         m.Options.*key.flag = read.text(key.path, {key.plain, key.other}) == key.other;
     const std::string otherDamping = nodeDampingKey(!m.Options.dampingPerLength);
@@ -503,7 +600,6 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
                   + (m.Options.dampingPerLength ? "per-length" : "per-node") + "\": its damping is "
                   + nodeDampingKey(m.Options.dampingPerLength));
     m.bM = read.number(nodeDampingKey(m.Options.dampingPerLength));
-    m.LoadAmp = read.number(amplitudeKey(beam.qm));
     // A support list and point masses need version 2; a support list
     // takes the place of u1, c1, u2 and c2.
     const bool supportList = read.supportList();
@@ -544,6 +640,8 @@ ResponseCase parseBeamFile(std::string_view text, const std::string& fileName)
         for (const NumberKey& key : beamNumbers)
             if (e.parameter() == key.parameter)
                 read.fail(key.path + std::string(e.what()).substr(e.parameter().size()));
+        if (e.parameter() == "u3")
+            read.fail("load.position_m" + std::string(e.what()).substr(e.parameter().size()));
         read.fail(e.what());
     }
     if (m.f < 0)

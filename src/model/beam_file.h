@@ -22,7 +22,19 @@
 //     "solver": "A"
 //   }
 //
-// A bending moment has "kind": "moment" and "amplitude_N_m"; the solver is
+// A bending moment has "kind": "moment" and "amplitude_N_m". A beam with a
+// load set (model/load_set.h) is written as version 2, with the list
+// "loads" in place of "load", each entry one load:
+//
+//     "loads": [
+//       {"kind": "force", "position_m": 0.5, "amplitude_N": 100.0, "phase_deg": 0.0},
+//       {"kind": "moment", "position_m": 1.2, "amplitude_N_m": 20.0, "phase_deg": 90.0},
+//       {"kind": "distributed", "from_m": 0.0, "to_m": 2.0, "q1_N_per_m": 50.0,
+//        "q2_N_per_m": 50.0, "phase_deg": 0.0}
+//     ],
+//
+// (loads[0] is the first in messages). Version 2 reads "load" or "loads".
+// The solver is
 // "A" (planar compliance march) or "B+" (six-direction compliance sweep).
 // The model options (BeamOptions) are "halved" end masses, "physical"
 // rotary inertia and "per-length" damping, whose bM is then
@@ -39,8 +51,8 @@
 //       "absorbers": [{"position_m": 1.0, "mass_kg": 2.0, "stiffness_N_per_m": 1.2e4,
 //                      "dashpot_N_s_per_m": 15.0}, ...],
 //
-// a stiffness "inf" holding its direction exactly. A beam without parts is
-// written as version 1.
+// a stiffness "inf" holding its direction exactly. A beam without parts
+// and without a load set is written as version 1, as before them.
 // Numbers are written as the shortest text that reads back to the same
 // double. Reading is strict: every key must be there, of its type and in
 // its range, and no other key may be.
@@ -62,8 +74,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The newest version of the format this kvir writes and reads.
+// The newest version of the format this kvir reads, and the one it writes
+// for a beam with a load set or parts; a plain beam is written as version
+// 1, as before them.
 inline constexpr int BeamFileVersion = 2;
+inline constexpr int PlainBeamVersion = 1;
 
 // Largest beam file read [bytes]; a beam needs about 700.
 inline constexpr std::size_t MaxBeamFileSize = 1 << 20;

@@ -2,7 +2,8 @@
 //
 // A straight beam of length L on the axis x from 0 to L, cut into n = kE
 // equal elements with nodes i = 0..n at x_i = i·L/n. Supports of stiffness
-// c1 and c2 act at u1 and u2, a harmonic load of amplitude LoadAmp at u3.
+// c1 and c2 act at u1 and u2, a harmonic load of amplitude LoadAmp at u3,
+// or, when the beam has a load set, the loads of the set (model/load_set.h).
 // Every element stiffness carries the factor (1 + i·bE·f) and every node the
 // damping i·bM·f. f is used directly as the circular frequency: inertia
 // -m·f², no factor 2π anywhere. Parts beyond these (supports anywhere,
@@ -12,10 +13,12 @@
 
 #include "model/beam_options.h"
 #include "model/beam_parts.h"
+#include "model/load_set.h"
 #include "model/number_text.h"
 #include "model/parameter_edits.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvir {
 
@@ -41,7 +44,8 @@ struct TBeamModel {
     std::uint8_t Ready = 1;    // 1 when no run is under way and the last one completed
     BeamOptions
         Options;  // how nodes lump mass, rotary inertia and damping; equal masses, mass·Jo, per-node damping by default
-    BeamParts Parts;  // supports, point masses beyond the default beam; none by default
+    BeamParts Parts;              // supports, point masses, absorbers beyond the default beam; none by default
+    std::vector<BeamLoad> loads;  // the load set; empty: the single load LoadAmp at u3
 
     // Whether the beam has parts beyond the default beam's.
     bool hasParts() const { return !Parts.empty(); }

@@ -105,6 +105,11 @@ void checkBeamValues(const TBeamModel& model)
         throw InvalidBeamValue("length", "length must be at least " + std::to_string(model.kE)
                                              + " times the smallest normal number, 2.2250738585072014e-308, for "
                                              + std::to_string(model.kE) + " elements, not " + roundTrip(model.L));
+    try {
+        checkLoads(model.loads);
+    } catch (const std::invalid_argument& e) {
+        throw InvalidBeamValue("loads", e.what());
+    }
 }
 
 }  // namespace kvir

@@ -27,8 +27,9 @@ inline constexpr int MaxElements = 10'000'000;
 
 // Throws InvalidBeamValue unless every parameter is finite, kE lies in
 // 1..MaxElements, L, So, Jo, Eo and Go are greater than 0, the element
-// length L/kE is a normal number and Po, c1 and c2 are not negative. The
-// parts (model/beam_parts.h) have finite positions and values that are not
+// length L/kE is a normal number, Po, c1 and c2 are not negative and the
+// load set passes checkLoads (parameter "loads"). The parts
+// (model/beam_parts.h) have finite positions and values that are not
 // negative, a support's stiffnesses K and KR +inf if they hold exactly;
 // their parameter() is the list ("supports", "masses"). The message names
 // the parameter and the rule ("So must be greater than 0, not -1",

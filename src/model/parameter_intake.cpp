@@ -127,6 +127,27 @@ std::vector<IntakeCorrection> placePartsOnNodes(TBeamModel& model, SolverVariant
     return corrections;
 }
 
+std::vector<IntakeCorrection> placeLoadsOnNodes(TBeamModel& model, SolverVariant variant)
+{
+    std::vector<IntakeCorrection> corrections;
+    for (std::size_t i = 0; i < model.loads.size(); ++i) {
+        BeamLoad& load = model.loads[i];
+        if (!load.isPoint())
+            continue;
+        const double carried = carriedPosition(model, variant, std::min(load.position, model.L));
+        if (!std::isfinite(carried))
+            throw InvalidBeamValue("loads", loadName(i)
+                                                + " cannot be placed on a node: the beam's last node lies beyond the "
+                                                  "largest number");
+        const double placed = std::min(carried, model.L);
+        if (!sameBits(placed, load.position)) {
+            corrections.push_back({loadName(i) + " position", load.position, placed});
+            load.position = placed;
+        }
+    }
+    return corrections;
+}
+
 std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant variant)
 {
     checkBeamValues(model);
@@ -149,11 +170,18 @@ std::vector<IntakeCorrection> correctIntake(TBeamModel& model, SolverVariant var
         model.u1 = u1;
         model.u2 = u2;
     }
+    // With a load set, u3 acts nowhere: it keeps its value unnoted.
     std::vector<IntakeCorrection> corrections;
-    for (const IntakeField& field : intakeFields)
-        if (edits.corrected(field.edit) && !sameBits(model.*field.field, given[field.edit]))
+    const bool loadSet = !model.loads.empty();
+    for (const IntakeField& field : intakeFields) {
+        if (loadSet && field.field == &TBeamModel::u3)
+            model.u3 = given[field.edit];
+        else if (edits.corrected(field.edit) && !sameBits(model.*field.field, given[field.edit]))
             corrections.push_back({field.name, given[field.edit], model.*field.field});
+    }
     for (IntakeCorrection& c : placePartsOnNodes(model, variant))
+        corrections.push_back(std::move(c));
+    for (IntakeCorrection& c : placeLoadsOnNodes(model, variant))
         corrections.push_back(std::move(c));
     return corrections;
 }

@@ -16,7 +16,8 @@ namespace kvir {
 // One value the intake changed: no negative damping, distinct supports,
 // positions not beyond the beam end, u1 <= u2, positions on nodes.
 struct IntakeCorrection {
-    std::string name;  // "u1", "u2", "u3", "bE", "bM", or a part's position: "support 2 position", "mass 1 position"
+    std::string name;  // "u1", "u2", "u3", "bE", "bM", a part's position ("support 2 position",
+                       // "mass 1 position") or a load's ("load 2 position", loadName)
     double given;      // as given, in the parameter's unit
     double corrected;  // as the solvers use it
 };
@@ -39,11 +40,20 @@ void placeOnNodes(TBeamModel& model, SolverVariant variant, ParameterEdits& edit
 // InvalidBeamValue when a position's node lies beyond the largest number.
 std::vector<IntakeCorrection> placePartsOnNodes(TBeamModel& model, SolverVariant variant);
 
+// Places the position of each point load of the load set as placeOnNodes
+// places u3: beyond the end at the end, otherwise where a node of the
+// variant carries it (carriedPosition). Lists each position it moved.
+// Throws InvalidBeamValue ("loads") when a position's node lies beyond the
+// largest number.
+std::vector<IntakeCorrection> placeLoadsOnNodes(TBeamModel& model, SolverVariant variant);
+
 // Puts model.u1, u2, u3, bE, bM and f, holding the values given, through
 // ReadParameters and placeOnNodes for the variant and leaves the corrected
-// values in them, then places the parts (placePartsOnNodes). A beam whose
-// supports are a list does not read u1, u2, c1 and c2: u1 and u2 stay as
-// given and are not listed. Checks first that the beam is physical (checkBeamValues;
+// values in them (but u3 of a beam with a load set, which acts nowhere and
+// keeps its value), then places the parts (placePartsOnNodes) and the load
+// set's point loads (placeLoadsOnNodes). A beam whose supports are a list
+// does not read u1, u2, c1 and c2: u1 and u2 stay as given and are not
+// listed. Checks first that the beam is physical (checkBeamValues;
 // throws InvalidBeamValue naming the parameter, "length must be greater
 // than 0, not 0"). Lists each value that ends other than it was given; of
 // the values it leaves, a second intake lists none and changes none.

@@ -55,7 +55,10 @@ int nearestNode(const TBeamModel& model, double x)
 
 int loadNode(const TBeamModel& model)
 {
-    return nearestNode(model, model.u3);
+    if (model.loads.empty())
+        return nearestNode(model, model.u3);
+    const BeamLoad& first = model.loads.front();
+    return nearestNode(model, first.isPoint() ? first.position : (first.from + first.to) / 2);
 }
 
 void checkNode(const TBeamModel& model, int node)

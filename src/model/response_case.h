@@ -58,7 +58,8 @@ const char* unitOf(ResponseQuantity quantity);
 // beyond an end give that end's node.
 int nearestNode(const TBeamModel& model, double x);
 
-// The node nearest to the load position u3.
+// The node nearest to the load: u3, or with a load set its first load's
+// position (a distributed load's middle).
 int loadNode(const TBeamModel& model);
 
 // Throws std::invalid_argument unless node lies in 0..n.

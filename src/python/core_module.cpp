@@ -562,6 +562,29 @@ py::tuple parseBeam(const std::string& text, const std::string& fileName)
                           beam.qm == 0 ? "Q" : "M");
 }
 
+// The load set as the Python layer hands it over: one tuple (kind,
+// position, amplitude, from, to, q1, q2, phase_deg) per load, the kind
+// "force", "moment" or "distributed".
+py::list loadTuples(const TBeamModel& model)
+{
+    py::list out;
+    for (const BeamLoad& l : model.loads)
+        out.append(py::make_tuple(loadKindName(l.kind), l.position, l.amplitude, l.from, l.to, l.q1, l.q2, l.phaseDeg));
+    return out;
+}
+
+void setLoads(TBeamModel& model,
+              const std::vector<std::tuple<std::string, double, double, double, double, double, double, double>>& loads)
+{
+    model.loads.clear();
+    for (const auto& [kind, position, amplitude, from, to, q1, q2, phase] : loads) {
+        const LoadKind k = kind == "force"    ? LoadKind::Force
+                           : kind == "moment" ? LoadKind::Moment
+                                              : LoadKind::Distributed;
+        model.loads.push_back({k, position, amplitude, from, to, q1, q2, phase});
+    }
+}
+
 py::array_t<double> grid(double f0, double f1, int count, bool logarithmic)
 {
     // The grid and its copy into the array returned.
@@ -662,6 +685,7 @@ PYBIND11_MODULE(_core, m)
                 for (const auto& [position, M, K, C] : absorbers)
                     x.Parts.absorbers.push_back({position, M, K, C});
             })
+        .def_property("loads", &loadTuples, &setLoads)
         .def_property(
             "halved_end_masses", [](const TBeamModel& x) { return x.Options.halvedEndMasses; },
             [](TBeamModel& x, bool on) { x.Options.halvedEndMasses = on; })
@@ -696,6 +720,7 @@ PYBIND11_MODULE(_core, m)
         "read_input_file",
         [](const std::string& path, std::size_t maxBytes) { return py::bytes(readInputFile(path, maxBytes)); },
         "The bytes of a regular file of at most maxBytes, as every front end reads its input; raises OSError.");
+    m.def("load_notes", [](const TBeamModel& model) { return loadsOffTheBeam(model.loads, model.L); });
     m.def("load_node", [](const TBeamModel& model) { return loadNode(model); });
     m.def("nearest_node", [](const TBeamModel& model, double x) { return nearestNode(model, x); });
     m.attr("MAX_ELEMENTS") = MaxElements;

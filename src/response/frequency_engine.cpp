@@ -28,7 +28,7 @@ std::size_t FrequencyEngine::bytesPerNode()
     // A compliance set (Variant A) or a bending state (Variant B+) of
     // twelve rows of lanes, the node's output slot and what it carries.
     static_assert(LaneFlexRows == LanePlaneRows);
-    return LaneFlexRows * lanes() * sizeof(double) + sizeof(int) + sizeof(NodeAttachment);
+    return LaneFlexRows * lanes() * sizeof(double) + sizeof(int) + AttachmentBytesPerNode;
 }
 
 LaneSolver& FrequencyEngine::solverFor(SolverVariant variant)

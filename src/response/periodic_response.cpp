@@ -112,6 +112,7 @@ PeriodicResponse solvePeriodic(const ResponseCase& c, double omega, const std::v
     for (const LoadHarmonic& h : harmonics) {
         ResponseCase harmonic = c;
         harmonic.model.LoadAmp = h.amplitude;
+        harmonic.model.loads = scaledLoads(c.model.loads, h.amplitude);
         BeamSolution s;
         try {
             s = solveBeam(harmonic, h.k * omega);

@@ -7,6 +7,11 @@
 // its phase φ_k:
 //     W(x, t) = Re Σ_k e^(i·φ_k)·W_k(x)·e^(i·k·omega·t),
 // the convention of the vibration shape window; k = 0 is the static part.
+//
+// A beam with a load set carries the whole set in every harmonic, scaled:
+// each load of the set times A_k·e^(i·φ_k), its own phase kept, so that
+// the harmonics' amplitudes are factors on the set (the set repeats its
+// pattern over the span with the time history Q(t)).
 #pragma once
 
 #include "model/response_case.h"
@@ -56,7 +61,8 @@ struct PeriodicResponse {
 };
 
 // Solves the case once per harmonic, at k·omega with the harmonic's
-// amplitude as the load; c.model.LoadAmp is not read. Throws
+// amplitude as the load (or as the factor on the load set); c.model.LoadAmp
+// is not read. Throws
 // std::invalid_argument for omega that is not positive and finite, for no
 // harmonics, a negative k, a k·omega that overflows or an amplitude or
 // phase that is not finite; FloatingPointError as a single solve does,

@@ -5,6 +5,11 @@
 // From them the RMS (1σ) √m0, the 3σ value, and Rice's expected rate of
 // zero up-crossings ν₀ = √(m2/m0)/(2π) [1/s].
 //
+// A beam with a load set carries the set as one fully correlated load:
+// H_q is the response to the whole set as given, and S(f) the density of
+// a dimensionless factor on it [1/(rad/s)], so that every load of the set
+// rises and falls together.
+//
 // The integrals run over the band of the density with adaptive
 // Gauss–Kronrod rules (7 and 15 points on every interval), started on the
 // points of the density's table (of a table of more than 64 points, its

@@ -16,6 +16,28 @@ std::string seventeenDigits(double value)
 
 namespace {
 
+// The load set in the comment line, the loads joined by " + " (a comma
+// would split the line): "force 100 N at 0.5 m phase 30 deg + distributed
+// 100 N/m to 50 N/m from 0 m to 2 m".
+std::string loadSetText(const std::vector<BeamLoad>& loads)
+{
+    const auto g = [](double value) { return roundTrip(value); };
+    std::string text;
+    for (const BeamLoad& load : loads) {
+        if (!text.empty())
+            text += " + ";
+        if (load.kind == LoadKind::Distributed)
+            text += "distributed " + g(load.q1) + " N/m to " + g(load.q2) + " N/m from " + g(load.from) + " m to "
+                    + g(load.to) + " m";
+        else
+            text += std::string(loadKindName(load.kind)) + " " + g(load.amplitude)
+                    + (load.kind == LoadKind::Force ? " N" : " N*m") + " at " + g(load.position) + " m";
+        if (load.phaseDeg != 0)
+            text += " phase " + g(load.phaseDeg) + " deg";
+    }
+    return text;
+}
+
 std::string commentLine(const BeamRun& run)
 {
     const TBeamModel& m = run.beam.model;
@@ -24,11 +46,16 @@ std::string commentLine(const BeamRun& run)
     const auto g = [](double value) { return roundTrip(value); };
     std::ostringstream line;
     line << "# kvir results; " << (run.beam.variant == SolverVariant::A ? "Variant A" : "Variant B+")
-         << "; f = " << g(run.f) << " rad/s; T = " << g(run.beam.T) << " N; " << (run.beam.qm == 0 ? "Q = " : "M = ")
-         << g(m.LoadAmp) << (run.beam.qm == 0 ? " N" : " N*m") << " at u3 = " << g(m.u3) << " m; L = " << g(m.L)
-         << " m; kE = " << m.kE;
+         << "; f = " << g(run.f) << " rad/s; T = " << g(run.beam.T) << " N; ";
+    if (m.loads.empty())
+        line << (run.beam.qm == 0 ? "Q = " : "M = ") << g(m.LoadAmp) << (run.beam.qm == 0 ? " N" : " N*m")
+             << " at u3 = " << g(m.u3) << " m";
+    else
+        line << "loads = " << loadSetText(m.loads);
+    line << "; L = " << g(m.L) << " m; kE = " << m.kE;
     // A support list takes the place of u1, c1, u2 and c2: each support as
-    // position:K:KR:C:CR, each point mass as position:M:J.
+    // position:K:KR:C:CR, each point mass as position:M:J, each absorber as
+    // position:M:K:C.
     if (m.Parts.supports.empty()) {
         line << "; u1 = " << g(m.u1) << " m; u2 = " << g(m.u2) << " m; c1 = " << g(m.c1) << " N/m; c2 = " << g(m.c2)
              << " N/m";
@@ -41,6 +68,11 @@ std::string commentLine(const BeamRun& run)
         line << "; masses (m:kg:kg*m^2) =";
         for (const PointMass& x : m.Parts.masses)
             line << " " << g(x.x) << ":" << g(x.M) << ":" << g(x.J);
+    }
+    if (!m.Parts.absorbers.empty()) {
+        line << "; absorbers (m:kg:N/m:N*s/m) =";
+        for (const Absorber& a : m.Parts.absorbers)
+            line << " " << g(a.x) << ":" << g(a.M) << ":" << g(a.K) << ":" << g(a.C);
     }
     line << "; So = " << g(m.So) << " m^2; Jo = " << g(m.Jo) << " m^4; Eo = " << g(m.Eo) << " N/m^2; Go = " << g(m.Go)
          << " N/m^2; Po = " << g(m.Po) << " kg/m^3; bE = " << g(m.bE) << " s; bM = " << g(m.bM)

@@ -40,7 +40,7 @@ EndRounding::EndRounding(const ResponseCase& c)
     m_deflectionStiffness = DeflectionStiffnessFactor * model.Eo * model.Jo / (L * L * L);
     m_rotationStiffness = RotationStiffnessFactor * model.Eo * model.Jo / L;
     if (c.arithmetic == ResponseArithmetic::Lanes) {
-        const AttachmentTable nodes(model, c.variant);
+        const AttachmentTable nodes(model, c.variant, c.qm);
         m_engineKeepsDigits = stiffnessMarchTakes(model, nodes, nodes.hold(c.T, model.kE));
     }
 }

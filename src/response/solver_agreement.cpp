@@ -32,6 +32,11 @@ SolverAgreement compareSolvers(const ResponseCase& c, double f)
         support.x = carriedPosition(model, SolverVariant::A, support.x);
     for (PointMass& mass : model.Parts.masses)
         mass.x = carriedPosition(model, SolverVariant::A, mass.x);
+    for (Absorber& absorber : model.Parts.absorbers)
+        absorber.x = carriedPosition(model, SolverVariant::A, absorber.x);
+    for (BeamLoad& load : model.loads)
+        if (load.isPoint())
+            load.position = carriedPosition(model, SolverVariant::A, load.position);
     TResults results;
     VariantASolver a;
     a.SolveVariantA(model, c.T, c.qm, results);

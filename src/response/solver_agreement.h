@@ -1,7 +1,7 @@
 // The two solvers checking each other: Variant A and Variant B+ solve the
 // same beam, and the largest difference of each node quantity, relative
 // to the largest magnitude of that quantity along the beam, says how far
-// they agree (a few 1e-14 where both place the supports and the load on
+// they agree (a few 1e-14 where both place the supports and the loads on
 // the same nodes).
 #pragma once
 

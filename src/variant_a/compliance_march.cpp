@@ -8,8 +8,8 @@
 
 namespace kvir {
 
-ComplianceMarch::ComplianceMarch(const TBeamModel& model, const AttachmentTable& nodes, double T, int qm, int kmin,
-                                 int kmax, std::vector<TFlex2>& LeftFlex, std::vector<TFlex2>& RightFlex,
+ComplianceMarch::ComplianceMarch(const TBeamModel& model, const AttachmentTable& nodes, double T, int kmin, int kmax,
+                                 std::vector<TFlex2>& LeftFlex, std::vector<TFlex2>& RightFlex,
                                  std::vector<NodeAmplitude>& amplitudes, const FloatingPointWatch& faults)
     : m_nodes(nodes), LeftFlex(LeftFlex), RightFlex(RightFlex), m_amplitudes(amplitudes), m_faults(faults),
       m_n(model.kE), m_kmin(kmin), m_kmax(kmax), m_T(T)
@@ -25,7 +25,6 @@ ComplianceMarch::ComplianceMarch(const TBeamModel& model, const AttachmentTable&
     k.d = double(Extended(node.damping) * f);
     k.dV = double(Extended(node.rotaryDamping) * f);
     k.Jo = node.rotaryFactor;
-    k.QM = qm;
     m_mu = double(Extended(-node.mass) * f * f);  // node inertia -m·f²
     // The end nodes, which the options may lump differently.
     m_kEnd = k;
@@ -38,8 +37,9 @@ ComplianceMarch::ComplianceMarch(const TBeamModel& model, const AttachmentTable&
 
 void ComplianceMarch::addLoad(int i, TFlex2& set) const
 {
-    if (m_nodes[i].loaded && m_nodes.LoadAmp() != 0)
-        AddLoadA(set, m_nodes.LoadAmp(), m_k);
+    const NodeAttachment& row = m_nodes[i];
+    if (row.loaded)
+        AddLoadA(set, row.F, row.M);
 }
 
 // The forward sweep: the left part grows node by node, node n's spring,

@@ -30,12 +30,11 @@ namespace kvir {
 class ComplianceMarch {
 public:
     // The march of model's beam (f [rad/s] from model.f) under the axial
-    // force T [N] and the load kind qm (0 transverse force, otherwise
-    // bending moment), with what each node carries from nodes, keeping the
-    // nodes kmin..kmax (0 <= kmin <= kmax <= n). LeftFlex, RightFlex and
+    // force T [N], with what each node carries (its loads too) from nodes,
+    // keeping the nodes kmin..kmax (0 <= kmin <= kmax <= n). LeftFlex, RightFlex and
     // amplitudes hold n + 1 entries each; faults is the solve's watch.
     // Forms the constants every operator reads: the set-up.
-    ComplianceMarch(const TBeamModel& model, const AttachmentTable& nodes, double T, int qm, int kmin, int kmax,
+    ComplianceMarch(const TBeamModel& model, const AttachmentTable& nodes, double T, int kmin, int kmax,
                     std::vector<TFlex2>& LeftFlex, std::vector<TFlex2>& RightFlex,
                     std::vector<NodeAmplitude>& amplitudes, const FloatingPointWatch& faults);
 

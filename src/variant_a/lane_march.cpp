@@ -83,7 +83,7 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     const int n = model.kE;
     m_model = model;
     m_h = double(Extended(model.L) / n / 2);
-    m_nodes.attach(model, SolverVariant::A);
+    m_nodes.attach(model, SolverVariant::A, qm);
 
     LaneMarchJob& job = m_job;
     job.n = n;
@@ -91,8 +91,6 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     job.kmax = kmax;
     job.nodes = m_nodes.rows();
     std::copy(m_nodes.springs().begin(), m_nodes.springs().end(), job.springs);
-    job.LoadAmp = m_nodes.LoadAmp();
-    job.QM = qm;
     job.T = T;
     job.sForward = m_h / 2;
     job.sTForward = double(Extended(job.sForward) * T);
@@ -136,7 +134,7 @@ void LaneMarchA::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     // What holds the beam as a rigid body, counted as the single solve
     // counts it, and the same beam for the stiffness march.
     m_hold = m_nodes.hold(T, kmax);
-    m_stiffness.takeBeam(m_model, m_nodes, m_hold, qm, kmin, kmax);
+    m_stiffness.takeBeam(m_model, m_nodes, m_hold, kmin, kmax);
     m_stiffness.setSubSteps(job.sForward, job.sTForward, job.sBackward, job.sTBackward);
 }
 

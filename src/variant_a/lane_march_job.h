@@ -19,10 +19,8 @@ struct LaneMarchJob {
     int n = 0;                                    // number of elements
     int kmin = 0;                                 // lowest node to solve
     int kmax = 0;                                 // highest node to solve
-    const NodeAttachment* nodes = nullptr;        // what nodes 0..n carry (model/attachment_table.h)
+    const NodeAttachment* nodes = nullptr;        // what nodes 0..n carry, their loads too (model/attachment_table.h)
     double springs[NodeSpringKinds] = {0, 0, 0};  // stiffness of each NodeSpring [N/m]
-    double LoadAmp = 0;                           // load amplitude [N or N·m]
-    int QM = 0;                                   // 0 transverse force, otherwise bending moment
     double T = 0;                                 // axial force [N]
     double sForward = 0;                          // rigid piece h/2 of a sub-step in the forward sweep [m]
     double sTForward = 0;                         // s·T there [N·m]

@@ -141,19 +141,20 @@ HWY_INLINE void AddSpringMassA(FlexLanes& set, LaneReal Kre, double c, const Blo
         set = Choose(k.withoutInertia, deflected, set);
 }
 
-// The harmonic load of real amplitude A, phase 0: eliminates N' = N - A
-// (force) or M' = M - A (moment) across the loaded node.
-HWY_INLINE void AddLoadA(FlexLanes& set, double A, int QM)
+// The loads of a node, the complex force F and moment M of its row:
+// eliminates N' = N - F and M' = M - M_load across the loaded node, the
+// force part only when F is not zero, the moment part only when M is not.
+HWY_INLINE void AddLoadA(FlexLanes& set, const NodeAttachment& row)
 {
-    if (A == 0)
-        return;
-    const LaneComplex F = CMake(A, 0.0);
-    if (QM == 0) {
+    if (row.F.Re != 0 || row.F.Imag != 0) {
+        const LaneComplex F = CMake(row.F.Re, row.F.Imag);
         set.GW = CAdd(set.GW, CMul(set.WN, F));
         set.GV = CAdd(set.GV, CMul(set.VN, F));
-    } else {
-        set.GW = CAdd(set.GW, CMul(set.WM, F));
-        set.GV = CAdd(set.GV, CMul(set.VM, F));
+    }
+    if (row.M.Re != 0 || row.M.Imag != 0) {
+        const LaneComplex M = CMake(row.M.Re, row.M.Imag);
+        set.GW = CAdd(set.GW, CMul(set.WM, M));
+        set.GV = CAdd(set.GV, CMul(set.VM, M));
     }
 }
 
@@ -227,7 +228,7 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
     FlexLanes x = InitEndA(kEnd.K[nodes[0].forwardSpring], kEnd);
     bool loaded = false;
     if (nodes[0].loaded) {
-        AddLoadA(x, job.LoadAmp, job.QM);
+        AddLoadA(x, nodes[0]);
         loaded = true;
     }
     StoreFlex(x, leftRows(0), leftLanes);
@@ -239,7 +240,7 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
             const int c = nodes[i].forwardSpring;
             AddSpringMassA(x, k.K[c], springs[c], k, loaded);
             if (nodes[i].loaded) {
-                AddLoadA(x, job.LoadAmp, job.QM);
+                AddLoadA(x, nodes[i]);
                 loaded = true;
             }
         }
@@ -252,7 +253,7 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
     FlexLanes R = InitEndA(kEnd.K[nodes[n].backwardSpring], kEnd);
     bool loadedR = false;
     if (nodes[n].loaded) {
-        AddLoadA(R, job.LoadAmp, job.QM);
+        AddLoadA(R, nodes[n]);
         loadedR = true;
     }
     if (job.kmax == n)
@@ -261,7 +262,7 @@ void MarchBlock(const LaneMarchJob& job, std::size_t L, std::size_t leftLanes)
     for (int i = n; i > job.kmin; --i) {
         if (i < n) {
             if (nodes[i].loaded) {
-                AddLoadA(R, job.LoadAmp, job.QM);
+                AddLoadA(R, nodes[i]);
                 loadedR = true;
             }
             const int c = nodes[i].backwardSpring;
@@ -316,7 +317,7 @@ void MarchBlockGeneral(const LaneMarchJob& job, std::size_t L, std::size_t leftL
         const std::uint32_t kind = nodes[i].kind;
         FlexLanes x = EndNodeSetA<FlexLanes>(W(kind), V(kind), job.heldW[kind] != 0, job.heldV[kind] != 0);
         if (nodes[i].loaded) {
-            AddLoadA(x, job.LoadAmp, job.QM);
+            AddLoadA(x, nodes[i]);
             loaded = true;
         }
         return x;
@@ -325,7 +326,7 @@ void MarchBlockGeneral(const LaneMarchJob& job, std::size_t L, std::size_t leftL
         const std::uint32_t kind = nodes[i].kind;
         CrossNodeA(x, W(kind), V(kind), job.heldW[kind] != 0, job.heldV[kind] != 0, loaded);
         if (nodes[i].loaded) {
-            AddLoadA(x, job.LoadAmp, job.QM);
+            AddLoadA(x, nodes[i]);
             loaded = true;
         }
     };

@@ -244,17 +244,15 @@ void InitEndPartA(TFlex2& set, TComplex KW, TComplex KV, bool heldW, bool heldV)
     set = EndNodeSetA<TFlex2>(KW, KV, heldW, heldV);
 }
 
-void AddLoadA(TFlex2& set, double A, const TMarchConstants& k)
+void AddLoadA(TFlex2& set, TComplex F, TComplex M)
 {
-    if (A == 0)
-        return;
-    const TComplex F = CMake(A, 0);
-    if (k.QM == 0) {
+    if (F.Re != 0 || F.Imag != 0) {
         set.GW = CAdd(set.GW, CMul(set.WN, F));
         set.GV = CAdd(set.GV, CMul(set.VN, F));
-    } else {
-        set.GW = CAdd(set.GW, CMul(set.WM, F));
-        set.GV = CAdd(set.GV, CMul(set.VM, F));
+    }
+    if (M.Re != 0 || M.Imag != 0) {
+        set.GW = CAdd(set.GW, CMul(set.WM, M));
+        set.GV = CAdd(set.GV, CMul(set.VM, M));
     }
 }
 

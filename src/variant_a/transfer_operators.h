@@ -35,7 +35,6 @@ struct TMarchConstants {
     double d = 0;   // node damping on the deflection times f, imaginary part of K
     double dV = 0;  // node damping on the rotation times f, imaginary part of K2 (bM·f by default)
     double Jo = 0;  // rotary inertia per unit node mass [m²] (Jo by default), turns μ into μ·Jo
-    int QM = 0;     // load kind: 0 transverse force, otherwise bending moment
 };
 
 // The end node with nothing beyond it: W = N/K_W and V = M/K_V with
@@ -71,9 +70,11 @@ void AttachNodePartA(TFlex2& set, TComplex KW, TComplex KV, bool heldW, bool hel
 // direction.
 void InitEndPartA(TFlex2& set, TComplex KW, TComplex KV, bool heldW, bool heldV);
 
-// The harmonic load of real amplitude A [N or N·m], phase 0: eliminates
-// N' = N - A (force) or M' = M - A (moment) across the loaded node.
-void AddLoadA(TFlex2& set, double A, const TMarchConstants& k);
+// The loads of a node, the complex force F [N] and moment M [N·m]:
+// eliminates N' = N - F and M' = M - M_load across the loaded node, that
+// is GW += WN·F + WM·M, GV += VN·F + VM·M, the force part only when F is
+// not zero, the moment part only when M is not.
+void AddLoadA(TFlex2& set, TComplex F, TComplex M);
 
 // Joins the left set Lk and the right set R at a node: the transverse force
 // N and bending moment M that give both sides the same W and V (Cramer's

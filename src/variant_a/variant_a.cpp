@@ -62,8 +62,8 @@ void VariantASolver::march(const TBeamModel& model, double T, int qm, int kmin, 
     m_amplitudes.resize(std::size_t(n) + 1);
 
     // What each node carries (model/attachment_table.h), then the set-up.
-    m_nodes.attach(model, SolverVariant::A);
-    ComplianceMarch sweeps(model, m_nodes, T, qm, kmin, kmax, LeftFlex, RightFlex, m_amplitudes, faults);
+    m_nodes.attach(model, SolverVariant::A, qm);
+    ComplianceMarch sweeps(model, m_nodes, T, kmin, kmax, LeftFlex, RightFlex, m_amplitudes, faults);
 
     // The two sweeps side by side when the set-up raised no fault; one
     // after the other when it did, or when the sweeps side by side did,

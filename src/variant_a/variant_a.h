@@ -31,8 +31,9 @@ class VariantASolver {
 public:
     // The run as the calculator does it: sizes the result arrays, then
     // converts the axial force text eT (ConversionError leaves the entries
-    // as they were) and marches. qm is the load kind, 0 for a transverse
-    // force, otherwise a bending moment. Throws FloatingPointError on an
+    // as they were) and marches. qm is the kind of the single load, 0 for
+    // a transverse force, otherwise a bending moment (not read when the
+    // model has a load set). Throws FloatingPointError on an
     // overflow, division by zero or invalid operation.
     void SolveVariantA(const TBeamModel& model, const std::string& eT, const NumberText& numbers, int qm,
                        TResults& results);
@@ -59,7 +60,7 @@ public:
     // included).
     static constexpr std::size_t bytesPerNode()
     {
-        return 2 * sizeof(TFlex2) + sizeof(NodeAmplitude) + sizeof(NodeAttachment);
+        return 2 * sizeof(TFlex2) + sizeof(NodeAmplitude) + AttachmentBytesPerNode;
     }
 
 private:

@@ -182,15 +182,18 @@ HWY_INLINE void AttachNodeSupport(PlaneLanes& S, LaneComplex K, bool loaded)
     AttachStiffness(S, K, LaneZero(), loaded);
 }
 
-// The load displacements: g := g + H·P with P a force A along y
-// (column p) or a moment A about z (column q).
-HWY_INLINE void ApplyNodeLoad(PlaneLanes& S, double A, int QM)
+// The load displacements: g := g + H·P with P the force F of the node's
+// row along y (column p) and its moment M about z (column q), each part
+// only when it is not zero.
+HWY_INLINE void ApplyNodeLoad(PlaneLanes& S, const NodeAttachment& row)
 {
-    const LaneComplex P = CMake(A, 0.0);
-    if (QM == 0) {
+    if (row.F.Re != 0 || row.F.Imag != 0) {
+        const LaneComplex P = CMake(row.F.Re, row.F.Imag);
         S.gp = CAdd(S.gp, CMul(P, S.Hpp));
         S.gq = CAdd(S.gq, CMul(P, S.Hqp));
-    } else {
+    }
+    if (row.M.Re != 0 || row.M.Imag != 0) {
+        const LaneComplex P = CMake(row.M.Re, row.M.Imag);
         S.gp = CAdd(S.gp, CMul(P, S.Hpq));
         S.gq = CAdd(S.gq, CMul(P, S.Hqq));
     }
@@ -267,7 +270,7 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
     if (nodes[0].forwardSpring != NoSpring)
         AttachNodeSupport(S, k.support[nodes[0].forwardSpring], loaded);
     if (nodes[0].loaded) {
-        ApplyNodeLoad(S, job.LoadAmp, job.QM);
+        ApplyNodeLoad(S, nodes[0]);
         loaded = true;
     }
     StorePlane(S, storeRows(0), storeLanes);
@@ -281,7 +284,7 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
             if (nodes[s].forwardSpring != NoSpring)
                 AttachNodeSupport(S, k.support[nodes[s].forwardSpring], loaded);
             if (nodes[s].loaded) {
-                ApplyNodeLoad(S, job.LoadAmp, job.QM);
+                ApplyNodeLoad(S, nodes[s]);
                 loaded = true;
             }
         }
@@ -294,7 +297,7 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
     if (nodes[n].backwardSpring != NoSpring)
         AttachNodeSupport(S, k.support[nodes[n].backwardSpring], loaded);
     if (nodes[n].loaded) {
-        ApplyNodeLoad(S, job.LoadAmp, job.QM);
+        ApplyNodeLoad(S, nodes[n]);
         loaded = true;
     }
     if (job.kmax == n)
@@ -305,7 +308,7 @@ void SolvePass(const LaneSweepJob& job, std::size_t L, std::size_t storeLanes)
     for (int s = n; s > job.kmin; --s) {
         if (s < n) {
             if (nodes[s].loaded) {
-                ApplyNodeLoad(S, job.LoadAmp, job.QM);
+                ApplyNodeLoad(S, nodes[s]);
                 loaded = true;
             }
             if (nodes[s].backwardSpring != NoSpring)
@@ -371,7 +374,7 @@ void SolveGeneralPass(const LaneSweepJob& job, std::size_t L, std::size_t storeL
     };
     const auto load = [&](PlaneLanes& S, int i, bool& loaded) {
         if (nodes[i].loaded) {
-            ApplyNodeLoad(S, job.LoadAmp, job.QM);
+            ApplyNodeLoad(S, nodes[i]);
             loaded = true;
         }
     };
@@ -497,15 +500,13 @@ LaneSweepB::LaneSweepB(SimdTarget target)
 void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, int kmax)
 {
     m_model = model;
-    m_nodes.attach(model, SolverVariant::BPlus);
+    m_nodes.attach(model, SolverVariant::BPlus, qm);
 
     LaneSweepJob& job = m_job;
     job.n = model.kE;
     job.kmin = kmin;
     job.kmax = kmax;
     job.nodes = m_nodes.rows();
-    job.LoadAmp = m_nodes.LoadAmp();
-    job.QM = qm;
     double* values = m_laneValues.get();
     const auto rows = [&](LaneValue re) {
         return LaneComplexRows{values + re * m_kernel.lanes, values + (re + 1) * m_kernel.lanes};
@@ -544,7 +545,7 @@ void LaneSweepB::setBeam(const TBeamModel& model, double T, int qm, int kmin, in
     // What holds the chain as a rigid body, and the same chain for the
     // stiffness march.
     m_hold = m_nodes.hold(T, kmax);
-    m_stiffness.takeBeam(m_model, m_nodes, m_hold, qm, kmin, kmax);
+    m_stiffness.takeBeam(m_model, m_nodes, m_hold, kmin, kmax);
 }
 
 // A record of the chain as SolveVariantB assembles it, with the node

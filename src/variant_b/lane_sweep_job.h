@@ -29,9 +29,7 @@ struct LaneSweepJob {
     int n = 0;                              // number of elements
     int kmin = 0;                           // lowest node to solve
     int kmax = 0;                           // highest node to solve
-    const NodeAttachment* nodes = nullptr;  // what nodes 0..n carry (model/attachment_table.h)
-    double LoadAmp = 0;                     // load amplitude [N or N·m]
-    int QM = 0;                             // 0 force along y, otherwise moment about z
+    const NodeAttachment* nodes = nullptr;  // what nodes 0..n carry, their loads too (model/attachment_table.h)
     double wForward = 0;                    // rotational stiffness P·t of an arm, forward [N·m/rad]
     double tForward = 0;                    // signed arm length, forward [m]
     double wBackward = 0;                   // the same backward

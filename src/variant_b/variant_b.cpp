@@ -86,7 +86,7 @@ void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
 {
     const int n = model.kE;
     const double h = double(Extended(model.L) / n);  // element length [m]
-    m_nodes.attach(model, SolverVariant::BPlus);
+    m_nodes.attach(model, SolverVariant::BPlus, qm);
 
     // The chain is emptied and grows by one zero record per node, which is
     // reset and filled while it is at hand.
@@ -114,10 +114,8 @@ void VariantBSolver::assemble(const TBeamModel& model, double T, int qm)
         node.DampR = {lumping.rotaryDamping, lumping.rotaryDamping, lumping.rotaryDamping};
         node.Tension = T;
         if (carried.loaded) {
-            if (qm == 0)
-                node.LoadF[1] = CMake(m_nodes.LoadAmp(), 0.0);  // transverse force along y
-            else
-                node.LoadM[2] = CMake(m_nodes.LoadAmp(), 0.0);  // bending moment about z
+            node.LoadF[1] = carried.F;  // transverse force along y
+            node.LoadM[2] = carried.M;  // bending moment about z
             node.HasLoad = true;
         }
         // The chain's one spring per node, the same in both passes.

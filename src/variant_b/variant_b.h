@@ -6,8 +6,9 @@
 // of the axial force T. Every node carries the lumped mass
 // m = L·So·Po/(n+1), the rotary inertia m·Jo and the viscous damping
 // i·f·bM in all six directions (or what the model's options lump there:
-// model/node_lumping.h). A support or the load acts on the node
-// whose window of width h contains its position. f is used directly as the
+// model/node_lumping.h). A support or a point load acts on the node
+// whose window of width h contains its position; a distributed load is
+// lumped on the nodes (model/load_lumping.h). f is used directly as the
 // circular frequency [rad/s]: inertia -m·f², no factor 2π.
 #pragma once
 
@@ -31,8 +32,10 @@ public:
     // the nodes and every result array as they were), then assembles the
     // chain, sweeps it and stores the real parts of W, V, N, M of every node
     // in ResW, ResV, ResN, ResM (sized to n+1; ResX is not touched). qm is
-    // the load kind, 0 for a transverse force along y ("Q(t)"), otherwise a
-    // bending moment about z ("M(t)"). Throws FloatingPointError on an
+    // the kind of the single load, 0 for a transverse force along y
+    // ("Q(t)"), otherwise a bending moment about z ("M(t)"); a load set
+    // acts with its forces along y and its moments about z. Throws
+    // FloatingPointError on an
     // overflow, division by zero or invalid operation.
     void SolveVariantB(const TBeamModel& model, const std::string& eT, const NumberText& numbers, int qm,
                        TResults& results);
@@ -54,7 +57,7 @@ public:
 
     // Bytes the workspace holds per node of the beam (the result arrays not
     // included).
-    static constexpr std::size_t bytesPerNode() { return sizeof(TNode) + sizeof(TSweepMat) + sizeof(NodeAttachment); }
+    static constexpr std::size_t bytesPerNode() { return sizeof(TNode) + sizeof(TSweepMat) + AttachmentBytesPerNode; }
 
 private:
     void ResetNode(int i, const TBeamModel& model);

@@ -23,7 +23,7 @@ class ReferenceBeam {
 public:
     ReferenceBeam(const TBeamModel& model, SolverVariant variant, double T) : m_n(model.kE)
     {
-        const AttachmentTable nodes(model, variant);
+        const AttachmentTable nodes(model, variant, 0);
         m_parts = nodes.general();
         for (int i = 0; i <= m_n; ++i) {
             if (m_parts) {

@@ -34,7 +34,7 @@ using test::simplySupported;
 // it.
 std::vector<double> forwardStiffness(const TBeamModel& model, SolverVariant variant)
 {
-    const AttachmentTable nodes(model, variant);
+    const AttachmentTable nodes(model, variant, 0);
     std::vector<double> c;
     for (int i = 0; i <= model.kE; ++i)
         c.push_back(nodes.forwardStiffness(i));
@@ -265,7 +265,7 @@ TEST(NaturalFrequencies, SupportsActWhereVariantBPlusAttachesThem)
         VariantBSolver solver;
         TResults results;
         solver.SolveVariantB(model, 0.0, 0, results);
-        const AttachmentTable nodes(model, SolverVariant::BPlus);
+        const AttachmentTable nodes(model, SolverVariant::BPlus, 0);
         for (int i = 0; i <= model.kE; ++i)
             EXPECT_EQ(nodes.forwardStiffness(i), solver.nodes()[std::size_t(i)].Spring[1][0])
                 << "u1 = " << u1 << ", node " << i;

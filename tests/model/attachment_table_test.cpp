@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ namespace kvir {
 namespace {
 
 using Quad = __float128;
+
+bool sameBits(TComplex a, TComplex b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 Quad absolute(Quad x)
 {
@@ -96,8 +102,13 @@ TEST(AttachmentTable, PlacesEachPositionWhereTheSolversWindowHoldsIt)
                 model.kE = beam.n;
                 model.L = beam.L;
                 model.u3 = positionOf(beam, p);
-                const AttachmentTable table(model, variant);
+                const AttachmentTable table(model, variant, 0);
                 ASSERT_EQ(table.elements(), beam.n);
+                // A point load of a load set at u3 acts where the single
+                // load does.
+                TBeamModel withSet = model;
+                withSet.loads = {{LoadKind::Moment, model.u3, 7.0}};
+                EXPECT_EQ(loadedNodes(AttachmentTable(withSet, variant, 0)), loadedNodes(table));
                 const std::set<int> loaded = loadedNodes(table);
                 const std::set<int> exact = holdingNodes(beam, variant, model.u3);
                 SCOPED_TRACE(std::string(p.name) + ", n = " + std::to_string(beam.n) + ", L = " + std::to_string(beam.L)
@@ -143,7 +154,7 @@ TEST(AttachmentTable, PutsEachSupportOnTheNodeThatHoldsIt)
                     double& other = support == SpringC1 ? model.u2 : model.u1;
                     u = positionOf(beam, p);
                     other = -1e300;  // on no node
-                    const AttachmentTable table(model, variant);
+                    const AttachmentTable table(model, variant, 0);
                     std::set<int> carrying = holdingNodes(beam, variant, u);
                     if (variant == SolverVariant::A)
                         carrying.erase(support == SpringC1 ? beam.n : 0);
@@ -174,7 +185,7 @@ AttachmentTable bothOn(int k, SolverVariant variant, double c1 = 3e7, double c2 
     model.u2 = k + 0.1;
     model.c1 = c1;
     model.c2 = c2;
-    return AttachmentTable(model, variant);
+    return AttachmentTable(model, variant, 0);
 }
 
 TEST(AttachmentTable, BothSupportsOnOneNode)
@@ -212,29 +223,36 @@ TEST(AttachmentTable, HoldCountsEachNodeAsTheMarchThatCrossesItAttachesIt)
     EXPECT_EQ(bothOn(3, SolverVariant::BPlus, 3e7, 0.0).hold(0, 2).springNodes, 0);
 
     TBeamModel model;  // the default beam: two supports, the load at u3
-    const RigidBodyHold held = AttachmentTable(model, SolverVariant::A).hold(-250, 160);
+    const RigidBodyHold held = AttachmentTable(model, SolverVariant::A, 0).hold(-250, 160);
     EXPECT_EQ(held.springNodes, 2);
     EXPECT_TRUE(held.loaded);
     EXPECT_EQ(held.T, -250);
     model.LoadAmp = 0;
-    EXPECT_FALSE(AttachmentTable(model, SolverVariant::A).hold(0, 160).loaded);
+    EXPECT_FALSE(AttachmentTable(model, SolverVariant::A, 0).hold(0, 160).loaded);
+    // A load set holds a load when any of its loads is not zero, whatever
+    // its kind and phase; loads of amplitude 0 count as none.
+    model.loads = {{LoadKind::Force, 0.5, 0.0}, {LoadKind::Distributed, 0, 0, 0.2, 0.4, 0.0, 0.0}};
+    EXPECT_FALSE(AttachmentTable(model, SolverVariant::A, 0).hold(0, 160).loaded);
+    model.loads.push_back({LoadKind::Moment, 1.9, 1e-300, 0, 0, 0, 0, 90});
+    EXPECT_TRUE(AttachmentTable(model, SolverVariant::BPlus, 0).hold(0, 160).loaded);
 }
 
 // One table taking beam after beam, as a lane solver's does, gives each
 // the rows and values a fresh table gives it.
 TEST(AttachmentTable, FollowsEveryChangeOfTheBeam)
 {
-    const auto sameAs = [](const AttachmentTable& x, const TBeamModel& model, SolverVariant variant) {
-        const AttachmentTable fresh(model, variant);
+    const auto sameAs = [](const AttachmentTable& x, const TBeamModel& model, SolverVariant variant, int qm) {
+        const AttachmentTable fresh(model, variant, qm);
         ASSERT_EQ(x.elements(), fresh.elements());
         for (int i = 0; i <= x.elements(); ++i) {
             EXPECT_EQ(x[i].forwardSpring, fresh[i].forwardSpring) << i;
             EXPECT_EQ(x[i].backwardSpring, fresh[i].backwardSpring) << i;
             EXPECT_EQ(x[i].loaded, fresh[i].loaded) << i;
             EXPECT_EQ(x[i].end, fresh[i].end) << i;
+            EXPECT_TRUE(sameBits(x[i].F, fresh[i].F)) << i;
+            EXPECT_TRUE(sameBits(x[i].M, fresh[i].M)) << i;
         }
         EXPECT_EQ(x.springs(), fresh.springs());
-        EXPECT_EQ(x.LoadAmp(), fresh.LoadAmp());
         EXPECT_EQ(x.interior().mass, fresh.interior().mass);
         EXPECT_EQ(x.end().mass, fresh.end().mass);
     };
@@ -248,13 +266,25 @@ TEST(AttachmentTable, FollowsEveryChangeOfTheBeam)
         {"n", [](TBeamModel& m) { m.kE = 7; }},
         {"L", [](TBeamModel& m) { m.L = 0.7; }},
         {"masses", [](TBeamModel& m) { m.Options.halvedEndMasses = true; }},
+        {"a load set",
+         [](TBeamModel& m) {
+             m.loads = {{LoadKind::Force, 0.2, 5.0}};
+         }},
+        {"its phase", [](TBeamModel& m) { m.loads[0].phaseDeg = 30; }},
+        {"a distributed load",
+         [](TBeamModel& m) {
+             m.loads.push_back({LoadKind::Distributed, 0, 0, 0, 0.7, 1, 2});
+         }},
+        {"no load set", [](TBeamModel& m) { m.loads.clear(); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         change(model);
         for (const SolverVariant variant : {SolverVariant::A, SolverVariant::BPlus, SolverVariant::A}) {
-            table.attach(model, variant);
-            sameAs(table, model, variant);
+            for (const int qm : {0, 1, 1}) {
+                table.attach(model, variant, qm);
+                sameAs(table, model, variant, qm);
+            }
         }
     }
 }

@@ -145,7 +145,8 @@ TEST(BeamFile, ABadFileGivesOneMessageNamingTheFileAndTheKey)
         {"[1, 2]", "b.kvir: not a beam file: the document must be an object, not a list"},
         {edited(good, "kvir-beam", "kvir-bean"), "b.kvir: format must be \"kvir-beam\", not \"kvir-bean\""},
         {edited(good, "\"version\": 1", "\"version\": 3"),
-         "b.kvir: version 3 was written by a newer kvir; this one reads version 2"},
+         "b.kvir: version 3 was written by a newer kvir; this one reads versions 1 to 2"},
+        {edited(good, "\"version\": 1", "\"version\": 0"), "b.kvir: version must be 1 to 2, not 0"},
         {edited(good, "\"version\": 1", "\"version\": 1.5"), "b.kvir: version must be a whole number, not 1.5"},
         {edited(good, "\"area_m2\": 0.006", "\"area_m2\": \"0.006\""),
          "b.kvir: beam.section.area_m2 must be a number, not a text"},
@@ -179,6 +180,78 @@ TEST(BeamFile, ABadFileGivesOneMessageNamingTheFileAndTheKey)
         {edited(good, "\"solver\": \"A\"", "\"solver\": \"B\""), "b.kvir: solver must be \"A\" or \"B+\", not \"B\""},
         {edited(good, "\"frequency_rad_per_s\": 0.0", "\"frequency_rad_per_s\": -1"),
          "b.kvir: frequency_rad_per_s must not be negative, not -1"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseBeamFile(c.text, "b.kvir");
+            ADD_FAILURE() << c.message << ": read without complaint";
+        } catch (const BeamFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+// A beam with a load set: version 2 with the list "loads" in place of
+// "load", every number read back to its bits; a version-2 file with the
+// single load reads as version 1 does.
+TEST(BeamFile, ALoadSetIsVersionTwoAndReadsBack)
+{
+    ResponseCase beam;
+    beam.model.loads = {
+        {LoadKind::Force, 0.5, 100.0, 0, 0, 0, 0, 30},
+        {LoadKind::Moment, 2.0, -1.0 / 3, 0, 0, 0, 0, -90},
+        {LoadKind::Distributed, 0, 0, 1.5, 0.25, 5e-324, 1e300, 360},
+    };
+    const std::string text = beamFileText(beam);
+    EXPECT_NE(text.find("\"version\": 2,"), std::string::npos);
+    EXPECT_EQ(text.find("\"load\":"), std::string::npos);
+    EXPECT_NE(text.find("  \"loads\": [\n    {\n      \"kind\": \"force\",\n      \"position_m\": 0.5,\n      "
+                        "\"amplitude_N\": 100.0,\n      \"phase_deg\": 30.0\n    },"),
+              std::string::npos)
+        << text;
+    const ResponseCase read = parseBeamFile(text, "s.kvir");
+    ASSERT_EQ(read.model.loads.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const BeamLoad &a = read.model.loads[i], &b = beam.model.loads[i];
+        EXPECT_EQ(a.kind, b.kind);
+        for (auto field : {&BeamLoad::position, &BeamLoad::amplitude, &BeamLoad::from, &BeamLoad::to, &BeamLoad::q1,
+                           &BeamLoad::q2, &BeamLoad::phaseDeg})
+            EXPECT_EQ(bits(a.*field), bits(b.*field)) << i;
+    }
+    EXPECT_EQ(beamFileText(read), text);
+
+    const ResponseCase single = parseBeamFile(edited(defaultDocument(), "\"version\": 1", "\"version\": 2"), "v.kvir");
+    EXPECT_TRUE(single.model.loads.empty());
+    EXPECT_EQ(beamFileText(single), defaultDocument());
+}
+
+TEST(BeamFile, ABadLoadSetIsNamedByItsKey)
+{
+    ResponseCase beam;
+    beam.model.loads = {{LoadKind::Force, 0.5, 100.0}, {LoadKind::Distributed, 0, 0, 0, 2, 50, 50}};
+    const std::string good = beamFileText(beam);
+    const std::string loads =
+        good.substr(good.find("  \"loads\""), good.find("  \"axial_force_N\"") - good.find("  \"loads\""));
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {edited(good, "\"version\": 2", "\"version\": 1"), "b.kvir: unknown key loads"},
+        {edited(good, loads, loads + "  \"load\": {\"kind\": \"force\", \"position_m\": 1, \"amplitude_N\": 1},\n"),
+         "b.kvir: unknown key load"},
+        {edited(good, loads, "  \"loads\": [],\n"),
+         "b.kvir: loads must list at least one load (a beam with the single load has \"load\" instead)"},
+        {edited(good, loads, "  \"loads\": {},\n"), "b.kvir: loads must be a list, not an object"},
+        {edited(good, loads, "  \"loads\": [3],\n"), "b.kvir: loads[0] must be an object, not a number"},
+        {edited(good, "\"kind\": \"distributed\"", "\"kind\": \"pressure\""),
+         "b.kvir: loads[1].kind must be \"force\" or \"moment\" or \"distributed\", not \"pressure\""},
+        {edited(good, "\"kind\": \"force\"", "\"kind\": \"moment\""), "b.kvir: unknown key loads[0].amplitude_N"},
+        {edited(good, "\"amplitude_N\": 100.0,", ""), "b.kvir: loads[0].amplitude_N is missing"},
+        {edited(good, "\"q2_N_per_m\": 50.0", "\"q2_N_per_m\": \"50\""),
+         "b.kvir: loads[1].q2_N_per_m must be a number, not a text"},
+        {edited(good, "\"from_m\": 0.0", "\"from_m\": 0.0, \"colour\": 1"), "b.kvir: unknown key loads[1].colour"},
+        {edited(good, "\"from_m\": 0.0", "\"from_m\": 0.0, \"from_m\": 1"), "b.kvir: the key from_m is given twice"},
     };
     for (const Case& c : cases) {
         try {

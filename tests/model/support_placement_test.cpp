@@ -41,7 +41,7 @@ TEST(CarriedPosition, PositionsNoNodeCarriesGoToTheNearestNode)
         TBeamModel moved = model;
         moved.u1 = c.want == 0 ? carriedPosition(model, c.variant, c.u) : -1e300;
         moved.u2 = c.want == 0 ? 1e300 : carriedPosition(model, c.variant, c.u);
-        const AttachmentTable nodes(moved, c.variant);
+        const AttachmentTable nodes(moved, c.variant, 0);
         EXPECT_EQ(nodes.forwardStiffness(int(std::lround(c.want / 0.0125))), 1e8);
         const std::array<NodePart, 2> ends = endNodeParts(moved, c.variant);
         EXPECT_EQ(ends[0].K, nodes.forwardStiffness(0));

@@ -555,7 +555,7 @@ class PythonicResults(unittest.TestCase):
         parameters = inspect.signature(kvir.Beam).parameters
         self.assertEqual(list(parameters), ["u1", "u2", "u3", "bE", "bM", "elements", "length", "c1", "c2", "amp",
                                             "So", "Jo", "Eo", "Go", "Po", "end_masses", "rotary_inertia", "damping",
-                                            "supports", "masses", "absorbers"])
+                                            "supports", "masses", "absorbers", "loads"])
         beam = kvir.Beam()
         for name, p in parameters.items():
             self.assertEqual(p.default, getattr(beam, name), name)

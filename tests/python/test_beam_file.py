@@ -83,7 +83,7 @@ class BeamFiles(unittest.TestCase):
         for document, message in [
             (unknown, "<dict>: unknown key beam.colour"),
             (negative, "<dict>: beam.material.density_kg_per_m3 must not be negative, not -1"),
-            ({**good, "version": 3}, "<dict>: version 3 was written by a newer kvir; this one reads version 2"),
+            ({**good, "version": 3}, "<dict>: version 3 was written by a newer kvir; this one reads versions 1 to 2"),
             ({**good, "axial_force_N": float("nan")}, "<dict>: not a beam file: Out of range float values"),
         ]:
             with self.subTest(message=message), self.assertRaises(kvir.BeamFileError) as raised:

@@ -12,7 +12,7 @@ class ValidationTable(unittest.TestCase):
     def test_the_accuracy_page_holds_the_generated_table(self):
         table = subprocess.run([sys.executable, "-W", "error", os.path.join(SOURCE, "tools", "validation_table.py")],
                                check=True, capture_output=True, text=True).stdout
-        self.assertEqual(len(table.splitlines()), 28)
+        self.assertEqual(len(table.splitlines()), 34)
         with open(os.path.join(SOURCE, "docs", "accuracy.md"), encoding="utf-8") as page:
             self.assertIn(table, page.read())
 

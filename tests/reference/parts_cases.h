@@ -53,7 +53,7 @@ inline const PartsCase PartsCases[] = {
 // at its node, with no rounding left.
 inline void ExpectHeldStill(const TBeamModel& model, SolverVariant variant, const std::vector<NodeAmplitude>& x)
 {
-    const AttachmentTable nodes(model, variant);
+    const AttachmentTable nodes(model, variant, 0);
     if (!nodes.general())
         return;
     for (int i = 0; i <= model.kE; ++i) {

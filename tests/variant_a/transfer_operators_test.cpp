@@ -1,5 +1,7 @@
 #include "variant_a/transfer_operators.h"
 
+#include "numerics/solver_idioms.h"
+
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -110,7 +112,7 @@ TEST(AddSpringMassA, NothingToAttachLeavesTheSet)
     set.GV = CMake(11, 12);
     TFlex2 same = set;
     AddSpringMassA(same, 0, 0, k);
-    AddLoadA(same, 0, k);
+    AddLoadA(same, ComplexZero, ComplexZero);
     for (auto member : {&TFlex2::WN, &TFlex2::VN, &TFlex2::WM, &TFlex2::VM, &TFlex2::GW, &TFlex2::GV}) {
         EXPECT_EQ((same.*member).Re, (set.*member).Re);
         EXPECT_EQ((same.*member).Imag, (set.*member).Imag);
@@ -136,22 +138,27 @@ TEST(AddSpringMassA, SpringOnAnUncoupledSet)
 
 TEST(AddLoadA, ForceAndMomentLoads)
 {
-    TMarchConstants k = constants(0.1, CMake(0, 0), CMake(0, 0));
     TFlex2 set;
     set.WN = CMake(1, 0);
     set.VN = CMake(2, 0);
     set.WM = CMake(3, 0);
     set.VM = CMake(4, 0);
     TFlex2 force = set;
-    AddLoadA(force, 10, k);
+    AddLoadA(force, CMake(10, 0), ComplexZero);
     EXPECT_EQ(force.GW.Re, 10.0);
     EXPECT_EQ(force.GV.Re, 20.0);
     EXPECT_EQ(force.WN.Re, 1.0);
-    k.QM = 1;
     TFlex2 moment = set;
-    AddLoadA(moment, 10, k);
+    AddLoadA(moment, ComplexZero, CMake(10, 0));
     EXPECT_EQ(moment.GW.Re, 30.0);
     EXPECT_EQ(moment.GV.Re, 40.0);
+    // Both together, the moment turned by 90°: GW = WN·F + WM·M.
+    TFlex2 both = set;
+    AddLoadA(both, CMake(10, 0), CMake(0, 10));
+    EXPECT_EQ(both.GW.Re, 10.0);
+    EXPECT_EQ(both.GW.Imag, 30.0);
+    EXPECT_EQ(both.GV.Re, 20.0);
+    EXPECT_EQ(both.GV.Imag, 40.0);
 }
 
 TEST(SolveNodeA, UncoupledJoint)

@@ -3,7 +3,9 @@
 A straight beam of length `length` [m], cut into `elements` equal elements,
 rests on two elastic supports c1, c2 [N/m] at u1, u2 [m], carries an axial
 force T [N] (tension positive) and is driven at u3 [m] by a harmonic force
-[N] or bending moment [N m] of amplitude `amp`. Element stiffnesses carry
+[N] or bending moment [N m] of amplitude `amp`, or by a load set,
+loads=[kvir.PointLoad(x, amp, kind="force", phase_deg=0),
+kvir.DistributedLoad(x0, x1, q0, q1=None, phase_deg=0)], acting together. Element stiffnesses carry
 the factor (1 + i bE f), every node the damping i bM f. Frequencies f are
 circular [rad/s], never multiplied by 2 pi.
 
@@ -44,13 +46,15 @@ The package's modules: _parameters (the parameter table, the defaults
 read from the core), _beam (Beam and Run), _results (what the computations
 return), _display and _plots (how results show themselves in a notebook and
 in matplotlib), _warnings (the warnings and the beam file error),
-_frequencies (grids and hertz), _parts (Support, Mass and Absorber), study (parameter studies), _arguments (the
+_frequencies (grids and hertz), _parts (Support, Mass and Absorber), _loads (the loads of a load set), study
+(parameter studies), _arguments (the
 checks of arguments), _core (the extension module over the C++ core).
 """
 
 from . import _core
 from ._beam import Beam, Run
 from ._frequencies import frequency_grid, hz, rad_s
+from ._loads import DistributedLoad, PointLoad
 from ._parts import Absorber, Mass, Support
 from ._results import ContinuumEstimate, ModeShapes, PeriodicSolution, RandomSolution, Resonance, Solution, Sweep
 from ._warnings import (BeamFileError, CorrectionWarning, RoundingLimitedWarning, UnboundedResponseWarning,
@@ -63,7 +67,7 @@ __all__ = ["Beam", "Solution", "Resonance", "CorrectionWarning", "UnboundedRespo
            "RoundingLimitedWarning", "ZeroAtNodeWarning", "grid", "study", "iter_study", "NaturalFrequencies",
            "BucklingLoad", "PeakResponse", "FailedRowsWarning", "frequency_grid", "hz", "rad_s", "__version__",
            "PeriodicSolution", "RandomSolution", "Run", "BeamFileError", "ContinuumEstimate", "Sweep", "ModeShapes",
-           "Support", "Mass", "Absorber"]
+           "Support", "Mass", "Absorber", "PointLoad", "DistributedLoad"]
 
 # The public names live in the package's modules but are kvir's: help(),
 # repr and pickles name them kvir.Beam, kvir.Solution and so on.

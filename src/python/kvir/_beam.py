@@ -121,6 +121,8 @@ class Beam:
     def _warn_corrections(self, stacklevel):
         for name, given, corrected in self._common_corrections():
             _issue(f"{name} {given!r} corrected to {corrected!r}", CorrectionWarning, stacklevel + 1)
+        for note in _core.load_notes(self._intake_of("A")[0]):
+            _issue(note, CorrectionWarning, stacklevel + 1)
 
     def _model(self, variant, stacklevel):
         """The core's model for a run of the variant; issues the corrections
@@ -268,8 +270,10 @@ class Beam:
         return f"kvir.Beam({', '.join(f'{name}={value!r}' for name, value in self.changed().items())})"
 
     def _repr_html_(self):
-        rows = [(name, _display.number(self._given[name]), _display.number(_parameters.DEFAULTS[name]),
-                 _parameters.unit(name)) for name in _NAMES]
+        def shown(value):
+            return ", ".join(map(repr, value)) or "()" if isinstance(value, tuple) else _display.number(value)
+        rows = [(name, shown(self._given[name]), shown(_parameters.DEFAULTS[name]), _parameters.unit(name))
+                for name in _NAMES]
         changed = self.changed()
         return _display.table(repr(self), ("parameter", "value", "default", "unit"), rows,
                               marked=[i for i, name in enumerate(_NAMES) if name in changed])
@@ -277,18 +281,22 @@ class Beam:
     # -- where things are ------------------------------------------------
 
     def load_node(self, variant: str = "A") -> int:
-        """The node nearest to the load position u3 as the variant places it."""
+        """The node nearest to the load position u3 as the variant places it
+        (with a load set: its first load's position, a distributed load's
+        middle)."""
         return _core.load_node(self._intake_of(_arguments.choice("variant", variant, _VARIANTS))[0])
 
     def node_at(self, x: float) -> int:
         """The node nearest to the position x [m]; beyond an end, that end's node."""
         return _core.nearest_node(self._intake_of("A")[0], _arguments.real("x", x))
 
-    @staticmethod
-    def _run(T, variant, load):
-        """The axial force, the variant and the load kind, checked."""
-        return (_arguments.real("T", T), _arguments.choice("variant", variant, _VARIANTS),
-                _arguments.choice("load", load, _LOADS))
+    def _run(self, T, variant, load):
+        """The axial force, the variant and the load kind, checked; a beam
+        with a load set takes no load kind but the default "Q"."""
+        load = _arguments.choice("load", load, _LOADS)
+        if self._given["loads"] and load != "Q":
+            raise ValueError("loads and load do not go together: the load set says the kind of each load")
+        return (_arguments.real("T", T), _arguments.choice("variant", variant, _VARIANTS), load)
 
     def _node(self, node, variant):
         if node is None:

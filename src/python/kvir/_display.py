@@ -1,9 +1,19 @@
 """How results show themselves in a notebook: short HTML tables of a title,
-a header and rows of text, and numbers written to the digits that tell."""
+a header and rows of text, and numbers written to the digits that tell;
+and the repr of the package's values (loads and parts), the text that
+makes them."""
 
+import dataclasses as _dataclasses
 import html as _html
 
 import numpy as _np
+
+
+def value_repr(value):
+    """kvir.PointLoad(x=0.5, amp=100.0, ...): the text that makes a value
+    of the package (a load, a support, a mass, an absorber)."""
+    fields = ", ".join(f"{f.name}={getattr(value, f.name)!r}" for f in _dataclasses.fields(value))
+    return f"kvir.{type(value).__name__}({fields})"
 
 
 def number(value, digits=6):

@@ -4,6 +4,7 @@ core model of values given by keyword, corrected for a run of a variant."""
 
 from . import _arguments
 from . import _core
+from . import _loads
 from . import _parts
 
 # name, unit and meaning, in the order of kvir.Beam's signature.
@@ -34,6 +35,8 @@ _TEXTS = (
      "              the place of u1, c1, u2 and c2"),
     ("masses", "point masses: a list of kvir.Mass(x, m, j=0)"),
     ("absorbers", "tuned-mass dampers: a list of kvir.Absorber(x, m, k, c=0)"),
+    ("loads", "the load set: kvir.PointLoad and kvir.DistributedLoad, acting together in\n"
+     "              place of amp at u3 (which then keep their defaults)"),
 )
 NAMES = tuple(name for name, _ in _TEXTS)
 
@@ -58,6 +61,8 @@ def value(model, name):
     if name in OPTIONS:
         words, flag = OPTIONS[name]
         return words[getattr(model, flag)]
+    if name == "loads":
+        return _loads.of_core(model.loads)
     return getattr(model, name)
 
 
@@ -76,7 +81,7 @@ def unit(name):
 
 def annotation(name):
     """The type a parameter takes."""
-    if name in _parts.LISTS:
+    if name in _parts.LISTS or name == "loads":
         return tuple
     return int if name == "elements" else str if name in OPTIONS else float
 
@@ -88,6 +93,8 @@ def parameter_lines():
             return f"\"{DEFAULTS[name]}\""
         if name in _parts.LISTS:
             return "none"
+        if name == "loads":
+            return "()"
         return f"{DEFAULTS[name]:g}"
     return "\n".join(f"    {name:<9} {text} (default {default(name)})" for name, text in _TEXTS)
 
@@ -102,11 +109,16 @@ def checked(given):
             out[name] = _arguments.choice(name, given[name], OPTIONS[name][0])
         elif name in _parts.LISTS:
             out[name] = _parts.checked(name, given[name])
+        elif name == "loads":
+            out[name] = _loads.checked(given[name])
         elif name == "elements":
             out[name] = _arguments.whole(name, given[name], 1, _core.MAX_ELEMENTS,
                                          f"elements must lie between 1 and {_core.MAX_ELEMENTS}")
         else:
             out[name] = _arguments.real(name, given[name])
+    for name in ("u3", "amp"):
+        if out["loads"] and out[name] != DEFAULTS[name]:
+            raise ValueError(f"loads and {name} do not go together: the load set replaces the single load")
     return out
 
 
@@ -123,6 +135,8 @@ def corrected(values, variant):
             setattr(out, flag, values[name] == words[1])
         elif name in _parts.LISTS:
             setattr(out, name, _parts.to_core(name, values[name]))
+        elif name == "loads":
+            out.loads = [load._core() for load in values[name]]
         else:
             setattr(out, name, values[name])
     return out, [tuple(c) for c in _core.correct_intake(out, variant)]

@@ -7,6 +7,7 @@ import dataclasses as _dataclasses
 import math as _math
 
 from . import _arguments
+from . import _display
 
 
 def _not_negative(name, value, infinity_holds=False):
@@ -20,7 +21,7 @@ def _not_negative(name, value, infinity_holds=False):
     return number
 
 
-@_dataclasses.dataclass(frozen=True)
+@_dataclasses.dataclass(frozen=True, repr=False)
 class Support:
     """A support at x [m]: translational stiffness k [N/m], rotational
     stiffness kr [N m/rad], dashpots c [N s/m] and cr [N m s/rad]. k or kr
@@ -39,8 +40,10 @@ class Support:
         object.__setattr__(self, "c", _not_negative("c", self.c))
         object.__setattr__(self, "cr", _not_negative("cr", self.cr))
 
+    __repr__ = _display.value_repr
 
-@_dataclasses.dataclass(frozen=True)
+
+@_dataclasses.dataclass(frozen=True, repr=False)
 class Mass:
     """A point mass m [kg] at x [m] with the rotary inertia j [kg m^2]."""
     x: float
@@ -52,8 +55,10 @@ class Mass:
         object.__setattr__(self, "m", _not_negative("m", self.m))
         object.__setattr__(self, "j", _not_negative("j", self.j))
 
+    __repr__ = _display.value_repr
 
-@_dataclasses.dataclass(frozen=True)
+
+@_dataclasses.dataclass(frozen=True, repr=False)
 class Absorber:
     """A tuned-mass damper at x [m]: the mass m [kg] on a spring k [N/m] and
     a dashpot c [N s/m] to the beam's deflection; its own natural frequency
@@ -71,6 +76,8 @@ class Absorber:
                 raise ValueError(f"{name} must be greater than 0, not {value!r}")
             object.__setattr__(self, name, value)
         object.__setattr__(self, "c", _not_negative("c", self.c))
+
+    __repr__ = _display.value_repr
 
 
 # Each list: its name, the part's type, and the part as the core's tuple

@@ -14,7 +14,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -112,7 +114,7 @@ BeamWindow::BeamWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     right->addWidget(materialBox());
     right->addWidget(modelBox());
     right->addWidget(fileBox());
-    right->addStretch();
+    right->addWidget(loadBox(), 1);
     columns->addLayout(left);
     columns->addLayout(right);
     layout->addLayout(columns);
@@ -182,6 +184,81 @@ QGroupBox* BeamWindow::positionBox()
     }
     m_bMUnit = qobject_cast<QLabel*>(grid->itemAtPosition(mirrorIndex(ParameterEdit::e_bM), 2)->widget());
     return box;
+}
+
+QGroupBox* BeamWindow::loadBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("Loads, in place of the load at u3"));
+    auto* grid = new QGridLayout(box);
+    m_loads = new QTableWidget(0, LoadRowCells);
+    m_loads->setObjectName(QStringLiteral("loads"));
+    QStringList headers;
+    for (const char* header : loadRowHeaders())
+        headers << QString::fromUtf8(header);
+    m_loads->setHorizontalHeaderLabels(headers);
+    m_loads->horizontalHeaderItem(3)->setToolTip(
+        QStringLiteral("amplitude A of a force [N] or moment [N·m]; q1 [N/m] of a distributed load at x, from"));
+    m_loads->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_loads->setMinimumHeight(70);
+    grid->addWidget(m_loads, 0, 0, 1, 4);
+    const char* kinds[] = {"force", "moment", "distributed"};
+    for (int i = 0; i < 3; ++i) {
+        auto* add = new QPushButton(QStringLiteral("+ %1").arg(QLatin1String(kinds[i])));
+        grid->addWidget(add, 1, i);
+        // The new row's position is edited at once: typing goes into it.
+        connect(add, &QPushButton::clicked, this, [this, kind = kinds[i]] {
+            addLoadRow({kind, "", "", "", "", "0"});
+            m_loads->setFocus();
+            m_loads->editItem(m_loads->item(m_loads->rowCount() - 1, 1));
+        });
+    }
+    auto* remove = new QPushButton(QStringLiteral("Remove"));
+    grid->addWidget(remove, 1, 3);
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (m_loads->currentRow() >= 0)
+            m_loads->removeRow(m_loads->currentRow());
+    });
+    return box;
+}
+
+std::vector<LoadRowTexts> BeamWindow::loadRows() const
+{
+    std::vector<LoadRowTexts> rows(std::size_t(m_loads->rowCount()));
+    for (int r = 0; r < m_loads->rowCount(); ++r)
+        for (int c = 0; c < LoadRowCells; ++c)
+            if (const QTableWidgetItem* item = m_loads->item(r, c))
+                rows[std::size_t(r)][std::size_t(c)] = item->text().trimmed().toStdString();
+    return rows;
+}
+
+void BeamWindow::setLoadRows(const std::vector<LoadRowTexts>& rows)
+{
+    m_loads->setRowCount(0);
+    for (const LoadRowTexts& row : rows)
+        addLoadRow(row);
+}
+
+void BeamWindow::addLoadRow(const LoadRowTexts& row)
+{
+    const int r = m_loads->rowCount();
+    m_loads->insertRow(r);
+    for (int c = 0; c < LoadRowCells; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(row[std::size_t(c)]));
+        // The kind is chosen by the button that added the row; a point
+        // load has no end and no q2.
+        const bool point = row[0] != loadKindName(LoadKind::Distributed);
+        if (c == 0 || (point && (c == 2 || c == 4)))
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        m_loads->setItem(r, c, item);
+    }
+    m_loads->setCurrentCell(r, 1);
+}
+
+void BeamWindow::showLoadPositions(const std::vector<BeamLoad>& loads)
+{
+    for (std::size_t i = 0; i < loads.size() && int(i) < m_loads->rowCount(); ++i)
+        if (loads[i].isPoint())
+            m_loads->item(int(i), 1)->setText(roundTripText(loads[i].position));
 }
 
 QGroupBox* BeamWindow::sectionBox()
@@ -436,7 +513,9 @@ void BeamWindow::checkFields()
 TBeamModel BeamWindow::beamValues(const TBeamModel& model, const NumberText& numbers)
 {
     try {
-        TBeamModel beam = withBeamFields(model, fieldTexts(), numbers);
+        TBeamModel beam = model;
+        beam.loads = loadsOfRows(loadRows(), numbers);
+        beam = withBeamFields(beam, fieldTexts(), numbers);
         beam.Options = options();
         if (m_note->text().startsWith(QStringLiteral("Not run:")))
             say(QString(), false);
@@ -495,7 +574,10 @@ QStringList BeamWindow::texts() const
     QStringList list;
     for (const QLineEdit* edit : m_fields)
         list << edit->text();
-    return list + optionWords(options());
+    list += optionWords(options());
+    for (const LoadRowTexts& row : loadRows())
+        list << QString::fromStdString(joinedRow(row));
+    return list;
 }
 
 void BeamWindow::setTexts(const QStringList& texts)
@@ -506,6 +588,10 @@ void BeamWindow::setTexts(const QStringList& texts)
     }
     for (int i = 0; i < 3 && BeamFieldCount + i < texts.size(); ++i)
         m_options[i]->setCurrentIndex(texts[BeamFieldCount + i] == QLatin1String(ModelOptionChoices[i].otherWord));
+    std::vector<LoadRowTexts> rows;
+    for (int i = BeamFieldCount + 3; i < texts.size(); ++i)
+        rows.push_back(splitRow(texts[i].toStdString()));
+    setLoadRows(rows);
     showMatchingMaterial();
     say(QString(), false);
 }

@@ -5,6 +5,8 @@
 // window's fields, and an edit in either window shows in both. A section
 // given by its dimensions fills So and Jo, a material preset Eo, Go and Po.
 // The model options choose how the nodes lump the continuous beam. The
+// load table holds a load set: point forces and moments and distributed
+// loads, which act together in place of the load amplitude at u3. The
 // values take effect at the next run of the main window, as the
 // parameter window's do; Enter in a field starts that run.
 #pragma once
@@ -14,6 +16,7 @@
 #include "model/number_text.h"
 #include "model/parameter_edits.h"
 #include "ui/beam/beam_fields.h"
+#include "ui/beam/load_rows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,7 @@
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QTableWidget;
 
 namespace kvir {
 
@@ -58,8 +62,9 @@ public:
     // list clears the note.
     void showCorrections(const std::vector<FieldCorrection>& corrections, double L);
 
-    // The texts of the window's own fields and the words of its model
-    // options ("equal", "halved", ...), for undo.
+    // The texts of the window's own fields, the words of its model options
+    // ("equal", "halved", ...) and one text per row of the load table
+    // (joinedRow), for undo.
     QStringList texts() const;
     void setTexts(const QStringList& texts);
 
@@ -70,6 +75,15 @@ public:
     QComboBox* materialChoice() const { return m_material; }
     QComboBox* optionChoice(int index) const { return m_options[index]; }
     QLabel* dampingScale() const { return m_dampingScale; }
+
+    // The load table: its rows as texts, set whole or added one at a time
+    // (kind "force", "moment" or "distributed", the other cells empty or
+    // as given), and the positions the last run placed its point loads at.
+    QTableWidget* loadTable() const { return m_loads; }
+    std::vector<LoadRowTexts> loadRows() const;
+    void setLoadRows(const std::vector<LoadRowTexts>& rows);
+    void addLoadRow(const LoadRowTexts& row);
+    void showLoadPositions(const std::vector<BeamLoad>& loads);
 
     // The model options chosen, and their words as texts() gives them.
     BeamOptions options() const;
@@ -99,6 +113,7 @@ private:
     QGroupBox* materialBox();
     QGroupBox* modelBox();
     QGroupBox* fileBox();
+    QGroupBox* loadBox();
     void showDampingScale();
     QLineEdit* numberField(const QString& text);
     void showSectionDimensions();
@@ -123,6 +138,7 @@ private:
     QLabel* m_bMUnit = nullptr;
     QLabel* m_note = nullptr;
     QLabel* m_corrections = nullptr;
+    QTableWidget* m_loads = nullptr;
 };
 
 }  // namespace kvir

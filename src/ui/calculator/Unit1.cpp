@@ -258,7 +258,7 @@ bool Tww::isDefaultBeam(const TBeamModel& model)
     return model.So == d.So && model.Jo == d.Jo && model.Eo == d.Eo && model.Go == d.Go && model.Po == d.Po
            && model.kE == d.kE && model.u1 == d.u1 && model.u2 == d.u2 && model.u3 == d.u3 && model.L == d.L
            && model.c1 == d.c1 && model.c2 == d.c2 && model.LoadAmp == d.LoadAmp && model.bE == d.bE && model.bM == d.bM
-           && model.Options.isDefault();
+           && model.Options.isDefault() && model.loads.empty();
 }
 
 QString Tww::caption(const QString& fileName, bool changed)
@@ -296,7 +296,12 @@ void Tww::bSClick()
                                         + "' ist keine gültige Frequenz: f darf nicht negativ sein");
         }
         placeOnNodes(m_model, solverVariant(m_model.Variant), edits, numbers);
-        explainCorrections(given);
+        // The point loads of a load set on nodes as u3, their positions
+        // written back into the beam window's table.
+        const std::vector<IntakeCorrection> loadCorrections =
+            placeLoadsOnNodes(m_model, solverVariant(m_model.Variant));
+        m_beam->showLoadPositions(m_model.loads);
+        explainCorrections(given, loadCorrections);
         clearPlot();
         DrawFrame();
         solve(numbers);
@@ -321,6 +326,9 @@ void Tww::bSClick()
     // held step key animates.
     Im->repaint();
     m_model.Ready = 1;
+    // A load set says the kind of each of its loads: the choice of Q(t) or
+    // M(t) has nothing to choose while it acts.
+    QM->setEnabled(m_model.loads.empty());
     m_history.record(parameterState());
     updateCaption();
     // The windows beside this one follow the new beam on their worker
@@ -397,7 +405,7 @@ void Tww::DrawFrame()
     PlotX1 = geometry.PlotX1;
     PlotY1 = geometry.PlotY1;
 
-    DrawModel(Canvas, geometry, S, Tsign, QM->itemIndex());
+    DrawModel(Canvas, geometry, S, Tsign, QM->itemIndex(), m_model.loads, m_model.L);
     DrawLegend(Canvas, m_model, QM->itemIndex(), numbers);
 }
 
@@ -546,7 +554,7 @@ std::vector<std::string> Tww::parameterTexts() const
     return texts;
 }
 
-void Tww::explainCorrections(const std::vector<std::string>& before)
+void Tww::explainCorrections(const std::vector<std::string>& before, const std::vector<IntakeCorrection>& loads)
 {
     const std::vector<std::string> after = parameterTexts();
     std::vector<FieldCorrection> corrections;
@@ -554,6 +562,8 @@ void Tww::explainCorrections(const std::vector<std::string>& before)
         if (after[i] != before[i])
             corrections.push_back({QString::fromLatin1(CorrectedEditNames[i]), QString::fromStdString(before[i]),
                                    QString::fromStdString(after[i])});
+    for (const IntakeCorrection& c : loads)
+        corrections.push_back({QString::fromStdString(c.name), roundTripText(c.given), roundTripText(c.corrected)});
     m_beam->showCorrections(corrections, m_model.L);
 }
 

@@ -11,6 +11,7 @@
 
 #include "modal/beam_stability.h"
 #include "model/beam_model.h"
+#include "model/parameter_intake.h"
 #include "model/number_text.h"
 #include "model/response_case.h"
 #include "model/results.h"
@@ -187,7 +188,7 @@ private:
     ParameterState parameterState() const;
     void applyParameterState(const ParameterState& state);
     std::vector<std::string> parameterTexts() const;
-    void explainCorrections(const std::vector<std::string>& before);
+    void explainCorrections(const std::vector<std::string>& before, const std::vector<IntakeCorrection>& loads);
     void nameUnreadableParameter(const std::vector<std::string>& texts, const NumberText& numbers);
     void updateCaption();
     void saveBeamTo(const QString& path);

@@ -63,6 +63,8 @@ ParameterState stateOf(const ResponseCase& beam)
     for (const BeamFieldInfo& info : beamFields())
         state.texts << roundTripText(beamFieldValue(m, info.field));
     state.texts << BeamWindow::optionWords(m.Options);
+    for (const LoadRowTexts& row : rowsOfLoads(m.loads))
+        state.texts << QString::fromStdString(joinedRow(row));
     state.variant = beam.variant == SolverVariant::A ? 0 : 1;
     state.loadKind = beam.qm == 0 ? 0 : 1;
     return state;

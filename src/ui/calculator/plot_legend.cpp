@@ -25,7 +25,7 @@ std::vector<LegendPlace> legendPlaces(const TBeamModel& model, int loadKind, con
                                       const std::function<int(const QString&)>& textWidth)
 {
     const bool force = loadKind == 0;
-    const LegendText texts[] = {
+    std::vector<LegendText> texts = {
         {15, 8, "L= ", model.L, "0.00", " m;"},
         {100, 8, "kE= ", double(model.kE), "000", ";"},
         {205, 8, force ? "Q= " : "M= ", model.LoadAmp, "000", force ? " N;" : " Nm;"},
@@ -41,12 +41,18 @@ std::vector<LegendPlace> legendPlaces(const TBeamModel& model, int loadKind, con
         {7, 117, "bE= ", model.bE, "0.00e+00", ""},
         {155, 117, "bM= ", model.bM, "0.00e+00", ""},
     };
+    // A load set in place of the single load: how many loads, and no u3.
+    const std::string loadCount = std::to_string(model.loads.size()) + " loads;";
+    if (!model.loads.empty()) {
+        texts[2] = {205, 8, loadCount.c_str(), 0, "", ""};
+        texts.erase(texts.begin() + 5);
+    }
     // A length or position of 1000 m or more loses its centimetres.
     std::vector<LegendPlace> places;
     for (const LegendText& t : texts) {
         const bool whole = std::string(t.pattern) == "0.00" && std::abs(t.value) >= 1000;
-        const QString text =
-            QString::fromStdString(t.label + numbers.format(whole ? "0" : t.pattern, t.value) + t.suffix);
+        const std::string number = *t.pattern == 0 ? "" : numbers.format(whole ? "0" : t.pattern, t.value);
+        const QString text = QString::fromStdString(t.label + number + t.suffix);
         int x = X + t.dx;
         if (!places.empty() && places.back().y == t.y)
             x = std::max(x, places.back().x + textWidth(places.back().text) + textWidth(QStringLiteral(" ")));

@@ -57,22 +57,29 @@ QString beamSummary(const ResponseCase& beam, const QLocale& numberLocale)
 {
     const QLocale locale = withoutGroups(numberLocale);
     const TBeamModel& m = beam.model;
-    return joinItems(QStringList{
-                         quantity("L", m.L, "m", locale),
-                         QStringLiteral("n = %1").arg(m.kE),
-                         quantity("u1", m.u1, "m", locale),
-                         quantity("u2", m.u2, "m", locale),
-                         quantity("u3", m.u3, "m", locale),
-                         quantity("c1", m.c1, "N/m", locale),
-                         quantity("c2", m.c2, "N/m", locale),
-                         quantity("bE", m.bE, "s", locale),
-                         m.Options.dampingPerLength ? quantity("bM", m.bM, "N·s/m² per length", locale)
-                                                    : quantity("bM", m.bM, "N·s/m", locale),
-                         quantity("T", beam.T, "N", locale),
-                         variantText(beam.variant),
-                         beam.qm == 0 ? QStringLiteral("Q(t) force") : QStringLiteral("M(t) moment"),
-                     }
-                     + massOptions(m));
+    // A load set in place of the single load: how many loads, no u3.
+    const bool loadSet = !m.loads.empty();
+    const QString load = loadSet        ? QStringLiteral("%1 loads").arg(m.loads.size())
+                         : beam.qm == 0 ? QStringLiteral("Q(t) force")
+                                        : QStringLiteral("M(t) moment");
+    QStringList items{
+        quantity("L", m.L, "m", locale),
+        QStringLiteral("n = %1").arg(m.kE),
+        quantity("u1", m.u1, "m", locale),
+        quantity("u2", m.u2, "m", locale),
+        quantity("u3", m.u3, "m", locale),
+        quantity("c1", m.c1, "N/m", locale),
+        quantity("c2", m.c2, "N/m", locale),
+        quantity("bE", m.bE, "s", locale),
+        m.Options.dampingPerLength ? quantity("bM", m.bM, "N·s/m² per length", locale)
+                                   : quantity("bM", m.bM, "N·s/m", locale),
+        quantity("T", beam.T, "N", locale),
+        variantText(beam.variant),
+        load,
+    };
+    if (loadSet)
+        items.removeAt(4);  // u3
+    return joinItems(items + massOptions(m));
 }
 
 QString modalBeamSummary(const TBeamModel& m, SolverVariant variant, const QLocale& numberLocale)

@@ -1,6 +1,9 @@
 #include "ui/common/plot_frame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace kvir {
 
@@ -83,6 +86,11 @@ void DrawSupport(PlotCanvas& Canvas, int Index, int XS, int Y, int X0, double S)
 
 void DrawLoad(PlotCanvas& Canvas, int X, int Y, int loadKind)
 {
+    DrawLoad(Canvas, X, Y, loadKind, loadKind == 0 ? QStringLiteral("Q(t)") : QStringLiteral("M(t)"));
+}
+
+void DrawLoad(PlotCanvas& Canvas, int X, int Y, int loadKind, const QString& label)
+{
     if (loadKind == 0) {
         // A transverse force: a vertical arrow pointing down onto the beam.
         Canvas.setPenWidth(3);
@@ -91,7 +99,7 @@ void DrawLoad(PlotCanvas& Canvas, int X, int Y, int loadKind)
         Canvas.moveTo(X + 3, Y - 15);
         Canvas.lineTo(X, Y - 4);
         Canvas.lineTo(X - 3, Y - 15);
-        TextCentered(Canvas, X + 22, Y - 40, QStringLiteral("Q(t)"));
+        TextCentered(Canvas, X + 22, Y - 40, label);
         return;
     }
     // A bending moment: a thin marker above the beam and a vertical bar
@@ -108,7 +116,61 @@ void DrawLoad(PlotCanvas& Canvas, int X, int Y, int loadKind)
     Canvas.moveTo(X - 12, Y - 23);
     Canvas.lineTo(X - 15, Y - 25);
     Canvas.lineTo(X - 12, Y - 27);
-    TextCentered(Canvas, X + 22, Y - 40, QStringLiteral("M(t)"));
+    TextCentered(Canvas, X + 22, Y - 40, label);
+}
+
+int LoadX(int x0, int x1, double L, double u)
+{
+    const double offset = u / L * (double(x1) - x0);
+    return x0 + truncateToInt(std::clamp(offset, -double(FarOff), double(FarOff)));
+}
+
+void DrawLoadSet(PlotCanvas& Canvas, const PlotGeometry& geometry, const std::vector<BeamLoad>& loads, double L)
+{
+    const int x0 = geometry.PlotX0, x1 = geometry.PlotX1, Y = geometry.PlotY0;
+    double qmax = 0;
+    for (const BeamLoad& load : loads)
+        if (!load.isPoint())
+            qmax = std::max({qmax, std::abs(load.q1), std::abs(load.q2)});
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const BeamLoad& load = loads[i];
+        const QString number = QString::number(i + 1);
+        Canvas.setPen(PlotColour::White, 2);
+        if (load.isPoint()) {
+            const int X = LoadX(x0, x1, L, std::clamp(load.position, 0.0, L));
+            const bool force = load.kind == LoadKind::Force;
+            DrawLoad(Canvas, X, Y, force ? 0 : 1, (force ? QStringLiteral("F") : QStringLiteral("M")) + number);
+            continue;
+        }
+        // The part on the beam, from its left end a (q = qa) to b.
+        double a = load.from, b = load.to, qa = load.q1, qb = load.q2;
+        if (b < a) {
+            std::swap(a, b);
+            std::swap(qa, qb);
+        }
+        const double left = std::max(a, 0.0), right = std::min(b, L);
+        if (!(left < right) || qmax == 0)
+            continue;
+        const auto q = [&](double x) { return qa + (qb - qa) * (x - a) / (b - a); };
+        const auto length = [&](double x) { return 8 + truncateToInt(27 * std::abs(q(x)) / qmax); };
+        const int XL = LoadX(x0, x1, L, left), XR = LoadX(x0, x1, L, right);
+        const int arrows = std::max(2, (XR - XL) / 12 + 1);
+        Canvas.setPenWidth(1);
+        int previousX = XL, previousTop = Y - 3 - length(left);
+        for (int k = 0; k < arrows; ++k) {
+            const double x = left + (right - left) * k / (arrows - 1);
+            const int X = LoadX(x0, x1, L, x);
+            const int top = Y - 3 - length(x);
+            Canvas.line(X, Y - 3, X, top);
+            Canvas.moveTo(X + 2, Y - 9);
+            Canvas.lineTo(X, Y - 3);
+            Canvas.lineTo(X - 2, Y - 9);
+            Canvas.line(previousX, previousTop, X, top);
+            previousX = X;
+            previousTop = top;
+        }
+        TextCentered(Canvas, XL, Y - 48, QStringLiteral("q") + number);
+    }
 }
 
 void DrawAxialForce(PlotCanvas& Canvas, int Tsign, int PlotX1)
@@ -130,7 +192,7 @@ void DrawAxialForce(PlotCanvas& Canvas, int Tsign, int PlotX1)
     TextCentered(Canvas, PlotX1 + 35, 117, QStringLiteral("T"));
 }
 
-void DrawDimensions(PlotCanvas& Canvas, const PlotGeometry& geometry)
+void DrawDimensions(PlotCanvas& Canvas, const PlotGeometry& geometry, bool loadPosition)
 {
     const int x0 = geometry.PlotX0;
     const int x1 = geometry.PlotX1;
@@ -144,13 +206,16 @@ void DrawDimensions(PlotCanvas& Canvas, const PlotGeometry& geometry)
     DrawArrow(Canvas, x1, 215, 2, 1, false);
     TextCentered(Canvas, truncateToInt((x0 + x1) / 2.0), 215, QStringLiteral("L"));
 
+    if (!loadPosition)
+        return;
     Canvas.line(x0, 90, x3, 90);
     DrawArrow(Canvas, x0, 90, 2, 1, true);
     DrawArrow(Canvas, x3, 90, 2, 1, false);
     TextCentered(Canvas, truncateToInt((x0 + x3) / 2.0), 90, QStringLiteral("u3"));
 }
 
-void DrawModel(PlotCanvas& Canvas, const PlotGeometry& geometry, double S, int Tsign, int loadKind)
+void DrawModel(PlotCanvas& Canvas, const PlotGeometry& geometry, double S, int Tsign, int loadKind,
+               const std::vector<BeamLoad>& loads, double L)
 {
     Canvas.setPen(PlotColour::White, 2);
     DrawAxialForce(Canvas, Tsign, geometry.PlotX1);
@@ -159,8 +224,13 @@ void DrawModel(PlotCanvas& Canvas, const PlotGeometry& geometry, double S, int T
     Canvas.setPenWidth(2);
     DrawSupport(Canvas, 1, geometry.X1, geometry.PlotY0, geometry.PlotX0, S);
     DrawSupport(Canvas, 2, geometry.X2, geometry.PlotY0, geometry.PlotX0, S);
-    DrawLoad(Canvas, geometry.X3, geometry.PlotY0, loadKind);
-    DrawDimensions(Canvas, geometry);
+    if (loads.empty()) {
+        DrawLoad(Canvas, geometry.X3, geometry.PlotY0, loadKind);
+        DrawDimensions(Canvas, geometry);
+        return;
+    }
+    DrawLoadSet(Canvas, geometry, loads, L);
+    DrawDimensions(Canvas, geometry, false);
 }
 
 }  // namespace kvir

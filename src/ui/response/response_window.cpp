@@ -150,7 +150,7 @@ bool sameSweptBeam(const ResponseCase& a, const ResponseCase& b)
            && m.u2 == n.u2 && m.u3 == n.u3 && m.L == n.L && m.c1 == n.c1 && m.c2 == n.c2 && m.LoadAmp == n.LoadAmp
            && m.bE == n.bE && m.bM == n.bM && m.Options.halvedEndMasses == n.Options.halvedEndMasses
            && m.Options.physicalRotaryInertia == n.Options.physicalRotaryInertia
-           && m.Options.dampingPerLength == n.Options.dampingPerLength;
+           && m.Options.dampingPerLength == n.Options.dampingPerLength && m.loads == n.loads;
 }
 
 // The window's choices, kept in the user's settings across sessions.

@@ -136,7 +136,8 @@ void ShapePicture::drawStill(PlotCanvas& Canvas) const
         return;
     }
     const double S = Canvas.height() / 150.0;
-    DrawModel(Canvas, m_geometry, S, truncatedSign(m_run.beam.T), m_run.beam.qm);
+    DrawModel(Canvas, m_geometry, S, truncatedSign(m_run.beam.T), m_run.beam.qm, m_run.beam.model.loads,
+              m_run.beam.model.L);
     drawEnvelope(Canvas);
     if (m_periodic) {
         drawPeriodicGraphs(Canvas);

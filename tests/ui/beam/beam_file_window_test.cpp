@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QMessageBox>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <limits>
@@ -105,6 +106,7 @@ private slots:
     void closingWithUnsavedChangesAsks();
     void openingOverUnsavedChangesAsks();
     void modelOptionsTravelWithTheFile();
+    void loadSetTravelsWithTheFile();
     void messageBoxesArePlainText();
 
 private:
@@ -396,6 +398,39 @@ void BeamFileWindowTest::modelOptionsTravelWithTheFile()
     QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(w.main.model().Options.isDefault());
     QCOMPARE(w.main.beam()->optionChoice(0)->currentIndex(), 0);
+}
+
+void BeamFileWindowTest::loadSetTravelsWithTheFile()
+{
+    // A beam file with a load set, as kvir-cli writes it, opens into the
+    // load table and computes kvir-cli's beam; saved again it is the same
+    // file.
+    const QString path = m_files.filePath("loads.kvir");
+    ResponseCase beam;
+    beam.model.loads = {{LoadKind::Force, 0.25, 400.0, 0, 0, 0, 0, 0},
+                        {LoadKind::Moment, 1.75, 150.0, 0, 0, 0, 0, 90},
+                        {LoadKind::Distributed, 0, 0, 0.6, 1.4, 800.0, 200.0, -30}};
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(beamFileText(beam)));
+    }
+    WindowsFixture w;
+    OpenAnswer answer(path);
+    QTest::keyClick(w.main.bS, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+    QCOMPARE(w.main.beam()->loadTable()->rowCount(), 3);
+    QCOMPARE(w.main.beam()->loadTable()->item(2, 0)->text(), QStringLiteral("distributed"));
+    QVERIFY(w.main.model().loads == beam.model.loads);
+    VariantASolver solver;
+    TResults alone;
+    solver.SolveVariantA(beam.model, 0, 0, alone);
+    QCOMPARE(w.main.results().ResW, alone.ResW);
+    QCOMPARE(w.main.windowTitle(), "loads.kvir - " + PlainCaption);
+    QTest::keyClick(w.main.bS, Qt::Key_S, Qt::ControlModifier);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(), beamFileText(beam));
 }
 
 void BeamFileWindowTest::messageBoxesArePlainText()

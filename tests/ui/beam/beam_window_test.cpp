@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QLocale>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,6 +84,9 @@ private slots:
     void badPositionOrDampingIsNamed();
     void shiftTypesInTextFieldsOfOtherWindows_data();
     void shiftTypesInTextFieldsOfOtherWindows();
+    void loadTableTakesEffectAtTheNextRun();
+    void badLoadRowIsNamed_data();
+    void badLoadRowIsNamed();
 
 private:
     QTemporaryDir m_settings;
@@ -516,3 +520,74 @@ void BeamWindowTest::shiftTypesInTextFieldsOfOtherWindows()
 
 QTEST_MAIN(BeamWindowTest)
 #include "beam_window_test.moc"
+
+void BeamWindowTest::loadTableTakesEffectAtTheNextRun()
+{
+    // A force of 999 N between nodes: placed on the node at 1 m as u3 is,
+    // written back into the table, named among the corrections, and the
+    // default beam's results bit for bit; the picture shows the set.
+    WindowsFixture w;
+    showNumberText(*w.main.Ew, "100");
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    const TResults single = w.main.results();
+    const QImage singlePicture = w.main.Im->canvas().copy();
+    BeamWindow* beam = w.main.beam();
+    beam->addLoadRow({"force", "1.006", "", "999", "", "0"});
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+    QCOMPARE(w.main.model().loads.size(), std::size_t(1));
+    QCOMPARE(w.main.model().loads[0].position, 1.0);
+    QCOMPARE(beam->loadTable()->item(0, 1)->text(), QStringLiteral("1"));
+    QVERIFY(explained(*beam, QStringLiteral("load 1 position: 1.006 → 1")));
+    QCOMPARE(w.main.results().ResW, single.ResW);
+    QCOMPARE(w.main.results().ResM, single.ResM);
+    QVERIFY(w.main.Im->canvas() != singlePicture);  // F1 in place of Q(t), no u3
+    QVERIFY(!w.main.QM->isEnabled());               // the set says each load's kind
+    QCOMPARE(w.main.windowTitle(), "* " + PlainCaption);
+
+    // A second load changes the response by its own; undo takes it away.
+    beam->addLoadRow({"distributed", "0", "1.5", "200", "", "90"});
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    QCOMPARE(w.main.model().loads.size(), std::size_t(2));
+    QCOMPARE(w.main.model().loads[1].q2, 200.0);
+    QVERIFY(w.main.results().ResW != single.ResW);
+    QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(beam->loadTable()->rowCount(), 1);
+    QCOMPARE(w.main.model().loads.size(), std::size_t(1));
+    QCOMPARE(w.main.results().ResW, single.ResW);
+    QTest::keyClick(w.main.bS, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(beam->loadTable()->rowCount(), 0);
+    QVERIFY(w.main.model().loads.empty());
+    QCOMPARE(w.main.Im->canvas(), singlePicture);
+    QVERIFY(w.main.QM->isEnabled());
+    QCOMPARE(w.main.windowTitle(), PlainCaption);
+}
+
+void BeamWindowTest::badLoadRowIsNamed_data()
+{
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("position") << QStringList{"force", "x", "", "1", "", "0"}
+                              << QStringLiteral("load 1, x, from [m]: 'x' is not a number");
+    QTest::newRow("end") << QStringList{"distributed", "0", "", "1", "", ""} << QStringLiteral("load 1, to [m]: '' is");
+    QTest::newRow("phase") << QStringList{"moment", "1", "", "1", "", "1e999"}
+                           << QStringLiteral("load 1, phase [°]: '1e999'");
+}
+
+void BeamWindowTest::badLoadRowIsNamed()
+{
+    QFETCH(QStringList, row);
+    QFETCH(QString, message);
+    WindowsFixture w;
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    const TResults before = w.main.results();
+    LoadRowTexts cells;
+    for (int i = 0; i < LoadRowCells; ++i)
+        cells[std::size_t(i)] = row[i].toStdString();
+    w.main.beam()->addLoadRow(cells);
+    QTest::keyClick(w.main.bS, Qt::Key_Return);
+    QCOMPARE(w.errors.size(), 1);
+    QVERIFY2(w.main.beam()->note()->text().contains(message), qPrintable(w.main.beam()->note()->text()));
+    QVERIFY(w.main.model().loads.empty());
+    QCOMPARE(w.main.results().ResW, before.ResW);
+}
