@@ -225,6 +225,41 @@ TEST(BeamFile, ALoadSetIsVersionTwoAndReadsBack)
     EXPECT_EQ(beamFileText(single), defaultDocument());
 }
 
+// One version 2 file holds a beam's parts and its load set together: the
+// lists of supports (inf where they hold), masses and absorbers in the
+// beam, the loads at the top; they read back to the same bits and text.
+// Without either the beam is written as version 1.
+TEST(BeamFile, PartsAndALoadSetShareOneVersionTwoFile)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    ResponseCase beam;
+    beam.model.Parts.supports = {{0, inf, inf, 0, 0}, {1.37, 2e7, 5e4, 300, 2}};
+    beam.model.Parts.masses = {{2, 3.5, 0.02}};
+    beam.model.Parts.absorbers = {{1.8, 0.4, 2e5, 3}};
+    beam.model.loads = {{LoadKind::Force, 0.5, 100.0, 0, 0, 0, 0, 30},
+                        {LoadKind::Distributed, 0, 0, 0.2, 1.9, 50.0, -1.0 / 3, -45}};
+    const std::string text = beamFileText(beam);
+    EXPECT_NE(text.find("\"version\": 2,"), std::string::npos);
+    EXPECT_NE(text.find("\"stiffness_N_per_m\": \"inf\""), std::string::npos);
+    EXPECT_NE(text.find("\n  \"loads\": ["), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"load\":"), std::string::npos);
+    EXPECT_EQ(text.find("\"first\""), std::string::npos);
+    const ResponseCase read = parseBeamFile(text, "both.kvir");
+    EXPECT_EQ(read.model.Parts, beam.model.Parts);
+    EXPECT_EQ(read.model.loads, beam.model.loads);
+    EXPECT_EQ(beamFileText(read), text);
+
+    // Either alone is version 2 as well; neither is version 1.
+    ResponseCase partsOnly = beam, loadsOnly = beam, plain = beam;
+    partsOnly.model.loads.clear();
+    loadsOnly.model.Parts = {};
+    plain.model.loads.clear();
+    plain.model.Parts = {};
+    EXPECT_NE(beamFileText(partsOnly).find("\"version\": 2,"), std::string::npos);
+    EXPECT_NE(beamFileText(loadsOnly).find("\"version\": 2,"), std::string::npos);
+    EXPECT_EQ(beamFileText(plain), defaultDocument());
+}
+
 TEST(BeamFile, ABadLoadSetIsNamedByItsKey)
 {
     ResponseCase beam;
