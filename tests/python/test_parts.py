@@ -78,6 +78,10 @@ class PartsAreValues(unittest.TestCase):
             (lambda: kvir.Absorber(1, 1, 3e3, -2), ValueError, "c must not be negative, not -2.0"),
             (lambda: kvir.Beam(supports=kvir.Support(0, 1)), TypeError, "supports must be a list of kvir.Support"),
             (lambda: kvir.Beam(masses=[kvir.Support(0, 1)]), TypeError, "masses must be a list of kvir.Mass"),
+            (lambda: kvir.Beam(supports=[kvir.Support(0, 1)], u1=0.3), ValueError,
+             "supports and u1 do not go together"),
+            (lambda: kvir.Beam(c2=5e6).replace(supports=[kvir.Support(0, 1)]), ValueError,
+             "supports and c2 do not go together"),
         ]:
             with self.subTest(message=message), self.assertRaises(error) as raised:
                 make()

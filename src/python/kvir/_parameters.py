@@ -119,6 +119,10 @@ def checked(given):
     for name in ("u3", "amp"):
         if out["loads"] and out[name] != DEFAULTS[name]:
             raise ValueError(f"loads and {name} do not go together: the load set replaces the single load")
+    for name in ("u1", "c1", "u2", "c2"):
+        if out["supports"] and out[name] != DEFAULTS[name]:
+            raise ValueError(f"supports and {name} do not go together: the supports take the place of u1, c1, u2 "
+                             "and c2")
     return out
 
 
